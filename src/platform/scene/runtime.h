@@ -1,0 +1,204 @@
+#pragma once
+// The runtime under the game: scenes, clocks, tasks and the frame loop. One frame, in order:
+//   main-thread queue and systems' BeginFrame (events, input)
+//   physics steps, each: OnPhysicsStep → systems' PhysicsStep (simulation, contact callbacks)
+//                        → tasks waiting for a physics step
+//   OnFrame → frame tasks (next frame, game-time, real-time, conditions) and named calls
+//   OnLateFrame → systems' AfterLateFrame (camera brain) → systems' Render
+//   end-of-frame tasks → deferred destroys → scene switch
+// Runtime::Current() is the one live runtime (created first, destroyed last); the game's static
+// accessors (store constants, one-instance managers) go through it.
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tasks/main_thread_queue.h"
+#include "platform/tasks/scheduler.h"
+#include "platform/time/clock.h"
+#include "platform/time/time.h"
+
+namespace sky {
+
+// A subsystem that plugs into fixed points of the frame (physics world, input, camera, renderer).
+class RuntimeSystem {
+public:
+  virtual ~RuntimeSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep(float stepSeconds) {}
+  virtual void AfterLateFrame() {}
+  virtual void Render() {}
+  // Before a scene's entities are deleted (drop anything tied to them).
+  virtual void SceneUnloading(Scene& scene) {}
+};
+
+// Engine settings the game may change; the app applies them to the window and the frame loop.
+struct EngineSettings {
+  int targetFrameRate = -1;         // frames per second; -1: uncapped (headless ignores it)
+  int qualityLevel = 3;             // 0..4
+  int masterTextureLimit = 0;       // 0 full size, 1 half, 2 quarter, 3 eighth
+  int pixelLightCount = 4;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  bool fullScreen = false;
+  bool resolutionChanged = false;   // set by SetResolution; cleared by the app once applied
+  int deviceMemoryMb = 4096;        // read from the system at start, overridable by a flag
+
+  void SetResolution(int width, int height, bool full) {
+    screenWidth = width;
+    screenHeight = height;
+    fullScreen = full;
+    resolutionChanged = true;
+  }
+};
+
+class Runtime {
+public:
+  explicit Runtime(ClockSource& clock);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  TaskScheduler& Tasks() { return tasks_; }
+  MainThreadQueue& MainThread() { return mainThread_; }
+  SceneManager& Scenes() { return scenes_; }
+  EngineSettings& Settings() { return settings_; }
+
+  // Runs one frame at the clock's current reading.
+  void RunFrame();
+
+  // Destruction takes effect at the end of the frame (handles read empty from then on).
+  void Destroy(Entity& entity);
+  void Destroy(Component& component);
+  // Destroys after `delaySeconds` of game time.
+  void Destroy(Entity& entity, double delaySeconds);
+  // Builds a prefab into the active scene (or under parent) and places its root.
+  Entity& Spawn(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                Entity* parent = nullptr);
+  // Moves a root entity into the scene that survives loads.
+  void KeepAcrossLoads(Entity& entity);
+
+  // The first component of type T whose entity is active in the tree, in creation order.
+  template <typename T>
+  T* FindFirst();
+  template <typename T>
+  std::vector<T*> FindAll(bool includeInactive = false);
+
+  void SendAppPause(bool paused);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  void AddSystem(RuntimeSystem& system);
+  void RemoveSystem(RuntimeSystem& system);
+
+  // Services: one object per type, owned elsewhere (the app), reached by type.
+  template <typename T>
+  void SetService(T* service) { services_[typeid(T)] = service; }
+  template <typename T>
+  T* Service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Builder scope: components added inside get OnCreate/OnEnable when the outermost scope ends.
+  class Construction {
+  public:
+    explicit Construction(Runtime& runtime) : runtime_(runtime) { ++runtime_.constructionDepth_; }
+    ~Construction() { runtime_.EndConstruction(); }
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+
+  private:
+    Runtime& runtime_;
+  };
+
+private:
+  friend class Entity;
+  friend class Component;
+  friend class Scene;
+  friend class SceneManager;
+
+  struct TypeCache {
+    std::uint64_t version = 0;
+    std::vector<Component*> matches;
+  };
+
+  void OnComponentAttached(Component& component);
+  void Awaken(Component& component);
+  void EndConstruction();
+  void ActivateComponent(Component& component);
+  void DeactivateComponent(Component& component);
+  void RunStarts();
+  void RunCallbackList(std::vector<Component*>& list, void (Component::*callback)());
+  void ProcessDestroys();
+  void TearDown(Entity& entity);
+  void DeleteScene(std::unique_ptr<Scene> scene);
+  void CompactLists();
+  template <typename T>
+  const std::vector<Component*>& Candidates();
+
+  ClockSource& clock_;
+  Time time_;
+  TaskScheduler tasks_{time_};
+  MainThreadQueue mainThread_;
+  SceneManager scenes_{*this};
+  EngineSettings settings_;
+  std::vector<RuntimeSystem*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
+
+  std::vector<Component*> allComponents_;  // creation order; null once deleted
+  std::vector<Component*> physicsList_, frameList_, lateList_;
+  std::vector<Component*> pendingAwake_, pendingStart_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  struct DelayedDestroy {
+    Ref<Entity> entity;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::unordered_map<std::type_index, TypeCache> typeCaches_;
+  std::uint64_t componentsVersion_ = 1;
+  std::size_t deletedSinceCompact_ = 0;
+  int constructionDepth_ = 0;
+  bool quitRequested_ = false;
+};
+
+template <typename T>
+const std::vector<Component*>& Runtime::Candidates() {
+  TypeCache& cache = typeCaches_[typeid(T)];
+  if (cache.version != componentsVersion_) {
+    cache.matches.clear();
+    for (Component* c : allComponents_) {
+      if (c && dynamic_cast<T*>(c)) cache.matches.push_back(c);
+    }
+    cache.version = componentsVersion_;
+  }
+  return cache.matches;
+}
+
+template <typename T>
+T* Runtime::FindFirst() {
+  for (Component* c : Candidates<T>()) {
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return static_cast<T*>(dynamic_cast<T*>(c));
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Runtime::FindAll(bool includeInactive) {
+  std::vector<T*> found;
+  for (Component* c : Candidates<T>()) {
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree())) found.push_back(dynamic_cast<T*>(c));
+  }
+  return found;
+}
+
+}  // namespace sky

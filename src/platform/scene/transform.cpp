@@ -1,0 +1,147 @@
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace sky {
+namespace {
+
+float Wrap360(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  if (wrapped >= 360.0f) wrapped -= 360.0f;
+  return wrapped;
+}
+
+}  // namespace
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  const glm::vec3 worldPosition = Position();
+  const glm::quat worldRotation = Rotation();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+  }
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                    glm::scale(glm::mat4(1.0f), localScale);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  localRotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(Rotation()) * world;
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
+  // Inverse of FromEuler (yaw * pitch * roll). Built from the rotated basis vectors.
+  const glm::quat q = glm::normalize(rotation);
+  const glm::vec3 forward = q * glm::vec3(0, 0, 1);
+  const glm::vec3 up = q * glm::vec3(0, 1, 0);
+  const glm::vec3 right = q * glm::vec3(1, 0, 0);
+  const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+  float yaw;
+  float roll;
+  if (std::abs(forward.y) < 0.99999f) {
+    yaw = std::atan2(forward.x, forward.z);
+    roll = std::atan2(right.y, up.y);
+  } else {
+    // Looking straight up or down: fold the roll into the yaw.
+    yaw = std::atan2(-right.z, right.x);
+    roll = 0.0f;
+  }
+  return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  const float length = glm::length(forward);
+  if (!(length > 1e-6f)) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 f = forward / length;
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
+  if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = FromEuler(degrees); }
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  SetRotation(LookRotation(target - Position(), worldUp));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+  const glm::quat delta = FromEuler(eulerDegrees);
+  if (worldSpace) {
+    SetRotation(delta * Rotation());
+  } else {
+    localRotation = glm::normalize(localRotation * delta);
+  }
+}
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+  SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+}  // namespace sky

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+// Records every callback it receives into a shared log, prefixed with its name.
+class Recorder : public Component {
+public:
+  Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnPhysicsStep() override { Note("step"); }
+  void OnFrame() override { Note("frame"); }
+  void OnLateFrame() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+private:
+  void Note(const char* what) { log_.push_back(name_ + ":" + what); }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST(Lifecycle, CallbackOrderForEachWayAnEntityComesToLife) {
+  struct Case {
+    const char* name;
+    std::function<void(test::TestWorld&, std::vector<std::string>&)> act;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"created active by the scene builder",
+       [](test::TestWorld& w, std::vector<std::string>& log) {
+         w.GetRuntime().Scenes().Register("Built", [&log](Scene& s) {
+           s.CreateEntity("A").AddComponent<Recorder>(log, "a");
+         });
+         w.GetRuntime().Scenes().LoadNow("Built");
+         w.StepFrames(1, 0.02);
+       },
+       {"a:create", "a:enable", "a:start", "a:step", "a:frame", "a:late"}},
+      {"created inactive, activated later",
+       [](test::TestWorld& w, std::vector<std::string>& log) {
+         Entity& e = w.GetScene().CreateEntity("A");
+         e.SetActive(false);
+         e.AddComponent<Recorder>(log, "a");
+         w.StepFrames(1, 0.02);
+         log.push_back("--activate");
+         e.SetActive(true);
+         w.StepFrames(1, 0.02);
+       },
+       {"--activate", "a:create", "a:enable", "a:start", "a:step", "a:frame", "a:late"}},
+      {"spawned by another component mid-frame",
+       [](test::TestWorld& w, std::vector<std::string>& log) {
+         struct Spawner : Component {
+           std::vector<std::string>* log;
+           bool done = false;
+           void OnFrame() override {
+             if (done) return;
+             done = true;
+             log->push_back("spawn");
+             GetRuntime().Spawn(
+                 [this](Scene& s) -> Entity& {
+                   Entity& e = s.CreateEntity("B");
+                   e.AddComponent<Recorder>(*log, "b");
+                   log->push_back("built");
+                   return e;
+                 },
+                 {}, glm::quat(1, 0, 0, 0));
+           }
+         };
+         w.GetScene().CreateEntity("S").AddComponent<Spawner>().log = &log;
+         w.StepFrames(2, 0.02);
+       },
+       {"spawn", "built", "b:create", "b:enable", "b:start", "b:step", "b:frame", "b:late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;  // outlives the world, whose teardown still logs
+    test::TestWorld world;
+    c.act(world, log);
+    EXPECT_EQ(log, c.expected);
+  }
+}
+
+TEST(Lifecycle, BuilderFieldsAreSetBeforeCreate) {
+  struct Probe : Component {
+    int value = 0;
+    int seenAtCreate = -1;
+    void OnCreate() override { seenAtCreate = value; }
+  };
+  Probe* probe = nullptr;
+  test::TestWorld world([&](Scene& s) {
+    probe = &s.CreateEntity("P").AddComponent<Probe>();
+    probe->value = 7;
+  });
+  EXPECT_EQ(probe->seenAtCreate, 7);
+}
+
+TEST(Lifecycle, DeactivationDisablesTheSubtreeAndDestroyRunsOnce) {
+  std::vector<std::string> log;
+  test::TestWorld world;
+  Entity& parent = world.GetScene().CreateEntity("P");
+  Entity& child = world.GetScene().CreateEntity("C", &parent);
+  parent.AddComponent<Recorder>(log, "p");
+  child.AddComponent<Recorder>(log, "c");
+  world.StepFrames(1, 0.001);
+  log.clear();
+
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInTree());
+  EXPECT_TRUE(child.ActiveSelf());
+  world.StepFrames(1, 0.001);
+  parent.SetActive(true);
+  world.GetRuntime().Destroy(parent);
+  world.GetRuntime().Destroy(parent);
+  world.StepFrames(1, 0.001);
+  EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c:disable", "p:enable", "c:enable", "p:frame",
+                                           "c:frame", "p:late", "c:late", "p:disable", "c:disable",
+                                           "p:destroy", "c:destroy"}));
+}
+
+TEST(Lifecycle, DestroyedEntityHandlesReadEmptyFromTheEndOfThatFrame) {
+  struct Checker : Component {
+    Ref<Entity> target;
+    bool sawTargetAfterDestroy = false;
+    void OnLateFrame() override { sawTargetAfterDestroy = static_cast<bool>(target); }
+  };
+  std::vector<std::string> victimLog;
+  test::TestWorld world;
+  Entity& victim = world.GetScene().CreateEntity("Victim");
+  Ref<Component> victimPart = &victim.AddComponent<Recorder>(victimLog, "v");
+  Checker& checker = world.GetScene().CreateEntity("Checker").AddComponent<Checker>();
+  checker.target = victim;
+  world.StepFrames(1);
+
+  struct Killer : Component {
+    Ref<Entity> target;
+    void OnFrame() override {
+      if (target) GetRuntime().Destroy(*target);
+    }
+  };
+  world.GetScene().CreateEntity("Killer").AddComponent<Killer>().target = victim;
+  world.StepFrames(1);  // the killer starts; its first frame destroys the victim
+  EXPECT_TRUE(checker.sawTargetAfterDestroy) << "still readable within the frame of Destroy";
+  EXPECT_FALSE(checker.target) << "empty from the end of that frame";
+  EXPECT_FALSE(victimPart);
+  EXPECT_EQ(world.GetScene().Find("Victim"), nullptr);
+}
+
+TEST(Lifecycle, FindFirstSkipsInactiveAndDestroyed) {
+  struct Manager : Component {};
+  test::TestWorld world;
+  Entity& a = world.GetScene().CreateEntity("A");
+  Manager& first = a.AddComponent<Manager>();
+  Manager& second = world.GetScene().CreateEntity("B").AddComponent<Manager>();
+  EXPECT_EQ(world.GetRuntime().FindFirst<Manager>(), &first);
+  a.SetActive(false);
+  EXPECT_EQ(world.GetRuntime().FindFirst<Manager>(), &second);
+  world.GetRuntime().Destroy(second.GetEntity());
+  EXPECT_EQ(world.GetRuntime().FindFirst<Manager>(), nullptr);
+  a.SetActive(true);
+  world.StepFrames(1);
+  EXPECT_EQ(world.GetRuntime().FindFirst<Manager>(), &first);
+  EXPECT_EQ(world.GetRuntime().FindAll<Manager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sky

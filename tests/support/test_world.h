@@ -1,0 +1,45 @@
+#pragma once
+// A headless runtime on a virtual clock for tests: frames of a fixed length, run as fast as the
+// CPU allows, with a temporary player-data folder and helpers to step time.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/runtime.h"
+
+namespace sky::test {
+
+class TestWorld {
+public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  // Registers a scene named "Test" holding whatever `build` makes, and loads it.
+  explicit TestWorld(std::function<void(Scene&)> build = {});
+  ~TestWorld();
+
+  Runtime& GetRuntime() { return *runtime_; }
+  Scene& GetScene() { return *runtime_->Scenes().ActiveScene(); }
+  VirtualClock& Clock() { return clock_; }
+  Time& GetTime() { return runtime_->GetTime(); }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  // Runs frames of kFrameSeconds (or `frameSeconds` when given).
+  void StepFrames(int count, double frameSeconds = kFrameSeconds);
+  // Runs frames until this much game time has passed (at time scale 0 this never ends: use real).
+  void StepGameSeconds(double seconds);
+  // Runs frames until this much real time has passed.
+  void StepRealSeconds(double seconds);
+  // Runs frames until this many physics steps have happened.
+  void StepPhysicsSteps(int count);
+  // Runs frames until `done` is true or `maxRealSeconds` have passed; returns done().
+  bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 60.0);
+
+private:
+  VirtualClock clock_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace sky::test
