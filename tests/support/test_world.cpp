@@ -18,7 +18,9 @@ std::filesystem::path MakeTempDir() {
 }  // namespace
 
 TestWorld::TestWorld(std::function<void(Scene&)> build) : dataDir_(MakeTempDir()) {
+  store_ = PlayerStore::Open(dataDir_ / "player.db");
   runtime_ = std::make_unique<Runtime>(clock_);
+  runtime_->SetService<PlayerStore>(store_.get());
   runtime_->Scenes().Register("Test", [build](Scene& scene) {
     if (build) build(scene);
   });
@@ -27,8 +29,15 @@ TestWorld::TestWorld(std::function<void(Scene&)> build) : dataDir_(MakeTempDir()
 
 TestWorld::~TestWorld() {
   runtime_.reset();
+  store_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void TestWorld::ReopenStore() {
+  store_.reset();
+  store_ = PlayerStore::Open(dataDir_ / "player.db");
+  runtime_->SetService<PlayerStore>(store_.get());
 }
 
 void TestWorld::StepFrames(int count, double frameSeconds) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scene/runtime.h"
+#include "platform/store/player_store.h"
 
 namespace sky::test {
 
@@ -24,6 +25,10 @@ public:
   VirtualClock& Clock() { return clock_; }
   Time& GetTime() { return runtime_->GetTime(); }
   const std::filesystem::path& DataDir() const { return dataDir_; }
+  // The player data of this world, in DataDir()/player.db, installed as the runtime's store.
+  PlayerStore& Store() { return *store_; }
+  // Closes and reopens the store file, as a restart of the game would.
+  void ReopenStore();
 
   // Runs frames of kFrameSeconds (or `frameSeconds` when given).
   void StepFrames(int count, double frameSeconds = kFrameSeconds);
@@ -39,6 +44,7 @@ public:
 private:
   VirtualClock clock_;
   std::filesystem::path dataDir_;
+  std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Runtime> runtime_;
 };
 

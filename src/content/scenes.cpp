@@ -1,0 +1,27 @@
+#include "content/scenes.h"
+
+#include "content/demo_director.h"
+#include "content/startup_scene.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+void RegisterScenes(Runtime& runtime, const AppOptions& options) {
+  SceneManager& scenes = runtime.Scenes();
+  scenes.Register(scene_names::kStartup, BuildStartupScene);
+  scenes.Register(scene_names::kMainMenu, [](Scene& scene) { scene.CreateEntity("MainMenu"); });
+  scenes.Register(scene_names::kGamePlay, [](Scene& scene) { scene.CreateEntity("GamePlay"); });
+  // The loading screen asks for the gameplay scene by this spelling.
+  scenes.RegisterAlias(scene_names::kGamePlayAlias, scene_names::kGamePlay);
+}
+
+void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {
+  if (!options.demo) return;
+  Scene* scene = runtime.Scenes().ActiveScene();
+  if (!scene) return;
+  Entity& director = scene->CreateEntity("DemoDirector");
+  director.AddComponent<DemoDirector>();
+  runtime.KeepAcrossLoads(director);
+}
+
+}  // namespace sky

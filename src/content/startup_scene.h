@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sky {
+class Scene;
+// The splash: manager, quality and frame-rate settings, and the (hidden) pilot-profile panel.
+void BuildStartupScene(Scene& scene);
+}  // namespace sky

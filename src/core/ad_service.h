@@ -1,0 +1,25 @@
+#pragma once
+// What the rest of the game asks of the one ad service that lives for the whole run. The service
+// component implements this interface; callers find it with AdService::Find() and skip the call
+// when it is absent (a scene started on its own has none).
+
+#include <string>
+
+namespace sky {
+
+class AdService {
+public:
+  virtual ~AdService() = default;
+
+  // The live ad service, or null. Use at once; do not keep the pointer across frames.
+  static AdService* Find();
+
+  // Sends one analytics event with a bare name.
+  virtual void LogEvent(const std::string& message) = 0;
+  // Shows the current rectangle banner (and hides the bottom banners).
+  virtual void ShowRectBannerAd() = 0;
+  // Hides it and moves on to the next rectangle.
+  virtual void HideRectBannerAd() = 0;
+};
+
+}  // namespace sky

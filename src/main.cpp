@@ -1,0 +1,77 @@
+// skyfarer: the game's executable. Parses the command line and hands over to the app.
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "content/scenes.h"
+#include "platform/app/app.h"
+
+namespace {
+
+// "SECONDS:FILE"
+bool ParseScreenshot(const std::string& text, sky::ScreenshotRequest& request) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  try {
+    std::size_t used = 0;
+    request.seconds = std::stod(text.substr(0, colon), &used);
+    if (used != colon || request.seconds < 0) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  request.file = text.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Logs go to stderr so that stdout carries only the program's answers (status line, dumps).
+  spdlog::set_default_logger(spdlog::stderr_color_mt("skyfarer"));
+  spdlog::set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+
+  sky::AppOptions options;
+  CLI::App cli{"Skyfarer: an arcade flight game"};
+  cli.set_version_flag("--version", std::string("skyfarer ") + SKYFARER_VERSION);
+  bool headless = false;
+  bool offscreen = false;
+  double seconds = 0.0;
+  int memoryMb = 0;
+  std::vector<std::string> screenshots;
+  cli.add_flag("--headless", headless, "No window, no sound; a virtual clock runs frames as fast as possible");
+  cli.add_flag("--offscreen", offscreen, "Render without a display (for screenshots)");
+  cli.add_option("--data-dir", options.dataDir, "Player data folder (default $XDG_DATA_HOME/skyfarer)");
+  cli.add_option("--memory-mb", memoryMb, "Pretend the device has this much memory (picks the quality tier)")
+      ->check(CLI::PositiveNumber);
+  cli.add_flag("--offline", options.offline, "Report no network connection");
+  cli.add_option("--reachability", options.reachability, "Probe HOST:PORT for connectivity (TCP connect)");
+  cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", options.scene, "Start in this scene (MainMenu, GamePlay) instead of the start-up scene");
+  cli.add_flag("--dump-save", options.dumpSave, "Print every stored key, type and value, then exit");
+  cli.add_option("--screenshot", screenshots, "SECONDS:FILE: write a PNG screenshot at that game time (repeatable)");
+  cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(160, 16384));
+  cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 16384));
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  cli.add_flag("--mute", options.mute, "No sound");
+  cli.add_flag("--demo", options.demo, "Fly the demo without a player and print the result");
+  try {
+    cli.parse(argc, argv);
+    if (headless && offscreen) throw CLI::ValidationError("--headless and --offscreen", "pick one mode");
+    for (const std::string& text : screenshots) {
+      sky::ScreenshotRequest request;
+      if (!ParseScreenshot(text, request)) {
+        throw CLI::ValidationError("--screenshot", "expected SECONDS:FILE, got '" + text + "'");
+      }
+      options.screenshots.push_back(request);
+    }
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+  options.mode = headless ? sky::AppMode::Headless : offscreen ? sky::AppMode::Offscreen : sky::AppMode::Windowed;
+  if (seconds > 0.0) options.seconds = seconds;
+  if (memoryMb > 0) options.memoryMb = memoryMb;
+
+  sky::App app(options, sky::GameSetup{.registerScenes = sky::RegisterScenes, .afterFirstScene = sky::StartDemoIfAsked});
+  return app.Run();
+}

@@ -1,0 +1,144 @@
+#include "platform/app/app.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/app/device_info.h"
+#include "platform/input/device_input.h"
+#include "platform/scene/runtime.h"
+#include "platform/services/reachability.h"
+#include "platform/store/player_store.h"
+
+namespace sky {
+namespace {
+
+std::atomic<bool> stopSignalled{false};
+
+void OnStopSignal(int) { stopSignalled = true; }
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+std::string StatusLine(const std::string& scene, long long frames, double gameSeconds, double realSeconds) {
+  return fmt::format("status scene={} frames={} game_seconds={:.3f} real_seconds={:.3f}", scene, frames,
+                     gameSeconds, realSeconds);
+}
+
+App::App(AppOptions options, GameSetup setup) : options_(std::move(options)), setup_(std::move(setup)) {}
+App::~App() = default;
+
+int App::DumpSave() {
+  const auto dir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::unique_ptr<PlayerStore> store;
+  try {
+    store = PlayerStore::Open(dir / "player.db");
+  } catch (const StoreError& error) {
+    spdlog::error("{}", error.what());
+    return 1;
+  }
+  for (const PlayerStore::Entry& entry : store->AllEntries()) {
+    const char* type = entry.type == PlayerStore::ValueType::Int     ? "int"
+                       : entry.type == PlayerStore::ValueType::Float ? "float"
+                                                                     : "string";
+    std::printf("%s\t%s\t%s\n", entry.key.c_str(), type, entry.valueText.c_str());
+  }
+  return 0;
+}
+
+int App::Run() {
+  if (options_.dumpSave) return DumpSave();
+
+  // Player data first: nothing else is worth starting without it.
+  const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::unique_ptr<PlayerStore> store;
+  try {
+    store = PlayerStore::Open(dataDir / "player.db");
+  } catch (const StoreError& error) {
+    spdlog::error("cannot open the player data: {}", error.what());
+    return 1;
+  }
+
+  Reachability::Config reachabilityConfig;
+  if (options_.offline) {
+    reachabilityConfig.mode = Reachability::Mode::Offline;
+  } else if (!options_.reachability.empty()) {
+    std::string error;
+    if (!Reachability::ParseHostPort(options_.reachability, reachabilityConfig, error)) {
+      spdlog::error("--reachability: {}", error);
+      return 2;
+    }
+  }
+  Reachability reachability(reachabilityConfig);
+  DeviceInput deviceInput;
+
+  // Headless runs on a virtual clock, as fast as the CPU allows; a window runs on the steady clock.
+  VirtualClock virtualClock;
+  SteadyClock steadyClock;
+  const bool headless = options_.mode == AppMode::Headless;
+  ClockSource& clock = headless ? static_cast<ClockSource&>(virtualClock) : steadyClock;
+  Runtime runtime(clock);
+  runtime.SetService<PlayerStore>(store.get());
+  runtime.SetService<Reachability>(&reachability);
+  runtime.SetService<DeviceInput>(&deviceInput);
+  EngineSettings& settings = runtime.Settings();
+  settings.deviceMemoryMb = options_.memoryMb.value_or(SystemMemoryMb());
+  settings.screenWidth = options_.width;
+  settings.screenHeight = options_.height;
+  settings.fullScreen = options_.fullscreen;
+
+  // Windowed and offscreen hosts plug in here.
+  if (!headless) {
+    spdlog::warn("no window host in this build; running headless");
+  }
+
+  if (setup_.registerScenes) setup_.registerScenes(runtime, options_);
+  // Scene loads are flush points for the player data.
+  runtime.Scenes().AddLoadedListener([&store](Scene&) { store->Flush(); });
+
+  if (!options_.scene.empty()) {
+    if (!runtime.Scenes().Has(options_.scene)) {
+      spdlog::error("--scene: no scene named '{}'", options_.scene);
+      return 2;
+    }
+    runtime.Scenes().LoadNow(options_.scene);
+  } else {
+    runtime.Scenes().LoadByIndex(0);
+    runtime.Scenes().ProcessPendingLoad();
+  }
+  if (setup_.afterFirstScene) setup_.afterFirstScene(runtime, options_);
+
+  stopSignalled = false;
+  auto previousInt = std::signal(SIGINT, OnStopSignal);
+  auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  const Time& time = runtime.GetTime();
+  long long frames = 0;
+  while (!runtime.QuitRequested() && !stopSignalled) {
+    // --seconds counts game time; real time also ends a paused run.
+    if (options_.seconds && (time.GameTime() >= *options_.seconds - 1e-9 || time.RealTime() >= *options_.seconds - 1e-9)) {
+      break;
+    }
+    if (headless) virtualClock.Advance(kHeadlessFrameSeconds);
+    deviceInput.BeginFrame();
+    runtime.RunFrame();
+    ++frames;
+  }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  store->Flush();
+  const std::string sceneName = runtime.Scenes().ActiveName();
+  std::printf("%s\n", StatusLine(sceneName, frames, time.GameTime(), wallSeconds).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace sky

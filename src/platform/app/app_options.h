@@ -1,0 +1,34 @@
+#pragma once
+// Everything the command line can set. Parsed in main.cpp; read by App.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+enum class AppMode { Windowed, Offscreen, Headless };
+
+struct ScreenshotRequest {
+  double seconds = 0.0;  // game seconds after start
+  std::string file;
+};
+
+struct AppOptions {
+  AppMode mode = AppMode::Windowed;
+  std::string dataDir;                 // empty: $XDG_DATA_HOME/skyfarer (or ~/.local/share/skyfarer)
+  std::optional<int> memoryMb;         // overrides the device's memory size
+  bool offline = false;
+  std::string reachability;            // HOST:PORT to probe; empty: assume connected
+  std::optional<double> seconds;       // run this long, then exit
+  std::string scene;                   // start here instead of the start-up scene
+  bool dumpSave = false;
+  std::vector<ScreenshotRequest> screenshots;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  bool demo = false;
+};
+
+}  // namespace sky

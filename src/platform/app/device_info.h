@@ -1,0 +1,14 @@
+#pragma once
+// Facts about the machine the game runs on.
+
+#include <filesystem>
+#include <string>
+
+namespace sky {
+
+// Total system memory in MB read from /proc/meminfo; `fallback` when it cannot be read.
+int SystemMemoryMb(int fallback = 4096);
+// The player data folder: $XDG_DATA_HOME/skyfarer, else ~/.local/share/skyfarer.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace sky
