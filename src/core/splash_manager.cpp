@@ -1,5 +1,7 @@
 #include "core/splash_manager.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/ad_service.h"
 #include "platform/services/reachability.h"
 
@@ -22,6 +24,7 @@ Task SplashManager::SplashSequence() {
 }
 
 void SplashManager::OpenProfilePanel() {
+  spdlog::info("profile panel open at {:.1f} s", GetTime().GameTime());
   if (ProfilePanel) ProfilePanel->SetActive(true);
   if (AdService* ads = AdService::Find()) ads->ShowRectBannerAd();
 }

@@ -1,0 +1,110 @@
+// Runs the real skyfarer executable headless and reads what it prints.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/store/player_store.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& arguments) {
+  const std::string command = std::string(SKYFARER_BINARY) + " " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class AppCli : public ::testing::Test {
+protected:
+  AppCli() : dataDir(std::filesystem::temp_directory_path() / ("skyfarer-cli-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dataDir);
+  }
+  ~AppCli() override { std::filesystem::remove_all(dataDir); }
+  std::string Headless(const std::string& more) {
+    return "--headless --data-dir '" + dataDir.string() + "' " + more;
+  }
+  std::filesystem::path dataDir;
+};
+
+TEST_F(AppCli, StartsInTheNamedSceneAndReportsIt) {
+  struct Case {
+    const char* asked;
+    const char* loaded;
+  };
+  for (const Case& c : {Case{"MainMenu", "MainMenu"}, Case{"GamePlay", "GamePlay"}, Case{"Gameplay", "GamePlay"}}) {
+    SCOPED_TRACE(c.asked);
+    const RunResult run = RunGame(Headless(std::string("--scene ") + c.asked + " --seconds 5"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("status scene=") + c.loaded + " frames=300 game_seconds=5.000"),
+              std::string::npos)
+        << run.output;
+  }
+  const RunResult unknown = RunGame(Headless("--scene Nowhere --seconds 1"));
+  EXPECT_NE(unknown.exitCode, 0);
+  EXPECT_NE(unknown.output.find("no scene named 'Nowhere'"), std::string::npos) << unknown.output;
+}
+
+TEST_F(AppCli, SplashOpensTheProfilePanelOnTheVirtualClockInWellUnderASecond) {
+  struct Case {
+    const char* flags;
+    const char* opensAt;
+  };
+  for (const Case& c : {Case{"", "25.0"}, Case{"--offline", "8.0"}}) {
+    SCOPED_TRACE(c.opensAt);
+    const RunResult run = RunGame(Headless(std::string(c.flags) + " --seconds 30"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("profile panel open at ") + c.opensAt + " s"), std::string::npos)
+        << run.output;
+    std::smatch status;
+    ASSERT_TRUE(std::regex_search(run.output, status,
+                                  std::regex(R"(status scene=Splash frames=\d+ game_seconds=30\.000 real_seconds=([0-9.]+))")))
+        << run.output;
+    EXPECT_LT(std::stod(status[1]), 1.0) << "30 s of virtual time take well under a second";
+  }
+}
+
+TEST_F(AppCli, DumpSavePrintsEveryStoredKeyWithItsType) {
+  {
+    auto store = sky::PlayerStore::Open(dataDir / "player.db");
+    store->SetInt("Gold", 250);
+    store->SetFloat("NextRewardTime", 12.5f);
+    store->SetString("Username", "Ada Wing");
+  }
+  const RunResult run = RunGame("--dump-save --data-dir '" + dataDir.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Gold\tint\t250\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("NextRewardTime\tfloat\t12.5\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Username\tstring\tAda Wing\n"), std::string::npos) << run.output;
+}
+
+TEST_F(AppCli, BadFlagsAreRefusedWithAMessage) {
+  for (const char* flags : {"--seconds -3", "--screenshot nonsense", "--reachability nohost", "--bogus"}) {
+    SCOPED_TRACE(flags);
+    const RunResult run = RunGame(Headless(flags));
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("status scene="), std::string::npos) << "nothing ran";
+  }
+}
+
+TEST_F(AppCli, DemoWalksFromTheSplashIntoTheMenu) {
+  const RunResult run = RunGame(Headless("--demo --offline"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("status scene=MainMenu"), std::string::npos) << run.output;
+}
+
+}  // namespace
