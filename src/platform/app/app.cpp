@@ -100,6 +100,10 @@ int App::Run() {
   if (setup_.registerScenes) setup_.registerScenes(runtime, options_);
   // Scene loads are flush points for the player data.
   runtime.Scenes().AddLoadedListener([&store](Scene&) { store->Flush(); });
+  // So is going to the background, after the components have written what they keep on pause.
+  runtime.AddAppPauseListener([&store](bool paused) {
+    if (paused) store->Flush();
+  });
 
   if (!options_.scene.empty()) {
     if (!runtime.Scenes().Has(options_.scene)) {

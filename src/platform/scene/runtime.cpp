@@ -285,6 +285,7 @@ void Runtime::SendAppPause(bool paused) {
     Component* c = allComponents_[i];
     if (c->created_ && !c->destroyed_) c->OnAppPause(paused);
   }
+  for (auto& listener : pauseListeners_) listener(paused);
 }
 
 void Runtime::AddSystem(RuntimeSystem& system) {

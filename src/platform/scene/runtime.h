@@ -9,6 +9,7 @@
 // Runtime::Current() is the one live runtime (created first, destroyed last); the game's static
 // accessors (store constants, one-instance managers) go through it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -93,7 +94,10 @@ public:
   template <typename T>
   std::vector<T*> FindAll(bool includeInactive = false);
 
+  // Tells every created component, then every pause listener, that the app went to the
+  // background (true) or came back (false).
   void SendAppPause(bool paused);
+  void AddAppPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -153,6 +157,7 @@ private:
   SceneManager scenes_{*this};
   EngineSettings settings_;
   std::vector<RuntimeSystem*> systems_;
+  std::vector<std::function<void(bool)>> pauseListeners_;
   std::unordered_map<std::type_index, void*> services_;
 
   std::vector<Component*> allComponents_;  // creation order; null once deleted

@@ -1,0 +1,201 @@
+// Player data store costs, each against a baseline measured in the same run:
+//   set: PlayerStore::SetInt vs. a bare prepared upsert on a raw connection with the store's own
+//        table, statement and connection settings (WAL, synchronous=NORMAL, no auto-checkpoint);
+//   get: PlayerStore::GetInt vs. a bare prepared SELECT on that connection, which is what reading
+//        without the in-memory copy would cost (and, for scale, a plain hash-map lookup);
+//   worst set: the slowest of 10,000 consecutive SetInt calls, each timed alone, since one slow
+//        set is a dropped frame.
+// Runs in a temporary folder under $TMPDIR, removed afterwards.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/store/player_store.h"
+#include "platform/store/sqlite_handles.h"
+#include "platform/store/store_file.h"
+#include "platform/store/store_schema.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeys = 100;
+constexpr int kRounds = 30;
+constexpr int kSetsPerRound = 1000;
+constexpr int kGets = 1'000'000;
+constexpr int kConsecutiveSets = 10'000;
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "skyfarer-store-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) Fail("cannot create a temp folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+  [[noreturn]] static void Fail(const std::string& why) {
+    std::fprintf(stderr, "store_bench: %s\n", why.c_str());
+    std::exit(1);
+  }
+
+ private:
+  fs::path path_;
+};
+
+// The same table and statements as PlayerStore, with none of its code around them.
+class BareSqlite {
+ public:
+  explicit BareSqlite(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &raw, sky::store_schema::kOpenFlags | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+      ScratchFolder::Fail("cannot open " + file.string());
+    }
+    db_.reset(raw);
+    if (sky::Execute(db_.get(), sky::store_schema::kCreateTable) != SQLITE_OK) Fail("create");
+    sky::ConfigureStoreConnection(db_.get(), file);
+    if (sky::Prepare(db_.get(), sky::store_schema::kUpsert, upsert_) != SQLITE_OK ||
+        sky::Prepare(db_.get(), "SELECT type, value FROM entries WHERE key = ?1", select_) != SQLITE_OK) {
+      Fail("prepare");
+    }
+  }
+
+  void SetInt(const std::string& key, int value) {
+    sqlite3_stmt* s = upsert_.get();
+    if (sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK ||
+        sqlite3_bind_int(s, 2, sky::store_schema::kTypeInt) != SQLITE_OK ||
+        sqlite3_bind_int(s, 3, value) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
+      Fail("upsert");
+    }
+    sqlite3_reset(s);
+  }
+
+  int GetInt(const std::string& key, int defaultValue) {
+    sqlite3_stmt* s = select_.get();
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    int value = defaultValue;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == sky::store_schema::kTypeInt) {
+      value = sqlite3_column_int(s, 1);
+    }
+    sqlite3_reset(s);
+    return value;
+  }
+
+  void Checkpoint() {
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+
+ private:
+  void Fail(const char* step) { ScratchFolder::Fail(std::string(step) + ": " + sky::ErrorText(db_.get())); }
+
+  sky::SqliteDb db_;
+  sky::SqliteStatement upsert_;  // after db_: finalized first
+  sky::SqliteStatement select_;
+};
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+template <class Work>
+Clock::duration Time(Work work) {
+  const auto start = Clock::now();
+  work();
+  return Clock::now() - start;
+}
+
+// Mean time of `step(i)` over i = 0 .. count-1.
+template <class Step>
+double MeanMicroseconds(int count, Step step) {
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) step(i);
+  return Microseconds(Clock::now() - start) / count;
+}
+
+}  // namespace
+
+int main() {
+  ScratchFolder folder;
+  BareSqlite bare(folder.Path() / "bare.db");
+  auto store = sky::PlayerStore::Open(folder.Path() / "player.db");
+
+  std::vector<std::string> keys;
+  for (int i = 0; i < kKeys; ++i) keys.push_back("Level " + std::to_string(i) + " Best Score");
+
+  // Sets, interleaved round by round (alternating which goes first) so drift in the machine's
+  // speed lands on both; each round starts from an empty log on both files. Round 0 warms up.
+  Clock::duration bareSets{}, storeSets{};
+  for (int round = 0; round <= kRounds; ++round) {
+    bare.Checkpoint();
+    store->Flush();
+    const auto runBare = [&] {
+      for (int i = 0; i < kSetsPerRound; ++i) bare.SetInt(keys[i % kKeys], round * kSetsPerRound + i);
+    };
+    const auto runStore = [&] {
+      for (int i = 0; i < kSetsPerRound; ++i) store->SetInt(keys[i % kKeys], round * kSetsPerRound + i);
+    };
+    Clock::duration bareTime, storeTime;
+    if (round % 2 == 0) {
+      bareTime = Time(runBare);
+      storeTime = Time(runStore);
+    } else {
+      storeTime = Time(runStore);
+      bareTime = Time(runBare);
+    }
+    if (round == 0) continue;
+    bareSets += bareTime;
+    storeSets += storeTime;
+  }
+  const double setCount = double(kRounds) * kSetsPerRound;
+  const double bareSetUs = Microseconds(bareSets) / setCount;
+  const double storeSetUs = Microseconds(storeSets) / setCount;
+
+  // Gets, over keys that all hold ints.
+  std::unordered_map<std::string, int> map;
+  for (int i = 0; i < kKeys; ++i) map[keys[i]] = i;
+  const double bareGetUs = MeanMicroseconds(
+      kGets / 10, [&](int i) { benchmark::DoNotOptimize(bare.GetInt(keys[i % kKeys], -1)); });
+  const double storeGetUs =
+      MeanMicroseconds(kGets, [&](int i) { benchmark::DoNotOptimize(store->GetInt(keys[i % kKeys], -1)); });
+  const double mapGetUs =
+      MeanMicroseconds(kGets, [&](int i) { benchmark::DoNotOptimize(map.find(keys[i % kKeys])); });
+
+  // Consecutive sets, each timed alone, from an empty log as after a flush point.
+  store->Flush();
+  std::vector<double> setMs(kConsecutiveSets);
+  for (int i = 0; i < kConsecutiveSets; ++i) {
+    const auto start = Clock::now();
+    store->SetInt(keys[i % kKeys], i);
+    setMs[i] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  std::vector<double> sorted = setMs;
+  std::sort(sorted.begin(), sorted.end());
+  const double worstMs = sorted.back();
+
+  store = nullptr;
+
+  std::printf("set:  bare upsert %.3f us, PlayerStore::SetInt %.3f us  (%d rounds x %d sets over %d keys)\n",
+              bareSetUs, storeSetUs, kRounds, kSetsPerRound, kKeys);
+  std::printf("get:  bare prepared SELECT %.3f us, PlayerStore::GetInt %.3f us, std::unordered_map %.3f us\n",
+              bareGetUs, storeGetUs, mapGetUs);
+  std::printf("%d consecutive sets: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n",
+              kConsecutiveSets, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
+              sorted[sorted.size() * 999 / 1000], worstMs);
+  std::printf("store_get_ratio: %.3f (GetInt mean / bare prepared SELECT mean; informational)\n",
+              storeGetUs / bareGetUs);
+  std::printf("target store_set_ratio: %.3f (goal <= 1.5)\n", storeSetUs / bareSetUs);
+  std::printf("target store_worst_set_ms: %.3f (goal < 2)\n", worstMs);
+  return 0;
+}

@@ -1,0 +1,207 @@
+#include "platform/store/player_store.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/store/sqlite_handles.h"
+#include "platform/store/store_file.h"
+#include "platform/store/store_schema.h"
+
+namespace sky {
+
+namespace {
+
+// Alternatives in the order of PlayerStore::ValueType, so index() is the type.
+using StoredValue = std::variant<int, float, std::string>;
+
+struct KeyHash {
+  using is_transparent = void;  // look up by string_view without building a std::string
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using ValueMap = std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>>;
+
+// SQLite binds a null pointer as NULL, and an empty string_view may carry one.
+const char* TextPointer(std::string_view text) { return text.empty() ? "" : text.data(); }
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// A row as written by this store, or nothing if it was tampered with past the table's checks.
+std::optional<StoredValue> ReadValue(sqlite3_stmt* row) {
+  const int type = sqlite3_column_int(row, 1);
+  const int storage = sqlite3_column_type(row, 2);
+  const std::int64_t number = sqlite3_column_int64(row, 2);
+  if (type == store_schema::kTypeInt && storage == SQLITE_INTEGER && number >= INT32_MIN &&
+      number <= INT32_MAX) {
+    return StoredValue(static_cast<int>(number));
+  }
+  if (type == store_schema::kTypeFloat && storage == SQLITE_INTEGER && number >= 0 && number <= UINT32_MAX) {
+    return StoredValue(std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+  }
+  if (type == store_schema::kTypeString && storage == SQLITE_TEXT) {
+    return StoredValue(std::string(ColumnText(row, 2)));
+  }
+  return std::nullopt;
+}
+
+// Floats print in the shortest form that reads back as the same float.
+std::string ValueText(const StoredValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  char buffer[32];
+  char* end = std::holds_alternative<int>(value)
+                  ? std::to_chars(buffer, std::end(buffer), std::get<int>(value)).ptr
+                  : std::to_chars(buffer, std::end(buffer), std::get<float>(value)).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+struct PlayerStore::Impl {
+  std::filesystem::path file;
+  SqliteDb db;
+  SqliteStatement upsert;  // declared after db: finalized before the connection closes
+  ValueMap values;
+
+  template <class T>
+  const T* Find(std::string_view key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
+
+  // The session keeps the value even if the disk refuses it, so the game plays on consistently.
+  void Remember(std::string_view key, StoredValue value) {
+    if (const auto it = values.find(key); it != values.end()) {
+      it->second = std::move(value);
+    } else {
+      values.emplace(std::string(key), std::move(value));
+    }
+  }
+
+  // One autocommit upsert; `bindValue` binds parameter 3 and returns its result code.
+  template <class BindValue>
+  void Write(std::string_view key, int typeCode, BindValue bindValue) {
+    sqlite3_stmt* statement = upsert.get();
+    int rc = sqlite3_bind_text64(statement, 1, TextPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, typeCode);
+    if (rc == SQLITE_OK) rc = bindValue(statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+      spdlog::error("Player data: could not save \"{}\" to {}: {}; the value is kept for this session only",
+                    key, file.string(), ErrorText(db.get()));
+    }
+    sqlite3_reset(statement);
+  }
+
+  void LoadAll() {
+    SqliteStatement select;
+    int rc = Prepare(db.get(), store_schema::kSelectAll, select);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const std::string_view key = ColumnText(select.get(), 0);
+        if (std::optional<StoredValue> value = ReadValue(select.get())) {
+          values.emplace(std::string(key), std::move(*value));
+        } else {
+          spdlog::warn("Player data file {}: ignoring \"{}\", its value is not one this game writes",
+                       file.string(), key);
+        }
+      }
+    }
+    if (rc != SQLITE_DONE) {
+      throw StoreError(
+          fmt::format("Player data file {} cannot be read: {}", file.string(), ErrorText(db.get())));
+    }
+  }
+};
+
+std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  impl->db = OpenStoreFile(file);
+  if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK) {
+    throw StoreError(
+        fmt::format("Player data file {} cannot be written: {}", file.string(), ErrorText(impl->db.get())));
+  }
+  impl->LoadAll();
+  std::unique_ptr<PlayerStore> store(new PlayerStore(std::move(impl)));
+  // Start every session with an empty log, so a game that keeps crashing cannot grow it forever.
+  store->Flush();
+  return store;
+}
+
+PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PlayerStore::~PlayerStore() { Flush(); }
+
+int PlayerStore::GetInt(std::string_view key, int defaultValue) const {
+  const int* value = impl_->Find<int>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerStore::SetInt(std::string_view key, int value) {
+  impl_->Remember(key, value);
+  impl_->Write(key, store_schema::kTypeInt,
+               [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 3, value); });
+}
+
+float PlayerStore::GetFloat(std::string_view key, float defaultValue) const {
+  const float* value = impl_->Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerStore::SetFloat(std::string_view key, float value) {
+  impl_->Remember(key, value);
+  const auto bits = static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(value));
+  impl_->Write(key, store_schema::kTypeFloat,
+               [bits](sqlite3_stmt* statement) { return sqlite3_bind_int64(statement, 3, bits); });
+}
+
+std::string PlayerStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* value = impl_->Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PlayerStore::SetString(std::string_view key, std::string_view value) {
+  impl_->Remember(key, std::string(value));
+  impl_->Write(key, store_schema::kTypeString, [value](sqlite3_stmt* statement) {
+    return sqlite3_bind_text64(statement, 3, TextPointer(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+  });
+}
+
+bool PlayerStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
+
+void PlayerStore::Flush() {
+  int logFrames = 0;
+  int checkpointedFrames = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                           &checkpointedFrames);
+  // Busy with every frame copied means only the log reset waited on a reader: the data is synced.
+  // (Both counts are -1 when the checkpoint could not run at all.)
+  if (rc == SQLITE_OK || (rc == SQLITE_BUSY && logFrames >= 0 && logFrames == checkpointedFrames)) return;
+  spdlog::error("Player data: flushing {} to disk failed: {}", impl_->file.string(),
+                ErrorText(impl_->db.get()));
+}
+
+std::vector<PlayerStore::Entry> PlayerStore::AllEntries() const {
+  std::vector<Entry> entries;
+  entries.reserve(impl_->values.size());
+  for (const auto& [key, value] : impl_->values) {
+    entries.push_back({key, static_cast<ValueType>(value.index()), ValueText(value)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return entries;
+}
+
+const std::filesystem::path& PlayerStore::Path() const { return impl_->file; }
+
+}  // namespace sky

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+// The player's saved data: typed values under exact string keys, kept in one SQLite file.
+// Every set is committed at once, so it survives a crash or kill of the game; Flush() makes it
+// survive a power loss too. Reads come from memory. Main thread only.
+class PlayerStore {
+ public:
+  enum class ValueType { Int, Float, String };
+  struct Entry {
+    std::string key;
+    ValueType type;
+    std::string valueText;  // int in decimal, float in shortest exact form, string as stored
+  };
+
+  // Opens or creates the store file, creating its parent folders. A file that is not a healthy
+  // store of ours is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" (one error line names both
+  // paths) and a fresh store replaces it; an empty file is simply replaced. Throws StoreError,
+  // naming the path, when the folder cannot be created or the file cannot be opened at all.
+  static std::unique_ptr<PlayerStore> Open(const std::filesystem::path& file);
+  // Flushes, then closes the file.
+  ~PlayerStore();
+  PlayerStore(const PlayerStore&) = delete;
+  PlayerStore& operator=(const PlayerStore&) = delete;
+
+  // The int under `key`, or `defaultValue` if the key is missing or holds another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Stores an int under `key`, replacing any value of any type; committed before returning.
+  void SetInt(std::string_view key, int value);
+  // The float under `key` (bit-exact as set), or `defaultValue` if missing or another type.
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  // Stores a float under `key`, replacing any value of any type; committed before returning.
+  void SetFloat(std::string_view key, float value);
+  // The UTF-8 string under `key`, or `defaultValue` if missing or another type.
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  // Stores a UTF-8 string under `key`, replacing any value of any type; committed before returning.
+  void SetString(std::string_view key, std::string_view value);
+  // True if `key` holds a value of any type. Keys are never deleted.
+  bool HasKey(std::string_view key) const;
+
+  // Checkpoints the write-ahead log into the main file and syncs it to disk. Call at the flush
+  // points: pause, quit, scene loads. Failures are logged, never thrown.
+  void Flush();
+  // Every entry, sorted by key (byte order), for `skyfarer --dump-save`.
+  std::vector<Entry> AllEntries() const;
+  // The store file as given to Open().
+  const std::filesystem::path& Path() const;
+
+ private:
+  struct Impl;
+  explicit PlayerStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The store file or its folder cannot be used at all; the message names the path.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace sky

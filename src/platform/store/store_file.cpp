@@ -1,0 +1,162 @@
+#include "platform/store/store_file.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <string>
+#include <system_error>
+
+#include "platform/store/corrupt_file.h"
+#include "platform/store/player_store.h"
+#include "platform/store/store_schema.h"
+
+namespace sky {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void ThrowUnusable(const fs::path& file, std::string_view why) {
+  throw StoreError(fmt::format("Player data file {} cannot be opened: {}", file.string(), why));
+}
+
+// Damage to the file itself, as opposed to trouble reaching it (permissions, I/O, locks), after
+// which the file may be fine and must stay where it is.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+SqliteDb Connect(const fs::path& file, int extraFlags) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, store_schema::kOpenFlags | extraFlags, nullptr);
+  SqliteDb db(raw);
+  if (rc != SQLITE_OK) ThrowUnusable(file, db ? ErrorText(db.get()) : sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(db.get(), 1);
+  return db;
+}
+
+void SetCheckpointOnClose(sqlite3* db, bool enabled) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+}
+
+// A connection to `file` if it is a healthy store of ours; otherwise no connection and what is
+// wrong with it.
+struct CheckedFile {
+  SqliteDb db;
+  std::string problem;
+};
+
+CheckedFile CheckStoreFile(const fs::path& file) {
+  SqliteDb db = Connect(file, 0);
+  // A file that fails the check must reach its corrupt copy unchanged, so this connection must
+  // not fold a write-ahead log into it on close.
+  SetCheckpointOnClose(db.get(), false);
+
+  const ColumnRows check = QueryColumn(db.get(), "PRAGMA quick_check");
+  if (IsDamage(check.rc)) return {nullptr, ErrorText(db.get())};
+  if (check.rc != SQLITE_DONE) ThrowUnusable(file, ErrorText(db.get()));
+  if (check.rows != std::vector<std::string>{"ok"}) {
+    return {nullptr, "quick_check: " + (check.rows.empty() ? "no result" : check.rows.front())};
+  }
+
+  const ColumnRows applicationId = QueryColumn(db.get(), "PRAGMA application_id");
+  const ColumnRows version = QueryColumn(db.get(), "PRAGMA user_version");
+  if (applicationId.rc != SQLITE_DONE || version.rc != SQLITE_DONE) {
+    ThrowUnusable(file, ErrorText(db.get()));
+  }
+  if (applicationId.rows != std::vector{std::to_string(store_schema::kApplicationId)}) {
+    return {nullptr, "not a Skyfarer player data file"};
+  }
+  if (version.rows != std::vector{std::to_string(store_schema::kVersion)}) {
+    return {nullptr, "unknown player data version " + (version.rows.empty() ? "" : version.rows.front())};
+  }
+  for (const char* sql : {store_schema::kSelectAll, store_schema::kUpsert}) {
+    SqliteStatement statement;
+    if (Prepare(db.get(), sql, statement) != SQLITE_OK) {
+      return {nullptr, "unexpected tables: " + ErrorText(db.get())};
+    }
+  }
+
+  SetCheckpointOnClose(db.get(), true);
+  return {std::move(db), {}};
+}
+
+// Builds the empty store under a temporary name and renames it into place, so a crash while
+// creating it can never leave a half-made file that the next launch would take for a corrupt one.
+void CreateStoreFile(const fs::path& file) {
+  const fs::path staging = WithSuffix(file, ".new");
+  std::error_code ignored;
+  fs::remove(staging, ignored);
+  fs::remove(WithSuffix(staging, "-journal"), ignored);
+
+  SqliteDb db = Connect(staging, SQLITE_OPEN_CREATE);
+  const std::string create =
+      fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+                  store_schema::kCreateTable, store_schema::kApplicationId, store_schema::kVersion);
+  if (Execute(db.get(), create.c_str()) != SQLITE_OK) ThrowUnusable(file, ErrorText(db.get()));
+  if (sqlite3_close(db.release()) != SQLITE_OK) ThrowUnusable(file, "closing the new file failed");
+
+  // A log left beside the old name belongs to some other file; replayed into this one, it would
+  // overwrite it with foreign pages.
+  for (const char* sidecar : {"-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, sidecar), ignored);
+
+  std::error_code error;
+  fs::rename(staging, file, error);
+  if (error) ThrowUnusable(file, error.message());
+}
+
+void CreateParentFolder(const fs::path& file) {
+  if (!file.has_parent_path()) return;
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  if (error) {
+    throw StoreError(fmt::format("Player data folder {} cannot be created: {}", file.parent_path().string(),
+                                 error.message()));
+  }
+}
+
+}  // namespace
+
+void ConfigureStoreConnection(sqlite3* db, const fs::path& file) {
+  const ColumnRows mode = QueryColumn(db, "PRAGMA journal_mode = WAL");
+  if (mode.rc != SQLITE_DONE) ThrowUnusable(file, ErrorText(db));
+  if (mode.rows != std::vector<std::string>{"wal"}) {
+    spdlog::warn("Player data file {} cannot use a write-ahead log (journal mode {}); saving is slower",
+                 file.string(), mode.rows.empty() ? "unknown" : mode.rows.front());
+  }
+  if (Execute(db, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
+      sqlite3_wal_autocheckpoint(db, 0) != SQLITE_OK) {
+    ThrowUnusable(file, ErrorText(db));
+  }
+}
+
+SqliteDb OpenStoreFile(const fs::path& file) {
+  CreateParentFolder(file);
+
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (fs::is_directory(status)) ThrowUnusable(file, "it is a folder");
+  if (fs::exists(status)) {
+    if (fs::is_regular_file(status) && fs::file_size(file, error) == 0 && !error) {
+      // Nothing in it to keep, and SQLite reads it as an empty database anyway.
+      spdlog::warn("Player data file {} is empty; starting from defaults", file.string());
+    } else if (CheckedFile checked = CheckStoreFile(file); checked.db) {
+      ConfigureStoreConnection(checked.db.get(), file);
+      return std::move(checked.db);
+    } else {
+      const fs::path moved = MoveAsideCorrupt(file, std::chrono::system_clock::now());
+      spdlog::error("Player data file {} is unreadable ({}); moved it to {} and starting from defaults",
+                    file.string(), checked.problem, moved.string());
+    }
+  }
+
+  CreateStoreFile(file);
+  CheckedFile created = CheckStoreFile(file);
+  if (!created.db) ThrowUnusable(file, "the new file fails its own check: " + created.problem);
+  ConfigureStoreConnection(created.db.get(), file);
+  return std::move(created.db);
+}
+
+}  // namespace sky

@@ -1,0 +1,22 @@
+#pragma once
+
+// Finding, checking and creating the SQLite file behind a PlayerStore.
+
+#include <filesystem>
+
+#include "platform/store/sqlite_handles.h"
+
+namespace sky {
+
+// A connection to a healthy store file at `file`, configured by ConfigureStoreConnection. Creates
+// the parent folders and the file as needed; a file that is not a healthy store of ours is moved
+// aside (MoveAsideCorrupt, one error line) and replaced by a fresh one. Throws StoreError naming
+// the path when the folder or file cannot be used at all (permissions, I/O errors, locks).
+SqliteDb OpenStoreFile(const std::filesystem::path& file);
+
+// The settings every store connection runs with: WAL, synchronous=NORMAL (a commit survives a
+// crash or kill; a checkpoint syncs it for power loss), and no automatic checkpoints, which
+// would stall a set by milliseconds at unpredictable moments. Throws StoreError on failure.
+void ConfigureStoreConnection(sqlite3* db, const std::filesystem::path& file);
+
+}  // namespace sky
