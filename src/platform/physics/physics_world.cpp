@@ -1,0 +1,261 @@
+#include "platform/physics/physics_world.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/physics/world_impl.h"
+#include "platform/scene/entity.h"
+
+namespace sky {
+
+using namespace physics_internal;
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
+    : runtime_(runtime), impl_(std::make_unique<WorldImpl>(runtime, settings)) {
+  runtime_.SetService<PhysicsWorld>(this);
+  runtime_.AddSystem(*this);
+  impl_->RegisterExisting();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl_->DetachAll();
+  runtime_.RemoveSystem(*this);
+  if (runtime_.Service<PhysicsWorld>() == this) runtime_.SetService<PhysicsWorld>(nullptr);
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return impl_->settings.gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  impl_->settings.gravity = gravity;
+  for (auto& record : impl_->bodies) impl_->ApplyBodySettings(*record);
+}
+
+bool PhysicsWorld::TriggersStopRays() const { return impl_->settings.triggersStopRays; }
+void PhysicsWorld::SetTriggersStopRays(bool stop) { impl_->settings.triggersStopRays = stop; }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                TriggerQuery triggers) const {
+  const bool hitTriggers = triggers == TriggerQuery::UseGlobal ? impl_->settings.triggersStopRays
+                                                               : triggers == TriggerQuery::Collide;
+  return impl_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+}
+
+std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::StandaloneColliderCount() const { return impl_->standalones.size(); }
+
+std::uint64_t PhysicsWorld::StateHash() const {
+  std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a over the raw bits
+  auto mix = [&hash](float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xffu;
+      hash *= 0x100000001b3ull;
+    }
+  };
+  for (const auto& record : impl_->bodies) {
+    const btTransform& t = record->rigid->getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    for (int i = 0; i < 3; ++i) mix(t.getOrigin()[i]);
+    for (int i = 0; i < 4; ++i) mix(q[i]);
+    for (int i = 0; i < 3; ++i) mix(record->rigid->getLinearVelocity()[i]);
+    for (int i = 0; i < 3; ++i) mix(record->rigid->getAngularVelocity()[i]);
+  }
+  return hash;
+}
+
+void PhysicsWorld::PhysicsStep(float stepSeconds) { impl_->Step(stepSeconds); }
+
+void PhysicsWorld::SceneUnloading(Scene& scene) { impl_->unloadingScene = &scene; }
+
+void PhysicsWorld::BeginFrame() { impl_->unloadingScene = nullptr; }
+
+namespace physics_internal {
+
+PairId MakePairId(ObjectHandle a, ObjectHandle b, bool ordered) {
+  auto pack = [](ObjectHandle h) { return (std::uint64_t{h.index} << 32) | h.generation; };
+  std::uint64_t x = pack(a);
+  std::uint64_t y = pack(b);
+  if (ordered && y < x) std::swap(x, y);
+  return {x, y};
+}
+
+WorldImpl::WorldImpl(Runtime& runtime, const PhysicsSettings& settings) : runtime(runtime), settings(settings) {
+  world.setGravity(ToBt(settings.gravity));
+}
+
+WorldImpl::~WorldImpl() { DetachAll(); }
+
+void WorldImpl::Step(float dt) {
+  for (auto& record : bodies) {
+    if (record->shapeDirty) RebuildBody(*record);
+  }
+  SyncFromEntities(dt);
+  StepWheels(dt);
+  for (auto& record : bodies) {
+    record->preStepVelocity = record->body->IsKinematic() ? record->kinematicVelocity
+                                                          : ToGlm(record->rigid->getLinearVelocity());
+  }
+  // One fixed step of exactly dt: no sub-stepping, no interpolation.
+  world.stepSimulation(dt, 0, dt);
+  WriteBack(dt);
+  ProcessContacts();
+}
+
+namespace {
+
+bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& rotation,
+              glm::vec3& nowPosition, glm::quat& nowRotation) {
+  nowPosition = t.Position();
+  nowRotation = t.Rotation();
+  return nowPosition == position && nowRotation == rotation;
+}
+
+}  // namespace
+
+void WorldImpl::SyncFromEntities(float dt) {
+  glm::vec3 position;
+  glm::quat rotation;
+  for (auto& record : bodies) {
+    const Transform& t = record->entity->GetTransform();
+    if (SamePose(t, record->syncedPosition, record->syncedRotation, position, rotation)) {
+      record->kinematicVelocity = glm::vec3(0.0f);
+      continue;
+    }
+    const btTransform pose = MakeTransform(position, rotation);
+    if (record->body->IsKinematic()) {
+      // The interpolation pose stays where it was, so the step gives the body this move's velocity.
+      record->kinematicVelocity = (position - record->syncedPosition) / dt;
+      record->rigid->setWorldTransform(pose);
+    } else {
+      record->rigid->setWorldTransform(pose);
+      record->rigid->setInterpolationWorldTransform(pose);
+    }
+    record->syncedPosition = position;
+    record->syncedRotation = rotation;
+    world.updateSingleAabb(record->rigid);
+  }
+  for (auto& record : standalones) {
+    const Transform& t = record->entity->GetTransform();
+    if (SamePose(t, record->syncedPosition, record->syncedRotation, position, rotation)) continue;
+    record->syncedPosition = position;
+    record->syncedRotation = rotation;
+    const ShapeData& shape = *record->collider->shape_;
+    const btTransform pose = shape.ignoreRotation ? MakeTransform(position, glm::quat(1, 0, 0, 0))
+                                                  : MakeTransform(position, rotation);
+    record->object->setWorldTransform(pose * shape.offset);
+    world.updateSingleAabb(record->object.get());
+  }
+}
+
+void WorldImpl::WriteBack(float dt) {
+  for (auto& record : bodies) {
+    RigidBody& body = *record->body;
+    if (body.IsKinematic()) continue;
+    btRigidBody& rigid = *record->rigid;
+    const RigidBodyDesc& desc = body.desc_;
+    btVector3 velocity = rigid.getLinearVelocity();
+    btVector3 angular = rigid.getAngularVelocity();
+    if (desc.drag > 0.0f) velocity /= btScalar(1.0f + desc.drag * dt);
+    if (desc.angularDrag > 0.0f) angular /= btScalar(1.0f + desc.angularDrag * dt);
+    const btScalar speed = angular.length();
+    if (speed > desc.maxAngularVelocity && speed > 0.0f) angular *= desc.maxAngularVelocity / speed;
+    rigid.setLinearVelocity(velocity);
+    rigid.setAngularVelocity(angular);
+
+    Transform& t = record->entity->GetTransform();
+    const btTransform& pose = rigid.getWorldTransform();
+    t.SetPosition(ToGlm(pose.getOrigin()));
+    t.SetRotation(ToGlm(pose.getRotation()));
+    record->syncedPosition = t.Position();
+    record->syncedRotation = t.Rotation();
+  }
+}
+
+namespace {
+
+// Nearest hit that passes the layer mask (checked per compound child) and the trigger setting.
+struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  FilteredRayCallback(const btVector3& from, const btVector3& to, const WorldImpl& world)
+      : ClosestRayResultCallback(from, to), world(world) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == ignore) return false;
+    const auto* record = static_cast<const ObjectRecord*>(object->getUserPointer());
+    if (!record) return false;
+    if (record->isTrigger && !hitTriggers) return false;
+    if (record->kind == ObjectRecord::Kind::Standalone) return (layerMask >> record->entity->Layer()) & 1u;
+    return !record->children.empty();
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const auto* record = static_cast<const ObjectRecord*>(result.m_collisionObject->getUserPointer());
+    int child = -1;
+    if (record->kind == ObjectRecord::Kind::Body) {
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+      const Collider* collider = world.ColliderOf(*record, child);
+      if (!collider || !((layerMask >> collider->GetEntity().Layer()) & 1u)) return m_closestHitFraction;
+    }
+    hitChild = child;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  const WorldImpl& world;
+  const btCollisionObject* ignore = nullptr;
+  std::uint32_t layerMask = kDefaultRaycastLayers;
+  bool hitTriggers = true;
+  int hitChild = -1;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+                                             const btCollisionObject* ignore) const {
+  const float dirLength = glm::length(direction);
+  if (!(dirLength > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(dirLength)) return std::nullopt;
+  const glm::vec3 unit = direction / dirLength;
+  float length = maxDistance;
+  if (!std::isfinite(length)) {
+    // "Unlimited" ends just past the farthest corner of everything in the world, which keeps the
+    // hit fraction precise.
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    length = 1.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p{(corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z()};
+      length = std::max(length, glm::length(p - origin) + 1.0f);
+    }
+    if (!std::isfinite(length)) return std::nullopt;
+  }
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + unit * length);
+  FilteredRayCallback callback(from, to, *this);
+  callback.ignore = ignore;
+  callback.layerMask = layerMask;
+  callback.hitTriggers = hitTriggers;
+  world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+
+  const auto* record = static_cast<const ObjectRecord*>(callback.m_collisionObject->getUserPointer());
+  RaycastHit hit;
+  hit.point = ToGlm(callback.m_hitPointWorld);
+  hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
+  hit.distance = callback.m_closestHitFraction * length;
+  Collider* collider = ColliderOf(*record, callback.hitChild);
+  hit.collider = collider;
+  hit.entity = collider ? &collider->GetEntity() : record->entity;
+  if (record->kind == ObjectRecord::Kind::Body) hit.body = record->body;
+  return hit;
+}
+
+Collider* WorldImpl::ColliderOf(const ObjectRecord& record, int childIndex) const {
+  if (record.kind == ObjectRecord::Kind::Standalone) return record.collider;
+  if (childIndex >= 0 && childIndex < static_cast<int>(record.children.size())) return record.children[childIndex];
+  return record.children.empty() ? nullptr : record.children.front();
+}
+
+}  // namespace physics_internal
+}  // namespace sky

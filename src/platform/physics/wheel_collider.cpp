@@ -1,0 +1,134 @@
+#include "platform/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/world_impl.h"
+#include "platform/scene/entity.h"
+
+namespace sky {
+
+using namespace physics_internal;
+
+WheelCollider::WheelCollider(WheelColliderDesc desc) : desc_(desc) {
+  desc_.radius = std::max(desc_.radius, 1e-3f);
+  desc_.suspensionDistance = std::max(desc_.suspensionDistance, 0.0f);
+  desc_.wheelMass = std::max(desc_.wheelMass, 1e-4f);
+  desc_.dampingRate = std::max(desc_.dampingRate, 0.0f);
+  desc_.brakeTorque = std::max(desc_.brakeTorque, 0.0f);
+}
+
+WheelCollider::~WheelCollider() {
+  if (body_) {
+    if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterWheel(*this);
+  }
+}
+
+void WheelCollider::OnEnable() {
+  if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().RegisterWheel(*this);
+}
+
+void WheelCollider::OnDisable() {
+  if (!body_) return;
+  if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterWheel(*this);
+}
+
+namespace physics_internal {
+
+namespace {
+
+// Spin after one step, solved implicitly so a light wheel on a stiff tyre stays stable. Without a
+// fixed force the tyre couples spin and ground speed with stiffness k; with one (grip saturated)
+// the tyre pulls with exactly that force. holdTorque (brake and rolling resistance) takes spin away
+// towards zero, never past it.
+float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float groundSpeed, float holdTorque,
+                const float* fixedForce) {
+  const float inertia = 0.5f * d.wheelMass * d.radius * d.radius;
+  const float inertiaRate = inertia / dt;
+  float next;
+  if (fixedForce) {
+    next = (inertiaRate * spin + d.motorTorque - *fixedForce * d.radius) / (inertiaRate + d.dampingRate);
+  } else {
+    next = (inertiaRate * spin + d.motorTorque + k * d.radius * groundSpeed) /
+           (inertiaRate + d.dampingRate + k * d.radius * d.radius);
+  }
+  if (holdTorque > 0.0f) {
+    const float denominator = inertiaRate + d.dampingRate + (fixedForce ? 0.0f : k * d.radius * d.radius);
+    const float cut = holdTorque / denominator;
+    next = next > 0.0f ? std::max(0.0f, next - cut) : std::min(0.0f, next + cut);
+  }
+  return next;
+}
+
+}  // namespace
+
+void WorldImpl::StepWheels(float dt) {
+  for (auto& record : bodies) {
+    if (record->wheels.empty() || record->body->IsKinematic()) continue;
+    btRigidBody& rigid = *record->rigid;
+    const btTransform& pose = rigid.getWorldTransform();
+    const glm::quat bodyRotation = ToGlm(pose.getRotation());
+    const glm::vec3 bodyPosition = ToGlm(pose.getOrigin());
+    const glm::vec3 up = bodyRotation * glm::vec3(0, 1, 0);
+    for (WheelCollider* wheel : record->wheels) {
+      const WheelColliderDesc& d = wheel->desc_;
+      // The wheel's anchor rides with the body's simulated pose (the entity may lag a step behind).
+      const glm::vec3 local = glm::inverse(record->entity->GetTransform().Rotation()) *
+                              (wheel->GetEntity().GetTransform().Position() - record->entity->GetTransform().Position());
+      const glm::vec3 anchor = bodyPosition + bodyRotation * local;
+      const float reach = d.suspensionDistance + d.radius;
+      const auto hit = Raycast(anchor, -up, reach, kAllLayers, false, record->object.get());
+      if (!hit) {
+        wheel->grounded_ = false;
+        wheel->compression_ = 0.0f;
+        wheel->suspensionForce_ = 0.0f;
+        wheel->spin_ = SolveSpin(d, wheel->spin_, dt, 0.0f, 0.0f, d.brakeTorque, nullptr);
+        continue;
+      }
+      const float compression = reach - hit->distance;
+      const float compressionSpeed = wheel->grounded_ ? (compression - wheel->compression_) / dt : 0.0f;
+      const float load = std::max(0.0f, d.spring * compression + d.damper * compressionSpeed);
+
+      const glm::vec3 normal = hit->normal;
+      const glm::vec3 steered = bodyRotation * (glm::angleAxis(glm::radians(d.steerAngle), glm::vec3(0, 1, 0)) *
+                                                glm::vec3(0, 0, 1));
+      glm::vec3 forward = steered - normal * glm::dot(steered, normal);
+      const float forwardLength = glm::length(forward);
+      forward = forwardLength > 1e-5f ? forward / forwardLength : glm::vec3(0.0f);
+      const glm::vec3 side = forwardLength > 1e-5f ? glm::normalize(glm::cross(normal, forward)) : glm::vec3(0.0f);
+
+      const glm::vec3 contactVelocity = ToGlm(rigid.getVelocityInLocalPoint(ToBt(hit->point - bodyPosition)));
+      const float forwardSpeed = glm::dot(contactVelocity, forward);
+      const float sideSpeed = glm::dot(contactVelocity, side);
+      const float limit = d.grip * load;
+      const float k = d.slipStiffness * load;
+
+      const float hold = d.brakeTorque + std::max(0.0f, d.rollingResistance) * load * d.radius;
+      float spin = SolveSpin(d, wheel->spin_, dt, k, forwardSpeed, hold, nullptr);
+      float forwardForce = k * (spin * d.radius - forwardSpeed);
+      if (std::abs(forwardForce) > limit) {
+        forwardForce = std::copysign(limit, forwardForce);
+        spin = SolveSpin(d, wheel->spin_, dt, k, forwardSpeed, hold, &forwardForce);
+      }
+      float sideForce = std::clamp(-k * sideSpeed, -limit, limit);
+      const float combined = std::hypot(forwardForce, sideForce);
+      if (combined > limit && combined > 0.0f) {
+        forwardForce *= limit / combined;
+        sideForce *= limit / combined;
+      }
+      // Forces act at the wheel's anchor, not at the ground: a light body with a high centre of
+      // mass would otherwise trip over its own tyres.
+      const glm::vec3 force = up * load + forward * forwardForce + side * sideForce;
+      rigid.applyForce(ToBt(force), ToBt(anchor - bodyPosition));
+
+      wheel->grounded_ = true;
+      wheel->compression_ = compression;
+      wheel->suspensionForce_ = load;
+      wheel->contactPoint_ = hit->point;
+      wheel->spin_ = spin;
+    }
+  }
+}
+
+}  // namespace physics_internal
+}  // namespace sky

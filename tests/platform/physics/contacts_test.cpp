@@ -1,0 +1,107 @@
+// Collision-enter and trigger enter/stay/exit callbacks.
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace sky::test {
+namespace {
+
+TEST(ContactsTest, CollisionEnterOnceWithOtherTagAndImpactSpeed) {
+  PhysicsTestWorld w([](Scene& scene) { MakeFloor(scene); });
+  Entity& ball = w.GetScene().CreateEntity("Ball");
+  ball.GetTransform().localPosition = {0, 5.5f, 0};
+  ball.AddComponent<SphereCollider>();
+  auto& body = ball.AddComponent<RigidBody>(RigidBodyDesc{.drag = 0.0f});
+  auto& log = ball.AddComponent<ContactLog>();
+  auto& floorLog = w.GetScene().Find("Floor")->AddComponent<ContactLog>();
+  w.Steps(150);  // falls 5 units (about 1 s), then rests
+
+  ASSERT_EQ(log.collisions.size(), 1u) << "resting on the floor is not a new contact";
+  const Collision& hit = log.collisions[0];
+  EXPECT_EQ(hit.otherTag, "Ground");
+  EXPECT_EQ(hit.other.Get(), w.GetScene().Find("Floor"));
+  EXPECT_NEAR(glm::length(hit.relativeVelocity), std::sqrt(2.0f * 9.81f * 5.0f), 0.5f) << "speed before the impact";
+  EXPECT_GT(hit.normal.y, 0.9f);
+  ASSERT_EQ(floorLog.collisions.size(), 1u) << "both sides hear of it";
+  EXPECT_EQ(floorLog.collisions[0].otherTag, "Untagged");
+  EXPECT_NEAR(body.Position().y, 0.5f, 0.05f);
+
+  body.SetVelocity({0, 6, 0});  // bounce off and land again: a second contact
+  w.Steps(150);
+  EXPECT_EQ(log.collisions.size(), 2u);
+}
+
+TEST(ContactsTest, ContactOnAChildColliderReachesTheChildAndTheBody) {
+  PhysicsTestWorld w([](Scene& scene) { MakeFloor(scene, "Water"); });
+  Entity& plane = w.GetScene().CreateEntity("Plane");
+  plane.GetTransform().localPosition = {0, 3, 0};
+  auto& bodyLog = plane.AddComponent<ContactLog>();
+  plane.AddComponent<RigidBody>();
+  Entity& hull = w.GetScene().CreateEntity("Hull", &plane);
+  hull.GetTransform().localPosition = {0, -1, 0};
+  hull.AddComponent<BoxCollider>();
+  auto& hullLog = hull.AddComponent<ContactLog>();
+  w.Steps(100);
+  EXPECT_EQ(bodyLog.Count("collision:Floor"), 1);
+  EXPECT_EQ(hullLog.Count("collision:Floor"), 1);
+}
+
+class TriggerTest : public ::testing::Test {
+protected:
+  // A ball flies along +x through a trigger box centred at x = 10.
+  TriggerTest() {
+    Entity& zone = w.GetScene().CreateEntity("Zone");
+    zone.GetTransform().localPosition = {10, 0, 0};
+    zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {4, 4, 4}, .isTrigger = true});
+    zoneLog = &zone.AddComponent<ContactLog>();
+    Entity& ball = w.GetScene().CreateEntity("Ball");
+    ball.AddComponent<SphereCollider>();
+    ballBody = &ball.AddComponent<RigidBody>(RigidBodyDesc{.useGravity = false});
+    ballLog = &ball.AddComponent<ContactLog>();
+    ballBody->SetVelocity({10, 0, 0});
+  }
+  PhysicsTestWorld w;
+  ContactLog* zoneLog = nullptr;
+  ContactLog* ballLog = nullptr;
+  RigidBody* ballBody = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayExitOnBothSidesAndNoCollision) {
+  w.Steps(200);
+  EXPECT_EQ(zoneLog->Count("enter:Ball"), 1);
+  EXPECT_EQ(zoneLog->Count("exit:Ball"), 1);
+  EXPECT_EQ(ballLog->Count("enter:Zone"), 1);
+  EXPECT_EQ(ballLog->Count("exit:Zone"), 1);
+  // Overlapping from x = 7.5 to 12.5 at 0.2 units a step: about 25 steps inside.
+  EXPECT_NEAR(zoneLog->Count("stay:Ball"), 25, 2);
+  EXPECT_TRUE(ballLog->collisions.empty());
+  EXPECT_FLOAT_EQ(ballBody->Velocity().x, 10.0f) << "a trigger does not block";
+  // Order: enter first, stays, then exit.
+  EXPECT_EQ(zoneLog->events.front(), "enter:Ball");
+  EXPECT_EQ(zoneLog->events.back(), "exit:Ball");
+}
+
+TEST_F(TriggerTest, SwitchingTheOtherColliderOffInsideEndsTheOverlap) {
+  w.World().RunUntil([&] { return zoneLog->Count("enter:Ball") == 1; });
+  ballBody->SetVelocity({0, 0, 0});
+  w.Steps(3);
+  ballBody->GetEntity().GetComponent<SphereCollider>()->SetEnabled(false);
+  w.Steps(3);
+  EXPECT_EQ(zoneLog->Count("exit:Ball"), 1) << "the trigger is not left believing the ball is inside";
+  const int stays = zoneLog->Count("stay:Ball");
+  w.Steps(3);
+  EXPECT_EQ(zoneLog->Count("stay:Ball"), stays);
+}
+
+TEST_F(TriggerTest, DestroyingTheOtherInsideEndsTheStays) {
+  w.World().RunUntil([&] { return zoneLog->Count("enter:Ball") == 1; });
+  w.World().GetRuntime().Destroy(ballBody->GetEntity());
+  w.Steps(1);
+  const int stays = zoneLog->Count("stay:Ball");
+  w.Steps(5);
+  EXPECT_EQ(zoneLog->Count("stay:Ball"), stays);
+  EXPECT_EQ(w.Physics().BodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sky::test
