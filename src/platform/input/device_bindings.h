@@ -1,0 +1,88 @@
+#pragma once
+// Keyboard and gamepad controls feeding the same named axes as the on-screen controls, so every
+// control works without a touch screen. A binding writes its axis only when the device's value for
+// it changes (a key pressed or released, a stick moved), the way pressing and releasing an on-screen
+// button does: what scripts set stays set, and an axis reset by the game while a key is held stays 0
+// until the key is pressed again.
+//
+// The game's controls (Default()):
+//   stick        arrows or W A S D, gamepad left stick: up climbs, right banks right. Both layouts
+//                get the same sense: the joystick layout's "Vertical" is +1 up, the button layout's
+//                "Vertical" is -1 up (the pilot input negates the joystick's value).
+//   "Boost"      Shift, gamepad right shoulder (also sets "Throttle", which boost needs)
+//   "AirBrakes"  Space, gamepad left shoulder (also the button "Fire1")
+//   "Rocket"     F, gamepad west button
+//   "Speed"      E / Q raise / lower it by 0.5 a second, gamepad right / left trigger likewise
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/device_input.h"
+#include "platform/input/virtual_axes.h"
+
+namespace sky {
+
+enum class AxisLayout { Buttons, Joystick };
+
+// A held key adds `value` to the axis.
+struct KeyAxisBinding {
+  Key key;
+  AxisLayout layout;
+  std::string axis;
+  float value = 1.0f;
+};
+
+// A gamepad stick or trigger beyond its dead zone adds value * scale.
+struct PadAxisBinding {
+  GamepadAxis source;
+  AxisLayout layout;
+  std::string axis;
+  float scale = 1.0f;
+  float deadZone = 0.15f;
+};
+
+// A held gamepad button adds `value`.
+struct PadButtonBinding {
+  GamepadButton button;
+  AxisLayout layout;
+  std::string axis;
+  float value = 1.0f;
+};
+
+// Held keys or pressed triggers move a button-layout axis at a rate, within [min, max].
+struct RampBinding {
+  std::string axis;
+  Key raiseKey, lowerKey;
+  GamepadAxis raiseTrigger, lowerTrigger;
+  float ratePerSecond = 0.5f;
+  float min = 0.0f, max = 1.0f;
+};
+
+// A key or gamepad button held is the virtual button held.
+struct ButtonBinding {
+  std::string button;
+  Key key;
+  GamepadButton padButton;
+};
+
+class DeviceBindings {
+public:
+  static DeviceBindings Default();
+
+  // Reads the devices and writes the axes and buttons whose device value changed. dt: real seconds.
+  void Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt);
+
+  std::vector<KeyAxisBinding> keyAxes;
+  std::vector<PadAxisBinding> padAxes;
+  std::vector<PadButtonBinding> padButtons;
+  std::vector<RampBinding> ramps;
+  std::vector<ButtonBinding> buttons;
+
+private:
+  std::map<std::pair<AxisLayout, std::string>, float> lastValues_;
+  std::map<std::string, bool> lastHeld_;
+};
+
+}  // namespace sky

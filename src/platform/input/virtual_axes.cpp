@@ -1,0 +1,56 @@
+#include "platform/input/virtual_axes.h"
+
+namespace sky {
+
+float NamedAxes::GetAxis(std::string_view name) const {
+  const auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+void NamedAxes::SetAxis(std::string_view name, float value) {
+  const auto it = axes_.find(name);
+  if (it != axes_.end()) {
+    it->second = value;
+  } else {
+    axes_.emplace(std::string(name), value);
+  }
+}
+
+void VirtualAxes::SetButtonDown(std::string_view name) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
+  if (!it->second.held) it->second.pressedPending = true;
+  it->second.held = true;
+}
+
+void VirtualAxes::SetButtonUp(std::string_view name) {
+  const auto it = buttons_.find(name);
+  if (it == buttons_.end() || !it->second.held) return;
+  it->second.held = false;
+  it->second.releasedPending = true;
+}
+
+bool VirtualAxes::GetButton(std::string_view name) const {
+  const auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.held;
+}
+
+bool VirtualAxes::GetButtonDown(std::string_view name) const {
+  const auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.pressed;
+}
+
+bool VirtualAxes::GetButtonUp(std::string_view name) const {
+  const auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.released;
+}
+
+void VirtualAxes::BeginFrame() {
+  for (auto& [name, button] : buttons_) {
+    button.pressed = button.pressedPending;
+    button.released = button.releasedPending;
+    button.pressedPending = button.releasedPending = false;
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,126 @@
+// Keyboard and gamepad bindings feeding the named axes.
+#include <gtest/gtest.h>
+
+#include "platform/input/input_system.h"
+#include "support/test_world.h"
+
+namespace sky::test {
+namespace {
+
+class DeviceBindingsTest : public ::testing::Test {
+protected:
+  DeviceBindingsTest() { world.GetRuntime().SetService<DeviceInput>(&device); }
+  float Buttons(const char* axis) { return input.Buttons().GetAxis(axis); }
+  float Joystick(const char* axis) { return input.Joystick().GetAxis(axis); }
+  void Frame() { world.StepFrames(1); }
+
+  TestWorld world;
+  DeviceInput device;
+  InputSystem input{world.GetRuntime()};
+};
+
+struct KeyCase {
+  Key key;
+  const char* axis;
+  float buttonLayout;
+  float joystickLayout;
+};
+
+class StickKeysTest : public DeviceBindingsTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(StickKeysTest, KeyGivesTheSameSenseInBothLayoutsAndReleaseWritesZero) {
+  device.SetKey(GetParam().key, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons(GetParam().axis), GetParam().buttonLayout);
+  EXPECT_FLOAT_EQ(Joystick(GetParam().axis), GetParam().joystickLayout);
+  device.SetKey(GetParam().key, false);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons(GetParam().axis), 0.0f);
+  EXPECT_FLOAT_EQ(Joystick(GetParam().axis), 0.0f);
+}
+
+// Up climbs: the pilot input reads the button layout's "Vertical" as is and negates the joystick's.
+INSTANTIATE_TEST_SUITE_P(Keys, StickKeysTest,
+                         ::testing::Values(KeyCase{Key::Up, "Vertical", -1, 1}, KeyCase{Key::W, "Vertical", -1, 1},
+                                           KeyCase{Key::Down, "Vertical", 1, -1}, KeyCase{Key::S, "Vertical", 1, -1},
+                                           KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
+                                           KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
+
+TEST_F(DeviceBindingsTest, ActionKeysSetTheirAxes) {
+  device.SetKey(Key::LeftShift, true);
+  device.SetKey(Key::Space, true);
+  device.SetKey(Key::F, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Boost"), 1.0f);
+  EXPECT_FLOAT_EQ(Buttons("Throttle"), 1.0f);
+  EXPECT_FLOAT_EQ(Buttons("AirBrakes"), 1.0f);
+  EXPECT_FLOAT_EQ(Buttons("Rocket"), 1.0f);
+  EXPECT_TRUE(input.Buttons().GetButton("Fire1"));
+  device.SetKey(Key::Space, false);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("AirBrakes"), 0.0f);
+  EXPECT_FALSE(input.Buttons().GetButton("Fire1"));
+}
+
+TEST_F(DeviceBindingsTest, OnlyChangesAreWrittenSoScriptsAndOnScreenControlsKeepTheirValues) {
+  input.Buttons().SetAxis("Horizontal", 0.4f);  // an on-screen control
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Horizontal"), 0.4f) << "no key was ever pressed";
+  device.SetKey(Key::Right, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Horizontal"), 1.0f);
+  input.Buttons().SetAxis("Horizontal", 0.0f);  // the game resets the axes while the key is held
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Horizontal"), 0.0f) << "a held key has to be pressed again";
+  device.SetKey(Key::Right, false);
+  Frame();
+  device.SetKey(Key::Right, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Horizontal"), 1.0f);
+}
+
+TEST_F(DeviceBindingsTest, GamepadStickWithDeadZoneAndKeysWinWhileHeld) {
+  device.SetGamepadConnected(true);
+  device.SetGamepadAxis(GamepadAxis::LeftX, 0.1f);
+  device.SetGamepadAxis(GamepadAxis::LeftY, 0.6f);  // stick pushed up (the app makes up positive)
+  Frame();
+  EXPECT_FALSE(input.Buttons().HasAxis("Horizontal")) << "inside the dead zone";
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), -0.6f);
+  EXPECT_FLOAT_EQ(Joystick("Vertical"), 0.6f);
+  device.SetKey(Key::Down, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), 1.0f);
+  device.SetKey(Key::Down, false);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), -0.6f) << "back to the stick";
+  device.SetGamepadButton(GamepadButton::RightShoulder, true);
+  device.SetGamepadButton(GamepadButton::West, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Boost"), 1.0f);
+  EXPECT_FLOAT_EQ(Buttons("Rocket"), 1.0f);
+  device.SetGamepadConnected(false);
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(Buttons("Boost"), 0.0f);
+}
+
+TEST_F(DeviceBindingsTest, SpeedRampsAtHalfASecondWithinZeroToOne) {
+  device.SetKey(Key::E, true);
+  world.StepRealSeconds(1.0);
+  EXPECT_NEAR(Buttons("Speed"), 0.5f, 0.02f);
+  world.StepRealSeconds(2.0);
+  EXPECT_FLOAT_EQ(Buttons("Speed"), 1.0f);
+  device.SetKey(Key::E, false);
+  device.SetGamepadConnected(true);
+  device.SetGamepadAxis(GamepadAxis::TriggerLeft, 1.0f);
+  world.StepRealSeconds(0.5);
+  EXPECT_NEAR(Buttons("Speed"), 0.75f, 0.02f);
+  device.SetGamepadAxis(GamepadAxis::TriggerLeft, 0.0f);
+  input.Buttons().SetAxis("Speed", 0.3f);  // the on-screen slider
+  Frame();
+  EXPECT_FLOAT_EQ(Buttons("Speed"), 0.3f);
+}
+
+}  // namespace
+}  // namespace sky::test
