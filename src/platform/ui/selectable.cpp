@@ -1,0 +1,20 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/scene/entity.h"
+
+namespace sky {
+
+bool Selectable::IsInteractable() const { return interactable && groupsAllow_ && IsActiveAndEnabled(); }
+
+const glm::vec4& Selectable::StateColor() const {
+  if (!interactable || !groupsAllow_) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
+}
+
+void Selectable::ApplyLayoutState(bool groupsAllow) {
+  groupsAllow_ = groupsAllow;
+  UiGraphic* graphic = targetGraphic ? targetGraphic.Get() : GetEntity().GetComponent<UiGraphic>();
+  if (graphic) graphic->SetStateTint(StateColor());
+}
+
+}  // namespace sky

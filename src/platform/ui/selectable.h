@@ -1,0 +1,42 @@
+#pragma once
+// Base of widgets the player operates (Button, Slider, TextInput): an interactable switch that
+// enclosing UiGroups can also turn off, a pressed state, and colour tints by state applied to
+// a target graphic (the Image or Text on the same entity unless set).
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/ref.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace sky {
+
+class Selectable : public UiComponent {
+public:
+  bool interactable = true;
+  Ref<UiGraphic> targetGraphic;  // empty: the graphic on this entity
+  glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  UiKind Kind() const override { return UiKind::Selectable; }
+
+  // Interactable here, in every enclosing group, and active: the pointer operates it.
+  bool IsInteractable() const;
+  bool IsPressed() const { return pressed_; }
+  // The tint for the current state.
+  const glm::vec4& StateColor() const;
+
+  // Layout pass only: what the enclosing groups allow, and the target's tint for this state.
+  void ApplyLayoutState(bool groupsAllow);
+
+protected:
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+  void OnDisable() override { pressed_ = false; }
+
+private:
+  bool groupsAllow_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace sky

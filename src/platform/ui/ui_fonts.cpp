@@ -1,0 +1,63 @@
+#include "platform/ui/ui_fonts.h"
+
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+namespace sky {
+namespace {
+
+// Latin-1, Latin Extended-A, dashes and quotes, bullets and ellipsis, the euro and trade marks, and
+// the replacement character that stands in for anything else.
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A,
+                                0x20AC, 0x20AC, 0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};
+
+std::vector<const ImFont*> AddFace(ImFontAtlas& atlas, const char* path, bool useFile) {
+  std::vector<const ImFont*> fonts;
+  for (float size : UiFonts::kBakedSizes) {
+    ImFontConfig config;
+    config.SizePixels = size;
+    // One sample horizontally keeps the atlas small; the sizes are close enough apart that
+    // drawing scales glyphs by at most 1.5.
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = false;
+    ImFont* font = useFile ? atlas.AddFontFromFileTTF(path, size, &config, kGlyphRanges) : nullptr;
+    if (!font) font = atlas.AddFontDefault(&config);
+    fonts.push_back(font);
+  }
+  return fonts;
+}
+
+}  // namespace
+
+UiFonts& UiFonts::Shared() {
+  static UiFonts fonts;
+  return fonts;
+}
+
+UiFonts::UiFonts() {
+  const bool haveRegular = std::filesystem::exists(kRegularPath);
+  const bool haveBold = std::filesystem::exists(kBoldPath);
+  if (!haveRegular) spdlog::warn("ui: font {} is missing; using the built-in font", kRegularPath);
+  if (haveRegular && !haveBold) spdlog::warn("ui: font {} is missing; bold text uses the regular face", kBoldPath);
+  fallback_ = !haveRegular;
+  atlas_.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  regular_ = AddFace(atlas_, kRegularPath, haveRegular);
+  bold_ = haveBold ? AddFace(atlas_, kBoldPath, true) : regular_;
+  // Builds the glyphs now, so headless runs can measure text.
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas_.GetTexDataAsAlpha8(&pixels, &width, &height);
+}
+
+const ImFont* UiFonts::Pick(bool bold, float pixelSize) const {
+  const auto& fonts = bold ? bold_ : regular_;
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    if (kBakedSizes[i] >= pixelSize) return fonts[i];
+  }
+  return fonts.back();
+}
+
+}  // namespace sky

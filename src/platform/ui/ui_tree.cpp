@@ -1,0 +1,255 @@
+#include "platform/ui/ui_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/runtime.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_layer.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sky {
+namespace {
+
+// The components of one entity that the layout pass cares about.
+struct Parts {
+  UiRect* rect = nullptr;
+  UiLayer* layer = nullptr;
+  UiLayer* disabledLayer = nullptr;
+  bool receiver = false;
+  UiGroup* group = nullptr;
+  Selectable* selectable = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  bool clipsChildren = false;
+  bool catches = false;
+};
+
+Parts Classify(const Entity& entity, std::vector<UiComponent*>& drawers, int& drawerCount) {
+  Parts parts;
+  drawerCount = 0;
+  for (const auto& owned : entity.Components()) {
+    auto* ui = dynamic_cast<UiComponent*>(owned.get());
+    if (!ui) continue;
+    const UiKind kind = ui->Kind();
+    if (kind == UiKind::Rect) {
+      // Geometry, not behaviour: a rectangle counts even when its component is disabled.
+      if (!parts.rect) parts.rect = static_cast<UiRect*>(ui);
+      continue;
+    }
+    if (kind == UiKind::Layer && !ui->IsActiveAndEnabled()) {
+      parts.disabledLayer = static_cast<UiLayer*>(ui);
+      continue;
+    }
+    if (!ui->IsActiveAndEnabled()) continue;
+    switch (kind) {
+      case UiKind::Layer: parts.layer = static_cast<UiLayer*>(ui); break;
+      case UiKind::Receiver: parts.receiver = true; break;
+      case UiKind::Group: parts.group = static_cast<UiGroup*>(ui); break;
+      case UiKind::Selectable: parts.selectable = static_cast<Selectable*>(ui); break;
+      case UiKind::LayoutGroup: parts.layoutGroup = static_cast<LayoutGroup*>(ui); break;
+      case UiKind::Mask: parts.clipsChildren = true; break;
+      case UiKind::ScrollView:
+        if (static_cast<ScrollView*>(ui)->ClipsOwnChildren()) parts.clipsChildren = true;
+        break;
+      default: break;
+    }
+    if (ui->CatchesPointer()) parts.catches = true;
+    if (ui->Draws()) {
+      drawers.push_back(ui);
+      ++drawerCount;
+    }
+  }
+  return parts;
+}
+
+UiAffine LocalAffine(const Entity& entity, glm::vec2 pivotPosition) {
+  const Transform& t = entity.GetTransform();
+  const glm::quat& q = t.localRotation;
+  const glm::vec2 scale{t.localScale.x, t.localScale.y};
+  if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && scale == glm::vec2(1.0f)) {
+    return UiAffine::Translation(pivotPosition);
+  }
+  const glm::vec3 xAxis = q * glm::vec3(1.0f, 0.0f, 0.0f);
+  UiAffine m = UiAffine::RotationScale(std::atan2(xAxis.y, xAxis.x), scale);
+  m.origin = pivotPosition;
+  return m;
+}
+
+void ActiveChildRects(const Entity& entity, std::vector<UiRect*>& out) {
+  out.clear();
+  for (Transform* child : entity.GetTransform().Children()) {
+    Entity& e = child->GetEntity();
+    if (!e.ActiveSelf() || e.IsDestroyed()) continue;
+    if (auto* rect = e.GetComponent<UiRect>()) out.push_back(rect);
+  }
+}
+
+}  // namespace
+
+void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) {
+  nodes_.clear();
+  layers_.clear();
+  drawers_.clear();
+  windowSize_ = windowSize;
+  int discovery = 0;
+  for (UiLayer* layer : runtime.FindAll<UiLayer>()) {
+    const Entity& entity = layer->GetEntity();
+    // Nested layers are reached from their canvas.
+    const Entity* parent = entity.Parent();
+    if (parent && parent->GetComponentInParent<UiLayer>()) continue;
+    if (!layer->IsActiveAndEnabled()) {
+      ++discovery;
+      continue;
+    }
+    VisitLayerRoot(*layer, discovery++);
+  }
+  std::stable_sort(layers_.begin(), layers_.end(), [](const UiLayerRecord& a, const UiLayerRecord& b) {
+    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.discovery < b.discovery;
+  });
+  // Nodes keep the index of their layer record; refresh it after sorting.
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    for (int n : layers_[i].nodes) nodes_[static_cast<std::size_t>(n)].layer = static_cast<int>(i);
+  }
+}
+
+void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
+  canvasScale_ = layer.ScaleFor(windowSize_);
+  canvasSize_ = windowSize_ / canvasScale_;
+  screenFromCanvas_ = {{canvasScale_, 0.0f}, {0.0f, -canvasScale_}, {0.0f, windowSize_.y}};
+  const Geometry canvas{{{0.0f, 0.0f}, canvasSize_}, UiAffine{}};
+  Entity& root = layer.GetEntity();
+  Inherited state;
+  state.clip = {{0.0f, 0.0f}, windowSize_};
+  // The canvas's own rectangle is the whole window, whatever its fields say.
+  if (auto* rect = root.GetComponent<UiRect>()) {
+    rect->StoreLayout(canvasSize_, UiAffine::Translation(rect->pivot * canvasSize_), screenFromCanvas_,
+                      canvasScale_);
+  }
+  layers_.push_back({&layer, &root, layer.sortOrder, discovery, false, {}});
+  Visit(root, static_cast<int>(layers_.size() - 1), nullptr, canvas, state);
+}
+
+void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geometry& parent, Inherited state) {
+  if (!entity.ActiveSelf() || entity.IsDestroyed()) return;
+  int drawerCount = 0;
+  const int firstDrawer = static_cast<int>(drawers_.size());
+  Parts parts = Classify(entity, drawers_, drawerCount);
+  const bool isLayerRoot = layers_[static_cast<std::size_t>(layerIndex)].root == &entity;
+  if (!isLayerRoot) {
+    if (parts.disabledLayer) {
+      drawers_.resize(static_cast<std::size_t>(firstDrawer));
+      return;  // a covered nested layer: neither drawn nor hit
+    }
+    if (parts.layer) {
+      layers_.push_back({parts.layer, &entity, parts.layer->sortOrder, layers_[static_cast<std::size_t>(layerIndex)].discovery, false, {}});
+      layerIndex = static_cast<int>(layers_.size() - 1);
+    }
+  }
+  if (parts.receiver && (isLayerRoot || parts.layer)) layers_[static_cast<std::size_t>(layerIndex)].receivesPointer = true;
+
+  if (parts.group) {
+    state.alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
+    state.interactable = state.interactable && parts.group->interactable;
+    state.blocks = state.blocks && parts.group->blocksPointer;
+  }
+
+  Geometry own = parent;
+  UiRect* rect = parts.rect;
+  // A canvas's rectangle was set to the whole window by VisitLayerRoot.
+  if (rect && !isLayerRoot) {
+    if (parts.layoutGroup && parts.layoutGroup->resizeToFit) {
+      ActiveChildRects(entity, childRects_);
+      const glm::vec2 current = rect->RectInParent(parent.localRect).Size();
+      const glm::vec2 wanted = parts.layoutGroup->PreferredSize(childRects_, current);
+      rect->sizeDelta += wanted - current;
+    }
+    const UiBox box = rect->RectInParent(parent.localRect);
+    const glm::vec2 size = box.Size();
+    const glm::vec2 pivotPosition = box.min + rect->pivot * size;
+    const UiAffine canvasFromLocal = parent.canvasFromLocal * LocalAffine(entity, pivotPosition);
+    rect->StoreLayout(size, canvasFromLocal, screenFromCanvas_, canvasScale_);
+    own = {rect->LocalRect(), canvasFromLocal};
+  } else if (rect) {
+    own = {rect->LocalRect(), rect->CanvasFromLocal()};
+  }
+  UiRect* geometryRect = rect ? rect : parentRect;
+
+  if (parts.layoutGroup && rect) {
+    ActiveChildRects(entity, childRects_);
+    parts.layoutGroup->Arrange(*rect, childRects_);
+  }
+  if (parts.selectable) parts.selectable->ApplyLayoutState(state.interactable);
+
+  UiNode node;
+  node.entity = &entity;
+  node.rect = geometryRect;
+  node.layer = layerIndex;
+  node.alpha = state.alpha;
+  node.interactable = state.interactable;
+  node.blocksPointer = state.blocks;
+  node.catchesPointer = parts.catches && geometryRect != nullptr;
+  node.clipped = state.clipped;
+  node.clip = state.clip;
+  node.firstDrawer = firstDrawer;
+  node.drawerCount = geometryRect ? drawerCount : 0;
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.push_back(node);
+  layers_[static_cast<std::size_t>(layerIndex)].nodes.push_back(index);
+
+  if (parts.clipsChildren && rect) {
+    state.clip = state.clip.Intersect(rect->ScreenBounds());
+    state.clipped = true;
+  }
+  for (Transform* child : entity.GetTransform().Children()) {
+    Visit(child->GetEntity(), layerIndex, geometryRect, own, state);
+  }
+}
+
+Entity* UiTree::HitTest(glm::vec2 p, Entity** layerRoot) const {
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    if (!layer->receivesPointer) continue;
+    for (auto it = layer->nodes.rbegin(); it != layer->nodes.rend(); ++it) {
+      const UiNode& node = nodes_[static_cast<std::size_t>(*it)];
+      if (!node.catchesPointer || !node.blocksPointer) continue;
+      if (node.clipped && !node.clip.Contains(p)) continue;
+      if (!node.rect->ContainsScreenPoint(p)) continue;
+      if (layerRoot) *layerRoot = layer->root;
+      return node.entity;
+    }
+  }
+  if (layerRoot) *layerRoot = nullptr;
+  return nullptr;
+}
+
+void UiTree::DrawLayer(std::size_t index, UiDrawContext& context) const {
+  ImDrawList& list = context.List();
+  const UiBox full{{0.0f, 0.0f}, windowSize_};
+  UiBox current = full;
+  list.PushClipRect({full.min.x, full.min.y}, {full.max.x, full.max.y});
+  for (int n : layers_[index].nodes) {
+    const UiNode& node = nodes_[static_cast<std::size_t>(n)];
+    if (node.drawerCount == 0 || node.alpha <= 0.0f) continue;
+    const glm::vec2 size = node.rect->Size();
+    if (size.x == 0.0f && size.y == 0.0f) continue;
+    const UiBox clip = node.clipped ? node.clip : full;
+    if (!(clip == current)) {
+      list.PopClipRect();
+      list.PushClipRect({clip.min.x, clip.min.y}, {clip.max.x, clip.max.y});
+      current = clip;
+    }
+    if (clip.Size().x <= 0.0f || clip.Size().y <= 0.0f) continue;
+    const UiAffine& m = node.rect->ScreenFromLocal();
+    if (glm::length(m.x) == 0.0f || glm::length(m.y) == 0.0f) continue;
+    for (int d = 0; d < node.drawerCount; ++d) {
+      context.BeginWidget(*node.rect, node.alpha);
+      drawers_[static_cast<std::size_t>(node.firstDrawer + d)]->Draw(context);
+      context.EndWidget();
+    }
+  }
+  list.PopClipRect();
+}
+
+}  // namespace sky
