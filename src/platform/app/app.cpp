@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/app/device_info.h"
+#include "platform/app/host_stack.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/reachability.h"
@@ -93,9 +94,8 @@ int App::Run() {
   settings.fullScreen = options_.fullscreen;
 
   // Windowed and offscreen hosts plug in here.
-  if (!headless) {
-    spdlog::warn("no window host in this build; running headless");
-  }
+  std::unique_ptr<HostStack> hosts = HostStack::Install(runtime, options_);
+  if (!hosts) return 1;
 
   if (setup_.registerScenes) setup_.registerScenes(runtime, options_);
   // Scene loads are flush points for the player data.

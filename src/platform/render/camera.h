@@ -19,6 +19,11 @@ public:
   // The camera the frame is drawn from, or null.
   static Camera* Main(Runtime& runtime);
 
+  // World to view space (x right, y up, z forward); the entity's scale is ignored.
+  glm::mat4 ViewMatrix() const;
+  // Left-handed perspective for `aspect` (width / height): view-space +z maps into the screen.
+  glm::mat4 ProjectionMatrix(float aspect) const;
+
   void OnEnable() override;
 
 private:

@@ -1,0 +1,358 @@
+#include "platform/app/window_host.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <stb_image.h>
+
+#include "platform/app/asset_paths.h"
+#include "platform/input/device_input.h"
+#include "platform/render/renderer.h"
+
+namespace sky {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+void SetWindowIcon(SDL_Window* window) {
+  auto bytes = AssetPaths::TryReadBytes("packaging/skyfarer.png");
+  if (!bytes) return;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+  if (!pixels) return;
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+}
+
+void LoadGamepadMappings() {
+  // SDL knows common pads; players with others can point SDL_GAMECONTROLLERCONFIG_FILE at a
+  // mappings file, and the game ships its own list when it has one.
+  if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
+    const int added = SDL_GameControllerAddMappingsFromFile(file);
+    if (added < 0) spdlog::error("gamepad mappings unreadable: {} ({})", file, SDL_GetError());
+    else spdlog::info("gamepad mappings: {} from {}", added, file);
+  }
+  const auto bundled = AssetPaths::Resolve("input/gamecontrollerdb.txt");
+  std::error_code error;
+  if (std::filesystem::is_regular_file(bundled, error)) {
+    const int added = SDL_GameControllerAddMappingsFromFile(bundled.string().c_str());
+    if (added < 0) spdlog::error("gamepad mappings unreadable: {} ({})", bundled.string(), SDL_GetError());
+  }
+}
+
+void SleepFor(double seconds) {
+  if (seconds <= 0.0) return;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  // Sleep most of the way, then yield: sleeps overshoot by up to a millisecond or so.
+  if (seconds > 0.002) std::this_thread::sleep_until(deadline - std::chrono::milliseconds(1));
+  while (Clock::now() < deadline) std::this_thread::yield();
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const WindowOptions& options) : options_(options) {}
+
+std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
+  if (options.mode == WindowMode::Offscreen) {
+    // Must be chosen before the video subsystem starts; EGL then gives a real GL context.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
+    spdlog::error("cannot start the video system: {}{}", SDL_GetError(),
+                  options.mode == WindowMode::Windowed ? " (no display? try --offscreen or --headless)" : "");
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost(options));
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!host->window_) {
+    spdlog::error("cannot open the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  host->context_ = SDL_GL_CreateContext(host->window_);
+  if (!host->context_) {
+    spdlog::error("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(host->window_, host->context_);
+  if (epoxy_gl_version() < 33) {
+    spdlog::error("OpenGL 3.3 is needed; the driver offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(0);  // the game's own cap paces frames
+  host->fullscreen_ = options.fullscreen;
+  if (options.mode == WindowMode::Windowed) {
+    SetWindowIcon(host->window_);
+    SDL_StartTextInput();
+  }
+  LoadGamepadMappings();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) host->OpenGamepad(i);
+  }
+  return host;
+}
+
+WindowHost::~WindowHost() {
+  if (runtime_) {
+    runtime_->RemoveSystem(*this);
+  }
+  renderer_.reset();  // GL objects go while the context still exists
+  for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+void WindowHost::Install(Runtime& runtime) {
+  runtime_ = &runtime;
+  runtime.AddSystem(*this);  // before the renderer, so input is pumped before it starts timing
+  renderer_ = std::make_unique<Renderer>(
+      runtime, RendererDesc{.drawableSize = [this] { return DrawableSize(); }, .overlayVisible = options_.overlayVisible});
+  const glm::ivec2 size = DrawableSize();
+  EngineSettings& settings = runtime.Settings();
+  settings.screenWidth = size.x;
+  settings.screenHeight = size.y;
+  settings.fullScreen = fullscreen_;
+}
+
+glm::ivec2 WindowHost::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::vec2 WindowHost::ToPixels(float windowX, float windowY) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const glm::vec2 drawable(DrawableSize());
+  return {w > 0 ? windowX * drawable.x / static_cast<float>(w) : windowX, h > 0 ? windowY * drawable.y / static_cast<float>(h) : windowY};
+}
+
+DeviceInput* WindowHost::Input() const { return runtime_ ? runtime_->Service<DeviceInput>() : nullptr; }
+
+void WindowHost::BeginFrame() {
+  FinishFrame();
+  ApplySettings();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void WindowHost::Render() {
+  frameDrawn_ = true;
+  drawnGameTime_ = runtime_->GetTime().GameTime();
+  drawnRealTime_ = runtime_->GetTime().RealTime();
+}
+
+void WindowHost::FinishFrame() {
+  if (!frameDrawn_ || !renderer_) return;
+  frameDrawn_ = false;
+  renderer_->FinishFrame();
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    // Game time is the clock asked for; real time also counts, so a paused game still gets it.
+    if (drawnGameTime_ >= it->seconds - 1e-9 || drawnRealTime_ >= it->seconds - 1e-9) {
+      WriteScreenshot(it->file);
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& file : requested_) WriteScreenshot(file);
+  requested_.clear();
+  SDL_GL_SwapWindow(window_);
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  SleepFor(pacer_.WaitBeforeNextFrame(now, runtime_->Settings().targetFrameRate));
+}
+
+void WindowHost::RequestScreenshot(const std::filesystem::path& file) { requested_.push_back(file); }
+
+void WindowHost::ScheduleScreenshot(double seconds, const std::filesystem::path& file) {
+  scheduled_.push_back({seconds, file});
+}
+
+void WindowHost::WriteScreenshot(const std::filesystem::path& file) {
+  std::string error;
+  if (WritePng(file, renderer_->Capture(), error)) {
+    spdlog::info("screenshot written: {}", file.string());
+  } else {
+    spdlog::error("{}", error);
+  }
+}
+
+void WindowHost::ApplySettings() {
+  if (!runtime_) return;
+  EngineSettings& settings = runtime_->Settings();
+  if (settings.resolutionChanged) {
+    settings.resolutionChanged = false;
+    if (settings.fullScreen != fullscreen_) SetFullscreen(settings.fullScreen);
+    if (!fullscreen_) SDL_SetWindowSize(window_, std::max(settings.screenWidth, 1), std::max(settings.screenHeight, 1));
+    const glm::ivec2 size = DrawableSize();
+    settings.screenWidth = size.x;
+    settings.screenHeight = size.y;
+  } else if (settings.fullScreen != fullscreen_) {
+    SetFullscreen(settings.fullScreen);
+  }
+}
+
+void WindowHost::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    spdlog::warn("cannot switch full screen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
+    return;
+  }
+  fullscreen_ = fullscreen;
+  if (runtime_) {
+    EngineSettings& settings = runtime_->Settings();
+    settings.fullScreen = fullscreen;
+    const glm::ivec2 size = DrawableSize();
+    settings.screenWidth = size.x;
+    settings.screenHeight = size.y;
+  }
+}
+
+void WindowHost::SetPaused(bool paused) {
+  if (paused == paused_ || !runtime_) return;
+  paused_ = paused;
+  runtime_->SendAppPause(paused);
+}
+
+void WindowHost::OpenGamepad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    spdlog::warn("cannot open gamepad {}: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  for (SDL_GameController* open : gamepads_) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) {
+      SDL_GameControllerClose(pad);  // the add event for a pad opened at start
+      return;
+    }
+  }
+  gamepads_.push_back(pad);
+  spdlog::info("gamepad connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unknown");
+  if (DeviceInput* input = Input()) input->SetGamepadConnected(true);
+}
+
+void WindowHost::CloseGamepad(int instanceId) {
+  for (auto it = gamepads_.begin(); it != gamepads_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
+      SDL_GameControllerClose(*it);
+      gamepads_.erase(it);
+      spdlog::info("gamepad disconnected");
+      // Clears held buttons and sticks; stays connected if another pad remains.
+      if (DeviceInput* input = Input()) {
+        input->SetGamepadConnected(false);
+        if (!gamepads_.empty()) input->SetGamepadConnected(true);
+      }
+      return;
+    }
+  }
+}
+
+void WindowHost::HandleEvent(const SDL_Event& event) {
+  DeviceInput* input = Input();
+  switch (event.type) {
+    case SDL_QUIT:
+      if (runtime_) runtime_->RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (runtime_) {
+            const glm::ivec2 size = DrawableSize();
+            runtime_->Settings().screenWidth = size.x;
+            runtime_->Settings().screenHeight = size.y;
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = event.type == SDL_KEYDOWN;
+      const auto key = KeyFromScancode(event.key.keysym.scancode);
+      if (key && input) input->SetKey(*key, down);
+      if (down && !event.key.repeat) {
+        if (key == Key::F3 && renderer_) renderer_->SetOverlayVisible(!renderer_->OverlayVisible());
+        if (key == Key::F11) SetFullscreen(!fullscreen_);
+        if (key == Key::F12) {
+          char stamp[32];
+          const std::time_t now = std::time(nullptr);
+          std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+          RequestScreenshot(fmt::format("skyfarer-{}-{}.png", stamp, ++screenshotCounter_));
+        }
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (input) input->AppendText(event.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; the mouse copies SDL makes of them would double them.
+      if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input->PushPointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                            ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (input && event.motion.which != SDL_TOUCH_MOUSEID) {
+        input->PushPointer({PointerEvent::Kind::Move, 0, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!input) break;
+      const int id = event.type == SDL_FINGERDOWN ? touches_.Press(event.tfinger.fingerId)
+                     : event.type == SDL_FINGERUP ? touches_.Release(event.tfinger.fingerId)
+                                                  : touches_.Find(event.tfinger.fingerId);
+      if (!id) break;
+      const glm::vec2 size(DrawableSize());
+      const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                      : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                   : PointerEvent::Kind::Move;
+      input->PushPointer({kind, id, glm::vec2(event.tfinger.x * size.x, event.tfinger.y * size.y)});
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: OpenGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (input) {
+        if (const auto axis = GamepadAxisFromSdl(event.caxis.axis)) input->SetGamepadAxis(*axis, GamepadAxisValue(*axis, event.caxis.value));
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (input) {
+        if (const auto button = GamepadButtonFromSdl(event.cbutton.button)) {
+          input->SetGamepadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace sky

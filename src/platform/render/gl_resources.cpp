@@ -1,0 +1,208 @@
+#include "platform/render/gl_resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+namespace sky {
+namespace {
+
+GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  const std::uint8_t pixel[4] = {r, g, b, a};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+
+}  // namespace
+
+std::uint32_t PackColor(const glm::vec4& color) {
+  const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+  return static_cast<std::uint32_t>(c.r) | (static_cast<std::uint32_t>(c.g) << 8) |
+         (static_cast<std::uint32_t>(c.b) << 16) | (static_cast<std::uint32_t>(c.a) << 24);
+}
+
+GpuResources::GpuResources() {
+  glGenBuffers(1, &instanceBuffer_);
+  white_ = MakeSolidTexture(255, 255, 255, 255);
+  flatNormal_ = MakeSolidTexture(128, 128, 255, 255);
+}
+
+GpuResources::~GpuResources() {
+  for (auto& [key, gpu] : meshes_) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+  }
+  for (auto& [key, gpu] : textures_) glDeleteTextures(1, &gpu.id);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &flatNormal_);
+}
+
+const GpuMesh* GpuResources::Mesh(const MeshPtr& mesh) {
+  if (!mesh || mesh->indices.empty()) return nullptr;
+  auto it = meshes_.find(mesh.get());
+  // A freed mesh's address may be reused by a new one: the weak pointer tells them apart.
+  if (it != meshes_.end() && it->second.source.lock() != mesh) {
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vertexBuffer);
+    glDeleteBuffers(1, &it->second.indexBuffer);
+    meshes_.erase(it);
+    reportedInvalid_.erase(mesh.get());
+    it = meshes_.end();
+  }
+  if (it == meshes_.end()) {
+    const std::string problem = mesh->Validate();
+    if (!problem.empty()) {
+      if (!reportedInvalid_[mesh.get()]) spdlog::error("mesh '{}' not drawn: {}", mesh->name, problem);
+      reportedInvalid_[mesh.get()] = true;
+      return nullptr;
+    }
+    GpuMesh gpu;
+    gpu.source = mesh;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    it = meshes_.emplace(mesh.get(), gpu).first;
+  }
+  GpuMesh& gpu = it->second;
+  if (gpu.version != mesh->Version()) {
+    if (!mesh->Validate().empty()) return gpu.indexCount ? &gpu : nullptr;  // keep drawing the last good copy
+    Upload(gpu, *mesh);
+  }
+  return &gpu;
+}
+
+void GpuResources::Upload(GpuMesh& gpu, const sky::Mesh& mesh) {
+  std::vector<GpuVertex> vertices(mesh.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].position = mesh.positions[i];
+    vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+    vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+    vertices[i].color = i < mesh.colors.size() ? PackColor(mesh.colors[i]) : 0xffffffffu;
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  // Instance attributes: enabled once here, pointed at the right slice before each batch.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint location = 4; location <= 10; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  BindInstances(0);
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  gpu.version = mesh.Version();
+}
+
+void GpuResources::BindInstances(std::size_t byteOffset) const {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, model) + column * sizeof(glm::vec4)));
+  }
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal0)));
+  glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal1)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal2)));
+}
+
+GLuint GpuResources::Texture(const TexturePtr& texture, int textureLimit) {
+  if (!texture) return white_;
+  auto it = textures_.find(texture.get());
+  if (it != textures_.end() && it->second.source.lock() != texture) {
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it == textures_.end()) {
+    GpuTexture gpu;
+    gpu.source = texture;
+    glGenTextures(1, &gpu.id);
+    it = textures_.emplace(texture.get(), gpu).first;
+  }
+  GpuTexture& gpu = it->second;
+  if (gpu.version != texture->Version() || gpu.version == 0) {
+    Upload(gpu, *texture);
+  }
+  // The quality tier's texture limit: start sampling that many levels down the mip chain.
+  const int base = std::clamp(textureLimit, 0, gpu.levels - 1);
+  if (base != gpu.baseLevel) {
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+    gpu.baseLevel = base;
+  }
+  return gpu.id;
+}
+
+void GpuResources::Upload(GpuTexture& gpu, sky::Texture& texture) {
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();  // decodes the file on first use
+  const int width = texture.Width(), height = texture.Height();
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture.smooth && !texture.IsPlaceholder()) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gpu.levels = 1 + static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(width, height)))));
+  } else {
+    // The placeholder stays crisp so that it reads as "missing", never as a blur.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gpu.levels = 1;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, gpu.levels - 1);
+  gpu.baseLevel = 0;
+  gpu.version = texture.Version();
+}
+
+void GpuResources::CollectGarbage() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vertexBuffer);
+      glDeleteBuffers(1, &it->second.indexBuffer);
+      reportedInvalid_.erase(it->first);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace sky
+

@@ -1,0 +1,57 @@
+#pragma once
+// Triangle mesh data on the CPU. Game code builds or loads meshes and shares them between
+// renderers with std::shared_ptr; the renderer uploads a mesh the first time it draws it and
+// again whenever its version changes. Headless runs never upload anything.
+//
+// Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the surface.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace sky {
+
+struct Bounds {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+
+  glm::vec3 Center() const { return (min + max) * 0.5f; }
+  glm::vec3 Extents() const { return (max - min) * 0.5f; }
+  float Radius() const { return glm::length(Extents()); }
+};
+
+class Mesh {
+public:
+  std::string name;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;   // one per position; empty: computed by RecalculateNormals
+  std::vector<glm::vec2> uvs;       // one per position, or empty
+  std::vector<glm::vec4> colors;    // one per position, or empty (white)
+  std::vector<std::uint32_t> indices;  // three per triangle
+
+  std::size_t VertexCount() const { return positions.size(); }
+  std::size_t TriangleCount() const { return indices.size() / 3; }
+  const Bounds& GetBounds() const { return bounds_; }
+  // Bumped by MarkChanged; the renderer re-uploads when it differs from its copy.
+  std::uint64_t Version() const { return version_; }
+
+  // Call after editing the arrays: recomputes the bounds and asks for a re-upload.
+  void MarkChanged();
+  // Smooth normals from the triangles (area weighted).
+  void RecalculateNormals();
+  // Appends another mesh transformed by `matrix` (normals by its inverse transpose).
+  void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f), const glm::vec4& color = glm::vec4(1.0f));
+  // Empty string when the arrays are consistent, else what is wrong (for loaders and asserts).
+  std::string Validate() const;
+
+private:
+  Bounds bounds_;
+  std::uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace sky

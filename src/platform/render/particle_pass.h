@@ -1,0 +1,38 @@
+#pragma once
+// Draws every live ParticleEffect as camera-facing squares, effect by effect, after the
+// transparent surfaces. Internal to the renderer.
+
+#include <vector>
+
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_resources.h"
+#include "platform/render/render_view.h"
+
+namespace sky {
+
+class Runtime;
+
+class ParticlePass {
+public:
+  explicit ParticlePass(GpuResources& resources);
+  ~ParticlePass();
+  bool Ready() const { return program_.Valid(); }
+  // Returns the number of draw calls made.
+  int Draw(Runtime& runtime, const RenderView& view);
+
+private:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    std::uint32_t color;
+  };
+  void EnsureIndices(std::size_t quads);
+
+  GpuResources& resources_;
+  GlProgram program_;
+  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  std::size_t indexedQuads_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace sky

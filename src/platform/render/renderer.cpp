@@ -1,0 +1,285 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_canvas.h"
+#include "platform/render/gl_resources.h"
+#include "platform/render/letterbox_bars.h"
+#include "platform/render/light.h"
+#include "platform/render/particle_pass.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/scene_pass.h"
+#include "platform/render/texture.h"
+#include "platform/render/ui_pass.h"
+
+namespace sky {
+namespace {
+
+constexpr float kShadowRadius = 150.0f;  // metres around the camera's focus that get shadows
+constexpr long long kGarbageInterval = 300;  // frames between sweeps of freed meshes and textures
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime, RendererDesc desc)
+    : runtime_(runtime), desc_(std::move(desc)), overlayVisible_(desc_.overlayVisible) {
+  if (!desc_.drawableSize) desc_.drawableSize = [] { return glm::ivec2(1280, 720); };
+  resources_ = std::make_unique<GpuResources>();
+  scene_ = std::make_unique<ScenePass>(*resources_);
+  particles_ = std::make_unique<ParticlePass>(*resources_);
+  ui_ = std::make_unique<UiPass>();
+  ready_ = scene_->Ready() && particles_->Ready() && ui_->Ready();
+  if (!ready_) spdlog::error("renderer: shaders failed to build; the screen will only be cleared");
+  overlayCanvas_ = std::make_unique<DrawCanvas>(CanvasFontDesc{.fontFile = {}, .sizes = {15.0f}});
+  UploadFontAtlas(overlayCanvas_->Atlas());
+  spdlog::info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  runtime_.AddSystem(*this);
+  runtime_.SetService<UiRenderTarget>(this);
+  lastFinish_ = Clock::now();
+}
+
+Renderer::~Renderer() {
+  *alive_ = false;
+  runtime_.RemoveSystem(*this);
+  if (runtime_.Service<UiRenderTarget>() == this) runtime_.SetService<UiRenderTarget>(nullptr);
+  for (auto& [atlas, texture] : fontTextures_) {
+    GLuint id = texture;
+    glDeleteTextures(1, &id);
+  }
+  ui_.reset();
+  particles_.reset();
+  scene_.reset();
+  uiTextures_.clear();
+  resources_.reset();
+}
+
+double Renderer::Since(Clock::time_point start) const {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Renderer::BeginFrame() {
+  // Physics is timed from the end of the event pump to the last physics step, which needs this
+  // system after every other one. Systems cannot be reordered mid-frame: move at the next start.
+  if (!movedLast_) {
+    movedLast_ = true;
+    runtime_.MainThread().Post([this, alive = alive_] {
+      if (!*alive) return;
+      runtime_.RemoveSystem(*this);
+      runtime_.AddSystem(*this);
+    });
+  }
+  inputDone_ = Clock::now();
+  physicsRan_ = false;
+}
+
+void Renderer::PhysicsStep(float) {
+  lastPhysicsStep_ = Clock::now();
+  physicsRan_ = true;
+}
+
+void Renderer::Render() { EnsureSceneDrawn(); }
+
+void Renderer::EnsureSceneDrawn() {
+  const long long frame = runtime_.GetTime().FrameCount();
+  if (drawnFrame_ == frame) return;
+  drawnFrame_ = frame;
+  stats_.physicsMs = physicsRan_ ? std::chrono::duration<double, std::milli>(lastPhysicsStep_ - inputDone_).count() : 0.0;
+  const auto start = Clock::now();
+  DrawScene();
+  renderMsThisFrame_ += Since(start);
+}
+
+glm::ivec2 Renderer::PixelSize() const { return glm::max(desc_.drawableSize(), glm::ivec2(1)); }
+
+void Renderer::DrawScene() {
+  const glm::ivec2 size = PixelSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  RenderSettings* settings = RenderSettings::Active(runtime_);
+  Camera* camera = Camera::Main(runtime_);
+  if (!camera || !ready_) {
+    // Menus without a 3D camera: the interface draws over a plain backdrop.
+    const glm::vec3 backdrop = settings && settings->sky ? settings->sky->horizonColor : glm::vec3(0.08f, 0.09f, 0.12f);
+    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawLetterbox(size);
+    return;
+  }
+
+  RenderView view;
+  view.size = size;
+  const Transform& cameraTransform = camera->GetTransform();
+  view.view = camera->ViewMatrix();
+  view.projection = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = cameraTransform.Position();
+  view.right = cameraTransform.Right();
+  view.up = cameraTransform.Up();
+  view.forward = cameraTransform.Forward();
+  view.frustum = Frustum::FromClip(view.viewProjection);
+  view.gameTime = static_cast<float>(runtime_.GetTime().GameTime());
+  const EngineSettings& engine = runtime_.Settings();
+  view.textureLimit = std::clamp(engine.masterTextureLimit, 0, 3);
+
+  Light* sun = nullptr;
+  for (Light* light : runtime_.FindAll<Light>()) {
+    if (light->IsActiveAndEnabled()) {
+      sun = light;
+      break;
+    }
+  }
+  if (sun) {
+    view.toSun = -sun->GetTransform().Forward();
+    view.sunColor = sun->color * sun->intensity;
+  } else {
+    view.toSun = glm::normalize(glm::vec3(0.4f, 0.8f, -0.45f));
+    view.sunColor = glm::vec3(0.95f);
+  }
+  const SkyMaterial* sky = settings && settings->sky ? settings->sky.get() : nullptr;
+  view.ambient = settings ? settings->ambientColor : glm::vec3(0.42f, 0.46f, 0.55f);
+  if (settings && settings->fog.enabled) {
+    const FogSettings& fog = settings->fog;
+    view.fog = glm::vec4(fog.mode == FogMode::Linear ? 1.0f : 2.0f, fog.start, fog.end, fog.density);
+    view.fogColor = settings->FogColor();
+  }
+  const glm::vec3 background(camera->backgroundColor);
+  view.skyZenith = sky ? sky->zenithColor * sky->exposure : background;
+  view.skyHorizon = sky ? sky->horizonColor * sky->exposure : background;
+  view.skyGround = sky ? sky->groundColor * sky->exposure : background;
+
+  // Shadows follow the quality tier: the low tiers have no per-pixel lights to cast them.
+  const bool shadows = sun && sun->shadows && engine.qualityLevel >= 2 && engine.pixelLightCount > 0;
+  const int shadowMapSize = engine.qualityLevel >= 4 ? 2048 : 1024;
+  if (shadows) {
+    view.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    view.lightViewProjection = ScenePass::LightViewProjection(view, kShadowRadius, shadowMapSize);
+  }
+
+  scene_->Collect(runtime_, view);
+  scene_->DrawShadows(view, shadowMapSize);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (sky) scene_->DrawSky(view, *sky, view.fog.x > 0.0f ? 0.6f : 0.0f);
+  scene_->DrawOpaque(view);
+  scene_->DrawTransparent(view);
+  drawCallsThisFrame_ += particles_->Draw(runtime_, view);
+  DrawLetterbox(size);
+}
+
+void Renderer::DrawLetterbox(const glm::ivec2& size) {
+  const LetterboxBars* bars = nullptr;
+  for (LetterboxBars* candidate : runtime_.FindAll<LetterboxBars>()) {
+    if (candidate->IsActiveAndEnabled()) {
+      bars = candidate;
+      break;
+    }
+  }
+  if (!bars) return;
+  const int height = static_cast<int>(std::clamp(bars->coverage, 0.0f, 0.5f) * static_cast<float>(size.y) + 0.5f);
+  if (height <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(bars->color.r, bars->color.g, bars->color.b, 1.0f);
+  glScissor(0, 0, size.x, height);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(0, size.y - height, size.x, height);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+UiTexture Renderer::LoadTexture(const std::string& assetPath) {
+  auto& texture = uiTextures_[assetPath];
+  if (!texture) {
+    texture = Texture::Load(assetPath);
+    texture->wrap = TextureWrap::Clamp;  // interface images are drawn once, edge to edge
+  }
+  const GLuint id = resources_->Texture(texture);
+  return UiTexture{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)), texture->Width(), texture->Height(),
+                   texture->IsPlaceholder()};
+}
+
+void Renderer::UploadFontAtlas(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  if (!pixels || width <= 0 || height <= 0) {
+    spdlog::error("renderer: the font atlas has no pixels (was it built?)");
+    return;
+  }
+  GLuint id = fontTextures_.count(&atlas) ? fontTextures_[&atlas] : 0;
+  if (!id) glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  fontTextures_[&atlas] = id;
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)));
+}
+
+void Renderer::DrawUi(ImDrawData& data) {
+  EnsureSceneDrawn();
+  const auto start = Clock::now();
+  if (ready_) drawCallsThisFrame_ += ui_->Draw(data, PixelSize(), resources_->White());
+  renderMsThisFrame_ += Since(start);
+}
+
+std::string Renderer::OverlayText() const {
+  return fmt::format("frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms\ndraw calls {}\nmeshes {}/{}",
+                     stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs,
+                     stats_.renderMs, stats_.drawCalls, stats_.visible, stats_.renderers);
+}
+
+void Renderer::FinishFrame() {
+  EnsureSceneDrawn();
+  const auto start = Clock::now();
+  if (overlayVisible_ && ready_) {
+    const glm::ivec2 size = PixelSize();
+    DrawCanvas& canvas = *overlayCanvas_;
+    canvas.Begin(glm::vec2(size));
+    ImDrawList& list = canvas.Layer(0);
+    const std::string text = OverlayText();
+    ImFont* font = canvas.Font();
+    const ImVec2 textSize = font->CalcTextSizeA(font->FontSize, 1e9f, 0.0f, text.c_str());
+    list.AddRectFilled(ImVec2(8, 8), ImVec2(20 + textSize.x, 20 + textSize.y), IM_COL32(0, 0, 0, 170), 4.0f);
+    list.AddText(font, font->FontSize, ImVec2(14, 14), IM_COL32(255, 255, 255, 255), text.c_str());
+    drawCallsThisFrame_ += ui_->Draw(canvas.Finish(), size, resources_->White());
+  }
+  renderMsThisFrame_ += Since(start);
+
+  const SceneCounts& counts = scene_->Counts();
+  const auto now = Clock::now();
+  stats_.frameMs = std::chrono::duration<double, std::milli>(now - lastFinish_).count();
+  lastFinish_ = now;
+  stats_.renderMs = renderMsThisFrame_;
+  stats_.drawCalls = drawCallsThisFrame_ + counts.drawCalls;
+  stats_.renderers = counts.renderers;
+  stats_.visible = counts.visible;
+  stats_.triangles = counts.triangles;
+  scene_->ResetCounts();
+  renderMsThisFrame_ = 0.0;
+  drawCallsThisFrame_ = 0;
+  if (++finishedFrames_ % kGarbageInterval == 0) resources_->CollectGarbage();
+}
+
+Image Renderer::Capture() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ReadFramebuffer(PixelSize());
+}
+
+}  // namespace sky

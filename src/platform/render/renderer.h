@@ -1,0 +1,113 @@
+#pragma once
+// The OpenGL 3.3 renderer. Each frame it draws, from Camera::Main: the sky (or the camera's
+// background colour), shadows from the sun, opaque meshes (instanced by mesh and material),
+// transparent meshes back to front, particles and letterbox bars; then the interface draws its
+// layers through DrawUi and the host calls FinishFrame for the debug overlay before presenting.
+// Only exists with a GL context (windowed and offscreen runs); headless runs have none, and the
+// components it draws work the same without it.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/screenshot.h"
+#include "platform/render/texture.h"
+#include "platform/render/ui_bridge.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+class DrawCanvas;
+class GpuResources;
+class ParticlePass;
+class ScenePass;
+class UiPass;
+
+struct FrameStats {
+  double frameMs = 0.0;    // between the last two finished frames
+  double physicsMs = 0.0;  // physics steps of the last frame (components and simulation)
+  double renderMs = 0.0;   // CPU time the renderer spent on the last frame
+  int drawCalls = 0;
+  int renderers = 0;       // enabled mesh renderers
+  int visible = 0;         // of those, inside the view
+  long long triangles = 0;
+};
+
+struct RendererDesc {
+  std::function<glm::ivec2()> drawableSize;  // the framebuffer in pixels, asked every frame
+  bool overlayVisible = false;               // the debug overlay (the host toggles it with F3)
+};
+
+class Renderer final : public RuntimeSystem, public UiRenderTarget {
+public:
+  // Needs the host's GL 3.3 context current. Adds itself to `runtime` as a system and as the
+  // UiRenderTarget service; the destructor removes both.
+  Renderer(Runtime& runtime, RendererDesc desc);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False when a shader failed to build (logged); drawing then only clears the screen.
+  bool Ready() const { return ready_; }
+
+  // RuntimeSystem.
+  void BeginFrame() override;
+  void PhysicsStep(float stepSeconds) override;
+  void Render() override;
+
+  // UiRenderTarget.
+  glm::ivec2 PixelSize() const override;
+  UiTexture LoadTexture(const std::string& assetPath) override;
+  void UploadFontAtlas(ImFontAtlas& atlas) override;
+  void DrawUi(ImDrawData& data) override;
+
+  // Called by the host once all systems have rendered, before presenting: draws the overlay and
+  // closes the frame's statistics.
+  void FinishFrame();
+  // The frame as drawn so far (call after FinishFrame for the finished picture).
+  Image Capture() const;
+
+  void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
+  bool OverlayVisible() const { return overlayVisible_; }
+  // Statistics of the last finished frame.
+  const FrameStats& Stats() const { return stats_; }
+  // The overlay's lines for the last finished frame.
+  std::string OverlayText() const;
+
+private:
+  using Clock = std::chrono::steady_clock;
+  void EnsureSceneDrawn();
+  void DrawScene();
+  void DrawLetterbox(const glm::ivec2& size);
+  double Since(Clock::time_point start) const;
+
+  Runtime& runtime_;
+  RendererDesc desc_;
+  std::unique_ptr<GpuResources> resources_;
+  std::unique_ptr<ScenePass> scene_;
+  std::unique_ptr<ParticlePass> particles_;
+  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<DrawCanvas> overlayCanvas_;
+  bool ready_ = false;
+  bool overlayVisible_ = false;
+
+  long long drawnFrame_ = -1;
+  std::unordered_map<std::string, TexturePtr> uiTextures_;
+  std::unordered_map<const ImFontAtlas*, unsigned> fontTextures_;
+
+  // Timing: kept here as the renderer is the last system of the frame.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool movedLast_ = false;
+  Clock::time_point inputDone_{}, lastPhysicsStep_{}, lastFinish_{};
+  bool physicsRan_ = false;
+  double renderMsThisFrame_ = 0.0;
+  int drawCallsThisFrame_ = 0;
+  FrameStats stats_;
+  long long finishedFrames_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,265 @@
+#include "platform/render/shader_sources.h"
+
+namespace sky::shaders {
+
+#define SKY_GLSL_COMMON                                                                         \
+  "uniform vec4 uFog;      /* x: 0 off, 1 linear, 2 exponential; y start; z end; w density */\n" \
+  "uniform vec3 uFogColor;\n"                                                                   \
+  "float FogAmount(float d) {\n"                                                                \
+  "  if (uFog.x < 0.5) return 0.0;\n"                                                           \
+  "  if (uFog.x < 1.5) return uFog.z <= uFog.y ? step(uFog.z, d) : clamp((d - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);\n" \
+  "  return 1.0 - exp(-uFog.w * d);\n"                                                          \
+  "}\n"                                                                                         \
+  "uniform vec3 uSkyZenith, uSkyHorizon, uSkyGround;\n"                                         \
+  "vec3 SkyReflection(vec3 r) {\n"                                                              \
+  "  return r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : mix(uSkyHorizon, uSkyGround, sqrt(-r.y));\n" \
+  "}\n"
+
+#define SKY_GLSL_INSTANCED_INPUTS                  \
+  "layout(location = 0) in vec3 aPosition;\n"      \
+  "layout(location = 1) in vec3 aNormal;\n"        \
+  "layout(location = 2) in vec2 aUv;\n"            \
+  "layout(location = 3) in vec4 aColor;\n"         \
+  "layout(location = 4) in mat4 aModel;\n"         \
+  "layout(location = 8) in vec3 aNormal0;\n"       \
+  "layout(location = 9) in vec3 aNormal1;\n"       \
+  "layout(location = 10) in vec3 aNormal2;\n"
+
+const char* const kSurfaceVertex =
+    "#version 330 core\n" SKY_GLSL_INSTANCED_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "uniform mat4 uLightViewProj;\n"
+    "uniform vec4 uTexST;\n"
+    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec2 vRawUv; out vec4 vColor; out vec4 vLight;\n"
+    "void main() {\n"
+    "  vec4 world = aModel * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;\n"
+    "  vRawUv = aUv;\n"
+    "  vUv = aUv * uTexST.xy + uTexST.zw;\n"
+    "  vColor = aColor;\n"
+    "  vLight = uLightViewProj * world;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+#define SKY_GLSL_LIGHTING                                                                          \
+  "uniform vec3 uSunDir;   /* towards the sun */\n"                                                \
+  "uniform vec3 uSunColor, uAmbient, uCameraPos;\n"                                                \
+  "uniform sampler2DShadow uShadowMap;\n"                                                          \
+  "uniform float uShadowStrength;\n"                                                               \
+  "uniform sampler2D uBumpMap;\n"                                                                  \
+  "uniform float uBumpScale;\n"                                                                    \
+  "float SunVisibility(vec4 lightPos) {\n"                                                         \
+  "  if (uShadowStrength <= 0.0) return 1.0;\n"                                                    \
+  "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                            \
+  "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"        \
+  "  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));\n"                                       \
+  "  float ref = p.z - 0.002;\n"                                                                   \
+  "  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, ref))\n"               \
+  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, ref))\n"               \
+  "            + texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, ref))\n"               \
+  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, ref));\n"              \
+  "  return mix(1.0, lit * 0.25, uShadowStrength);\n"                                              \
+  "}\n"                                                                                            \
+  "/* Normal mapping without stored tangents: the frame comes from screen-space derivatives. */\n" \
+  "vec3 BumpedNormal(vec3 n, vec3 p, vec2 uv) {\n"                                                 \
+  "  if (uBumpScale <= 0.0) return n;\n"                                                           \
+  "  vec3 dp1 = dFdx(p), dp2 = dFdy(p);\n"                                                         \
+  "  vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);\n"                                                     \
+  "  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);\n"                                     \
+  "  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;\n"                                              \
+  "  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;\n"                                              \
+  "  float m = max(dot(t, t), dot(b, b));\n"                                                       \
+  "  if (m <= 1e-20) return n;\n"                                                                  \
+  "  float s = inversesqrt(m);\n"                                                                  \
+  "  vec3 tn = texture(uBumpMap, uv).xyz * 2.0 - 1.0;\n"                                           \
+  "  tn.xy *= uBumpScale;\n"                                                                       \
+  "  return normalize(mat3(t * s, b * s, n) * tn);\n"                                              \
+  "}\n"
+
+const char* const kSurfaceFragment =
+    "#version 330 core\n" SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec2 vRawUv; in vec4 vColor; in vec4 vLight;\n"
+    "uniform int uKind;      /* 0 lit, 1 unlit, 3 splat */\n"
+    "uniform int uAdditive;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uEmission, uReflect;\n"
+    "uniform float uGloss;\n"
+    "uniform sampler2D uMainTex;\n"
+    "uniform sampler2D uSplat0, uSplat1, uSplat2, uSplat3;\n"
+    "uniform float uSplatTiling;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 base;\n"
+    "  if (uKind == 3) {\n"
+    "    vec2 t = vRawUv * uSplatTiling;\n"
+    "    base = uColor * (vColor.r * texture(uSplat0, t) + vColor.g * texture(uSplat1, t)\n"
+    "                   + vColor.b * texture(uSplat2, t) + vColor.a * texture(uSplat3, t));\n"
+    "    base.a = uColor.a;\n"
+    "  } else {\n"
+    "    base = uColor * vColor * texture(uMainTex, vUv);\n"
+    "  }\n"
+    "  vec3 rgb;\n"
+    "  if (uKind == 1) {\n"
+    "    rgb = base.rgb + uEmission;\n"
+    "  } else {\n"
+    "    vec3 n = normalize(vNormal);\n"
+    "    if (!gl_FrontFacing) n = -n;\n"
+    "    n = BumpedNormal(n, vWorld, vUv);\n"
+    "    vec3 v = normalize(uCameraPos - vWorld);\n"
+    "    float sun = SunVisibility(vLight);\n"
+    "    float diffuse = max(dot(n, uSunDir), 0.0);\n"
+    "    vec3 h = normalize(v + uSunDir);\n"
+    "    float spec = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 256.0, uGloss)) * uGloss : 0.0;\n"
+    "    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);\n"
+    "    vec3 reflection = uReflect * SkyReflection(reflect(-v, n)) * mix(0.3, 1.0, fresnel);\n"
+    "    rgb = base.rgb * (uAmbient + uSunColor * diffuse * sun) + reflection + uSunColor * spec * sun + uEmission;\n"
+    "  }\n"
+    "  float fog = FogAmount(length(vWorld - uCameraPos));\n"
+    "  rgb = uAdditive == 1 ? rgb * (1.0 - fog) : mix(rgb, uFogColor, fog);\n"
+    "  fragColor = vec4(rgb, base.a);\n"
+    "}\n";
+
+const char* const kWaterVertex =
+    "#version 330 core\n" SKY_GLSL_INSTANCED_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "uniform mat4 uLightViewProj;\n"
+    "uniform vec4 uTexST;\n"
+    "uniform float uTime, uWaveHeight, uWaveLength, uWaveSpeed;\n"
+    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vColor; out vec4 vLight;\n"
+    "void main() {\n"
+    "  vec3 p = aPosition;\n"
+    "  float k = 6.2831853 / max(uWaveLength, 0.01);\n"
+    "  float argA = k * (p.x + uWaveSpeed * uTime);\n"
+    "  float argB = k * 0.7 * (p.z * 0.8 + p.x * 0.6 - uWaveSpeed * 0.8 * uTime) + 1.3;\n"
+    "  float amp = uWaveHeight * 0.5;\n"
+    "  p.y += amp * (sin(argA) + sin(argB));\n"
+    "  float dx = amp * (k * cos(argA) + k * 0.7 * 0.6 * cos(argB));\n"
+    "  float dz = amp * (k * 0.7 * 0.8 * cos(argB));\n"
+    "  vec3 n = normalize(vec3(-dx, 1.0, -dz));\n"
+    "  vec4 world = aModel * vec4(p, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  vNormal = mat3(aNormal0, aNormal1, aNormal2) * n;\n"
+    "  vUv = aUv * uTexST.xy + uTexST.zw + vec2(uTime * 0.01, uTime * 0.006);\n"
+    "  vColor = aColor;\n"
+    "  vLight = uLightViewProj * world;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+const char* const kWaterFragment =
+    "#version 330 core\n" SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor; in vec4 vLight;\n"
+    "uniform vec4 uColor, uDeepColor;\n"
+    "uniform vec3 uReflect;\n"
+    "uniform float uGloss;\n"
+    "uniform sampler2D uMainTex;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  if (!gl_FrontFacing) n = -n;\n"
+    "  n = BumpedNormal(n, vWorld, vUv);\n"
+    "  vec3 v = normalize(uCameraPos - vWorld);\n"
+    "  float facing = max(dot(n, v), 0.0);\n"
+    "  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);\n"
+    "  vec4 tex = texture(uMainTex, vUv);\n"
+    "  vec4 body = mix(uDeepColor, uColor * vColor * tex, sqrt(facing));\n"
+    "  float sun = SunVisibility(vLight);\n"
+    "  vec3 lit = body.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0) * sun);\n"
+    "  vec3 rgb = mix(lit, uReflect * SkyReflection(reflect(-v, n)), fresnel);\n"
+    "  float glint = pow(max(dot(reflect(-uSunDir, n), v), 0.0), mix(16.0, 400.0, uGloss));\n"
+    "  rgb += uSunColor * glint * uGloss * sun;\n"
+    "  float fog = FogAmount(length(vWorld - uCameraPos));\n"
+    "  rgb = mix(rgb, uFogColor, fog);\n"
+    "  float alpha = mix(mix(body.a, 1.0, fresnel), 1.0, fog);\n"
+    "  fragColor = vec4(rgb, alpha);\n"
+    "}\n";
+
+const char* const kShadowVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 4) in mat4 aModel;\n"
+    "uniform mat4 uLightViewProj;\n"
+    "void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }\n";
+
+const char* const kShadowFragment =
+    "#version 330 core\n"
+    "void main() {}\n";
+
+const char* const kSkyVertex =
+    "#version 330 core\n"
+    "out vec2 vNdc;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  vNdc = p;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
+    "}\n";
+
+// Matches SkyMaterial::ColorInDirection.
+const char* const kSkyFragment =
+    "#version 330 core\n"
+    "in vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;   /* of the camera's rotation only */\n"
+    "uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;\n"
+    "uniform float uSunRadius, uSunGlow, uSharpness, uExposure;\n"
+    "uniform vec4 uHaze;          /* rgb fog colour, a: haze strength at the horizon */\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
+    "  vec3 d = normalize(far.xyz / far.w);\n"
+    "  vec3 c;\n"
+    "  if (d.y >= 0.0) c = mix(uZenith, uHorizon, pow(1.0 - d.y, uSharpness));\n"
+    "  else c = mix(uGround, uHorizon, pow(1.0 + d.y, uSharpness * 4.0));\n"
+    "  float cosAngle = dot(d, uToSun);\n"
+    "  float angle = acos(clamp(cosAngle, -1.0, 1.0));\n"
+    "  c += uSunColor * ((angle < uSunRadius ? 1.0 : 0.0) + uSunGlow * pow(max(cosAngle, 0.0), 64.0));\n"
+    "  c *= uExposure;\n"
+    "  c = mix(c, uHaze.rgb, uHaze.a * pow(1.0 - abs(d.y), 12.0));\n"
+    "  fragColor = vec4(c, 1.0);\n"
+    "}\n";
+
+const char* const kParticleVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "uniform mat4 uViewProj;\n"
+    "out vec3 vWorld; out vec2 vUv; out vec4 vColor;\n"
+    "void main() {\n"
+    "  vWorld = aPosition; vUv = aUv; vColor = aColor;\n"
+    "  gl_Position = uViewProj * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const kParticleFragment =
+    "#version 330 core\n" SKY_GLSL_COMMON
+    "in vec3 vWorld; in vec2 vUv; in vec4 vColor;\n"
+    "uniform sampler2D uMainTex;\n"
+    "uniform int uSoftDisc, uAdditive;\n"
+    "uniform vec3 uCameraPos;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 c = vColor;\n"
+    "  if (uSoftDisc == 1) c.a *= 1.0 - smoothstep(0.2, 1.0, length(vUv * 2.0 - 1.0));\n"
+    "  else c *= texture(uMainTex, vUv);\n"
+    "  float fog = FogAmount(length(vWorld - uCameraPos));\n"
+    "  if (uAdditive == 1) c.rgb *= c.a * (1.0 - fog);\n"
+    "  else c.rgb = mix(c.rgb, uFogColor, fog);\n"
+    "  fragColor = c;\n"
+    "}\n";
+
+const char* const kUiVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec2 aPosition;\n"
+    "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "uniform mat4 uProjection;\n"
+    "out vec2 vUv; out vec4 vColor;\n"
+    "void main() { vUv = aUv; vColor = aColor; gl_Position = uProjection * vec4(aPosition, 0.0, 1.0); }\n";
+
+const char* const kUiFragment =
+    "#version 330 core\n"
+    "in vec2 vUv; in vec4 vColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vColor * texture(uTexture, vUv); }\n";
+
+}  // namespace sky::shaders

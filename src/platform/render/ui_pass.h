@@ -1,0 +1,24 @@
+#pragma once
+// Draws Dear ImGui draw data (the interface layers, the debug overlay) over the frame.
+// Texture ids are GL texture names. Internal to the renderer.
+
+#include <imgui.h>
+
+#include "platform/render/gl_program.h"
+
+namespace sky {
+
+class UiPass {
+public:
+  UiPass();
+  ~UiPass();
+  bool Ready() const { return program_.Valid(); }
+  // Returns the number of draw calls made. `framebufferSize` is the drawable in pixels.
+  int Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLuint fallbackTexture);
+
+private:
+  GlProgram program_;
+  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+};
+
+}  // namespace sky
