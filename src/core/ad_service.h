@@ -20,6 +20,13 @@ public:
   virtual void ShowRectBannerAd() = 0;
   // Hides it and moves on to the next rectangle.
   virtual void HideRectBannerAd() = 0;
+  // Shows an interstitial if one is loaded.
+  virtual void ShowInterstitialAd() = 0;
+  // Shows a rewarded ad for a reward code: 0 skip level, 1 double reward, 2 wheel spin, 3 try an
+  // aircraft. The reward comes back to the game only when the ad was watched to the end.
+  virtual void ShowRewardedVideoAd(int AdOption) = 0;
+  // Starts the rewarded-interstitial show sequence (the level-end prize offer).
+  virtual void ShowRewardedInterstitial() = 0;
 };
 
 }  // namespace sky

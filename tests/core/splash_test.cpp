@@ -18,6 +18,9 @@ struct RecordingAds : Component, AdService {
   void LogEvent(const std::string& message) override { calls.push_back("event " + message); }
   void ShowRectBannerAd() override { calls.push_back("show rect"); }
   void HideRectBannerAd() override { calls.push_back("hide rect"); }
+  void ShowInterstitialAd() override { calls.push_back("interstitial"); }
+  void ShowRewardedVideoAd(int option) override { calls.push_back("rewarded " + std::to_string(option)); }
+  void ShowRewardedInterstitial() override { calls.push_back("rewarded interstitial"); }
 };
 
 struct SplashFixture {
