@@ -4,8 +4,10 @@
 // A trigger never blocks anything: it reports enter, stay (each step) and exit of other colliders.
 // Shapes take the entity's world scale when they register (re-enable the collider after scaling).
 //
-// Contact callbacks name colliders by entity: OnCollisionEnter and OnTrigger* are sent to the
-// collider's entity and to its rigid body's entity, with the other collider's entity as "other".
+// Contact callbacks (OnCollisionEnter, OnTriggerEnter/Stay/Exit) are sent to the collider's entity
+// and to its rigid body's entity. "Other" is the other collider's owner: its rigid body's entity,
+// or the collider's own entity when it has no body. Each listener hears of each other owner once,
+// however many of the colliders touch.
 
 #include <cstdint>
 #include <memory>

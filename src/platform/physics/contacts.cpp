@@ -1,5 +1,11 @@
 // Collision-enter and trigger enter/stay/exit, found from the step's contact manifolds and sent
 // after the whole step is simulated, so a callback may add, move or remove anything.
+//
+// A contact between two colliders is heard by each collider's entity and by its rigid body's
+// entity, and names as "other" the other collider's owner (its rigid body's entity, else its own
+// entity). Each listener hears of each other owner once: a body touching the ground with two of
+// its colliders in one step gets one collision enter, a body whose colliders enter a trigger one
+// after the other gets one trigger enter and, when the last one has left, one exit.
 #include <unordered_set>
 
 #include "platform/physics/world_impl.h"
@@ -12,35 +18,32 @@ namespace {
 constexpr float kTouchDistance = 0.005f;
 
 struct CollisionEvent {
-  Ref<Entity> receiver, receiverBody;
+  Ref<Entity> listener;
   Collision collision;
 };
 
 struct TriggerEvent {
   enum class Kind { Enter, Stay, Exit };
   Kind kind;
-  Ref<Entity> receiver, receiverBody;
+  Ref<Entity> listener;
   Ref<Entity> other;
 };
 
-Ref<Entity> BodyEntityOf(const WorldImpl& world, const Collider& collider) {
-  RigidBody* body = world.NearestLiveBody(collider.GetEntity());
-  if (!body || &body->GetEntity() == &collider.GetEntity()) return {};
-  return &body->GetEntity();
-}
-
-void Send(const TriggerEvent& event, const Ref<Entity>& receiver) {
-  Entity* entity = receiver.Get();
-  Entity* other = event.other.Get();
-  if (!entity || !other) return;
-  switch (event.kind) {
-    case TriggerEvent::Kind::Enter: entity->SendTriggerEnter(*other); break;
-    case TriggerEvent::Kind::Stay: entity->SendTriggerStay(*other); break;
-    case TriggerEvent::Kind::Exit: entity->SendTriggerExit(*other); break;
-  }
+// The collider's entity and, when different, its owner: who hears of the collider's contacts.
+int Listeners(Collider& collider, Entity& owner, Entity* out[2]) {
+  out[0] = &collider.GetEntity();
+  if (&owner == out[0]) return 1;
+  out[1] = &owner;
+  return 2;
 }
 
 }  // namespace
+
+Entity& WorldImpl::OwnerOf(const Collider& collider) const {
+  if (collider.record_ && collider.record_->kind == ObjectRecord::Kind::Body) return *collider.record_->entity;
+  if (RigidBody* body = NearestLiveBody(collider.GetEntity())) return body->GetEntity();
+  return collider.GetEntity();
+}
 
 void WorldImpl::ProcessContacts() {
   std::vector<CollisionEvent> collisions;
@@ -48,6 +51,25 @@ void WorldImpl::ProcessContacts() {
   std::unordered_set<PairId, PairIdHash> nowTouching;
   std::vector<TriggerOverlap> nowOverlapping;
   std::unordered_set<PairId, PairIdHash> overlapKeys;
+
+  auto overlap = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner) {
+    Entity* listeners[2];
+    const int count = Listeners(listenerSide, listenerOwner, listeners);
+    for (int i = 0; i < count; ++i) {
+      const PairId key = MakePairId(listeners[i]->Handle(), otherOwner.Handle());
+      if (overlapKeys.insert(key).second) nowOverlapping.push_back({key, listeners[i], &otherOwner});
+    }
+  };
+  auto touch = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner, const glm::vec3& relative,
+                   const glm::vec3& point, const glm::vec3& normal) {
+    Entity* listeners[2];
+    const int count = Listeners(listenerSide, listenerOwner, listeners);
+    for (int i = 0; i < count; ++i) {
+      const PairId key = MakePairId(listeners[i]->Handle(), otherOwner.Handle());
+      if (!nowTouching.insert(key).second || touching.contains(key)) continue;
+      collisions.push_back({listeners[i], Collision{&otherOwner, otherOwner.Tag(), relative, point, normal}});
+    }
+  };
 
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -61,17 +83,16 @@ void WorldImpl::ProcessContacts() {
     if (a->isTrigger || b->isTrigger) {
       if (a->isTrigger && b->isTrigger) continue;
       const bool triggerIsA = a->isTrigger;
-      const ObjectRecord& other = triggerIsA ? *b : *a;
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& point = manifold->getContactPoint(p);
         if (point.getDistance() > 0.0f) continue;
         Collider* trigger = (triggerIsA ? a : b)->collider;
-        Collider* otherCollider = ColliderOf(other, triggerIsA ? point.m_index1 : point.m_index0);
-        if (!trigger || !otherCollider) break;
-        const PairId key = MakePairId(trigger->Handle(), otherCollider->Handle(), false);
-        if (!overlapKeys.insert(key).second) break;
-        nowOverlapping.push_back({key, trigger, otherCollider, &trigger->GetEntity(), BodyEntityOf(*this, *trigger),
-                                  &otherCollider->GetEntity(), BodyEntityOf(*this, *otherCollider)});
+        Collider* other = ColliderOf(triggerIsA ? *b : *a, triggerIsA ? point.m_index1 : point.m_index0);
+        if (!trigger || !other) break;
+        Entity& triggerOwner = OwnerOf(*trigger);
+        Entity& otherOwner = OwnerOf(*other);
+        overlap(*trigger, triggerOwner, otherOwner);
+        overlap(*other, otherOwner, triggerOwner);
         break;
       }
       continue;
@@ -83,42 +104,40 @@ void WorldImpl::ProcessContacts() {
       Collider* ca = ColliderOf(*a, point.m_index0);
       Collider* cb = ColliderOf(*b, point.m_index1);
       if (!ca || !cb) continue;
-      const PairId key = MakePairId(ca->Handle(), cb->Handle(), true);
-      if (!nowTouching.insert(key).second) continue;
-      if (touching.contains(key)) continue;
+      Entity& ownerA = OwnerOf(*ca);
+      Entity& ownerB = OwnerOf(*cb);
       const glm::vec3 relative = a->preStepVelocity - b->preStepVelocity;
       const glm::vec3 normalOnB = ToGlm(point.m_normalWorldOnB);
-      Collision toA{&cb->GetEntity(), cb->GetEntity().Tag(), relative, ToGlm(point.getPositionWorldOnA()), normalOnB};
-      Collision toB{&ca->GetEntity(), ca->GetEntity().Tag(), -relative, ToGlm(point.getPositionWorldOnB()), -normalOnB};
-      collisions.push_back({&ca->GetEntity(), BodyEntityOf(*this, *ca), std::move(toA)});
-      collisions.push_back({&cb->GetEntity(), BodyEntityOf(*this, *cb), std::move(toB)});
+      touch(*ca, ownerA, ownerB, relative, ToGlm(point.getPositionWorldOnA()), normalOnB);
+      touch(*cb, ownerB, ownerA, -relative, ToGlm(point.getPositionWorldOnB()), -normalOnB);
     }
   }
 
   std::unordered_set<PairId, PairIdHash> before;
-  for (const TriggerOverlap& overlap : overlaps) before.insert(overlap.key);
-  auto addPair = [&triggerEvents](TriggerEvent::Kind kind, const TriggerOverlap& o) {
-    triggerEvents.push_back({kind, o.triggerEntity, o.triggerBodyEntity, o.otherEntity});
-    triggerEvents.push_back({kind, o.otherEntity, o.otherBodyEntity, o.triggerEntity});
-  };
-  for (const TriggerOverlap& overlap : nowOverlapping) {
-    if (!before.contains(overlap.key)) addPair(TriggerEvent::Kind::Enter, overlap);
-    addPair(TriggerEvent::Kind::Stay, overlap);
+  for (const TriggerOverlap& o : overlaps) before.insert(o.key);
+  for (const TriggerOverlap& o : nowOverlapping) {
+    if (!before.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
+    triggerEvents.push_back({TriggerEvent::Kind::Stay, o.listener, o.other});
   }
-  for (const TriggerOverlap& overlap : overlaps) {
-    if (!overlapKeys.contains(overlap.key)) addPair(TriggerEvent::Kind::Exit, overlap);
+  for (const TriggerOverlap& o : overlaps) {
+    if (!overlapKeys.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
   }
 
   touching = std::move(nowTouching);
   overlaps = std::move(nowOverlapping);
 
   for (const CollisionEvent& event : collisions) {
-    if (Entity* e = event.receiver.Get()) e->SendCollisionEnter(event.collision);
-    if (Entity* e = event.receiverBody.Get()) e->SendCollisionEnter(event.collision);
+    if (Entity* e = event.listener.Get()) e->SendCollisionEnter(event.collision);
   }
   for (const TriggerEvent& event : triggerEvents) {
-    Send(event, event.receiver);
-    Send(event, event.receiverBody);
+    Entity* listener = event.listener.Get();
+    Entity* other = event.other.Get();
+    if (!listener || !other) continue;
+    switch (event.kind) {
+      case TriggerEvent::Kind::Enter: listener->SendTriggerEnter(*other); break;
+      case TriggerEvent::Kind::Stay: listener->SendTriggerStay(*other); break;
+      case TriggerEvent::Kind::Exit: listener->SendTriggerExit(*other); break;
+    }
   }
 }
 

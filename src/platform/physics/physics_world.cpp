@@ -73,12 +73,9 @@ void PhysicsWorld::BeginFrame() { impl_->unloadingScene = nullptr; }
 
 namespace physics_internal {
 
-PairId MakePairId(ObjectHandle a, ObjectHandle b, bool ordered) {
+PairId MakePairId(ObjectHandle listener, ObjectHandle other) {
   auto pack = [](ObjectHandle h) { return (std::uint64_t{h.index} << 32) | h.generation; };
-  std::uint64_t x = pack(a);
-  std::uint64_t y = pack(b);
-  if (ordered && y < x) std::swap(x, y);
-  return {x, y};
+  return {pack(listener), pack(other)};
 }
 
 WorldImpl::WorldImpl(Runtime& runtime, const PhysicsSettings& settings) : runtime(runtime), settings(settings) {
@@ -114,24 +111,37 @@ bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& ro
 
 }  // namespace
 
+bool WorldImpl::FollowEntity(ObjectRecord& record) {
+  glm::vec3 position;
+  glm::quat rotation;
+  if (SamePose(record.entity->GetTransform(), record.syncedPosition, record.syncedRotation, position, rotation)) {
+    return false;
+  }
+  const btTransform pose = MakeTransform(position, rotation);
+  record.rigid->setWorldTransform(pose);
+  record.rigid->setInterpolationWorldTransform(pose);
+  record.syncedPosition = position;
+  record.syncedRotation = rotation;
+  if (record.inWorld) world.updateSingleAabb(record.rigid);
+  return true;
+}
+
 void WorldImpl::SyncFromEntities(float dt) {
   glm::vec3 position;
   glm::quat rotation;
   for (auto& record : bodies) {
+    if (!record->body->IsKinematic()) {
+      FollowEntity(*record);
+      continue;
+    }
     const Transform& t = record->entity->GetTransform();
     if (SamePose(t, record->syncedPosition, record->syncedRotation, position, rotation)) {
       record->kinematicVelocity = glm::vec3(0.0f);
       continue;
     }
-    const btTransform pose = MakeTransform(position, rotation);
-    if (record->body->IsKinematic()) {
-      // The interpolation pose stays where it was, so the step gives the body this move's velocity.
-      record->kinematicVelocity = (position - record->syncedPosition) / dt;
-      record->rigid->setWorldTransform(pose);
-    } else {
-      record->rigid->setWorldTransform(pose);
-      record->rigid->setInterpolationWorldTransform(pose);
-    }
+    // The interpolation pose stays where it was, so the step gives the body this move's velocity.
+    record->kinematicVelocity = (position - record->syncedPosition) / dt;
+    record->rigid->setWorldTransform(MakeTransform(position, rotation));
     record->syncedPosition = position;
     record->syncedRotation = rotation;
     world.updateSingleAabb(record->rigid);

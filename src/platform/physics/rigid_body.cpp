@@ -134,15 +134,25 @@ glm::vec3 RigidBody::PointVelocity(const glm::vec3& worldPoint) const {
   return Velocity() + glm::cross(AngularVelocity(), worldPoint - Position());
 }
 
+void RigidBody::FollowEntity() const {
+  if (!record_ || desc_.isKinematic) return;
+  if (auto* world = WorldOf(*this)) world->FollowEntity(*record_);
+}
+
 glm::vec3 RigidBody::Position() const {
-  return record_ ? ToGlm(record_->rigid->getWorldTransform().getOrigin()) : GetTransform().Position();
+  if (!record_) return GetTransform().Position();
+  FollowEntity();
+  return ToGlm(record_->rigid->getWorldTransform().getOrigin());
 }
 
 glm::quat RigidBody::Rotation() const {
-  return record_ ? ToGlm(record_->rigid->getWorldTransform().getRotation()) : GetTransform().Rotation();
+  if (!record_) return GetTransform().Rotation();
+  FollowEntity();
+  return ToGlm(record_->rigid->getWorldTransform().getRotation());
 }
 
 void RigidBody::SetPosition(const glm::vec3& position) {
+  FollowEntity();  // a move of the entity not yet seen keeps its rotation part
   GetTransform().SetPosition(position);
   if (!record_) return;
   btTransform pose = record_->rigid->getWorldTransform();
@@ -153,6 +163,7 @@ void RigidBody::SetPosition(const glm::vec3& position) {
 }
 
 void RigidBody::SetRotation(const glm::quat& rotation) {
+  FollowEntity();  // a move of the entity not yet seen keeps its position part
   const glm::quat unit = glm::normalize(rotation);
   GetTransform().SetRotation(unit);
   if (!record_) return;

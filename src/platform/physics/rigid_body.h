@@ -60,7 +60,8 @@ public:
   // Velocity of the body's material at a world point.
   glm::vec3 PointVelocity(const glm::vec3& worldPoint) const;
 
-  // World pose. Setting it teleports the body and its entity at once.
+  // World pose. Setting it teleports the body and its entity at once. A move of the entity by game
+  // code is seen here at once, not only at the next step.
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& position);
   glm::quat Rotation() const;
@@ -86,6 +87,7 @@ public:
 private:
   friend struct physics_internal::WorldImpl;
   void ApplyMassProperties();
+  void FollowEntity() const;
 
   RigidBodyDesc desc_;
   physics_internal::ObjectRecord* record_ = nullptr;  // owned by the world while registered

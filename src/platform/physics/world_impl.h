@@ -15,8 +15,7 @@
 
 namespace sky::physics_internal {
 
-// Two colliders, by handle, in a fixed order (the smaller handle first for contacts, the trigger
-// first for overlaps).
+// Who hears of a contact: a listening entity and the other side's owner, by handle.
 struct PairId {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
@@ -27,15 +26,14 @@ struct PairIdHash {
     return static_cast<std::size_t>(id.first * 0x9e3779b97f4a7c15ull ^ (id.second + 0x632be59bd9b4e019ull));
   }
 };
-PairId MakePairId(ObjectHandle a, ObjectHandle b, bool ordered);
+PairId MakePairId(ObjectHandle listener, ObjectHandle other);
 
-// A trigger and another collider overlapping in the last step.
+// A listener overlapping a trigger (or, on the trigger's side, another collider's owner) in the
+// last step.
 struct TriggerOverlap {
   PairId key;
-  Ref<Collider> trigger;
-  Ref<Collider> other;
-  Ref<Entity> triggerEntity, triggerBodyEntity;  // receivers on the trigger's side
-  Ref<Entity> otherEntity, otherBodyEntity;      // receivers on the other side
+  Ref<Entity> listener;
+  Ref<Entity> other;
 };
 
 struct WorldImpl {
@@ -56,6 +54,9 @@ struct WorldImpl {
   void ApplyBodySettings(ObjectRecord& record);
   void RebuildBody(ObjectRecord& record);
   void MarkMoved(ObjectRecord& record);
+  // A dynamic body whose entity game code has moved since the last step follows it now (so reads
+  // and writes of the body's pose see the move). Returns true when it moved.
+  bool FollowEntity(ObjectRecord& record);
 
   // The step.
   void Step(float dt);
@@ -69,6 +70,8 @@ struct WorldImpl {
                                     const btCollisionObject* ignore) const;
 
   Collider* ColliderOf(const ObjectRecord& record, int childIndex) const;
+  // The entity that stands for a collider in contacts: its rigid body's entity, else its own.
+  Entity& OwnerOf(const Collider& collider) const;
   RigidBody* NearestLiveBody(const Entity& entity) const;
   bool ShouldRehome(const Collider& collider) const;
 
@@ -85,8 +88,8 @@ struct WorldImpl {
   std::vector<std::unique_ptr<ObjectRecord>> bodies;       // rigid bodies, by listIndex
   std::vector<std::unique_ptr<ObjectRecord>> standalones;  // static colliders and triggers
 
-  std::unordered_set<PairId, PairIdHash> touching;  // collider pairs in contact in the last step
-  std::vector<TriggerOverlap> overlaps;        // trigger pairs overlapping in the last step
+  std::unordered_set<PairId, PairIdHash> touching;  // (listener, other owner) in contact in the last step
+  std::vector<TriggerOverlap> overlaps;             // (listener, other owner) overlapping in the last step
 };
 
 }  // namespace sky::physics_internal

@@ -46,6 +46,29 @@ TEST(ContactsTest, ContactOnAChildColliderReachesTheChildAndTheBody) {
   EXPECT_EQ(hullLog.Count("collision:Floor"), 1);
 }
 
+TEST(ContactsTest, ABodyWithSeveralCollidersIsOneOtherAndHearsEachContactOnce) {
+  PhysicsTestWorld w([](Scene& scene) { MakeFloor(scene); });
+  Entity& zone = w.GetScene().CreateEntity("Zone");
+  zone.GetTransform().localPosition = {0, 6, 0};
+  zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {20, 2, 20}, .isTrigger = true});
+  auto& zoneLog = zone.AddComponent<ContactLog>();
+  Entity& plane = w.GetScene().CreateEntity("Plane");
+  plane.GetTransform().localPosition = {0, 9, 0};
+  plane.AddComponent<RigidBody>();
+  auto& planeLog = plane.AddComponent<ContactLog>();
+  for (float x : {-2.0f, 2.0f}) {  // two skids side by side: they meet the trigger and the floor together
+    Entity& skid = w.GetScene().CreateEntity("Skid", &plane);
+    skid.GetTransform().localPosition = {x, 0, 0};
+    skid.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 1, 3}});
+  }
+  w.Steps(150);
+  EXPECT_EQ(zoneLog.Count("enter:Plane"), 1) << "the trigger names the body, once";
+  EXPECT_EQ(zoneLog.Count("exit:Plane"), 1);
+  EXPECT_EQ(planeLog.Count("enter:Zone"), 1);
+  EXPECT_EQ(planeLog.Count("exit:Zone"), 1);
+  EXPECT_EQ(planeLog.Count("collision:Floor"), 1);
+}
+
 class TriggerTest : public ::testing::Test {
 protected:
   // A ball flies along +x through a trigger box centred at x = 10.
