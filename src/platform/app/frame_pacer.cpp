@@ -12,8 +12,7 @@ double FramePacer::WaitBeforeNextFrame(double now, int targetFps) {
   const double period = 1.0 / targetFps;
   if (nextStart_ < 0.0 || targetFps != fps_) {
     fps_ = targetFps;
-    nextStart_ = now + period;
-    return period;
+    nextStart_ = now;  // nothing to pace against yet
   }
   const double wait = std::max(nextStart_ - now, 0.0);
   const double start = now + wait;

@@ -1,5 +1,6 @@
 #include "platform/app/window_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -161,21 +162,37 @@ void WindowHost::Render() {
   drawnRealTime_ = runtime_->GetTime().RealTime();
 }
 
-void WindowHost::FinishFrame() {
+void WindowHost::FinishFrame() { Finish(nullptr); }
+
+Image WindowHost::FinishFrameAndCapture() {
+  Image image;
+  Finish(&image);
+  return image;
+}
+
+void WindowHost::Finish(Image* capture) {
   if (!frameDrawn_ || !renderer_) return;
   frameDrawn_ = false;
   renderer_->FinishFrame();
-  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
-    // Game time is the clock asked for; real time also counts, so a paused game still gets it.
-    if (drawnGameTime_ >= it->seconds - 1e-9 || drawnRealTime_ >= it->seconds - 1e-9) {
-      WriteScreenshot(it->file);
-      it = scheduled_.erase(it);
-    } else {
-      ++it;
+  // Game time is the clock asked for; real time also counts, so a paused game still gets it.
+  auto due = [&](const Scheduled& shot) {
+    return drawnGameTime_ >= shot.seconds - 1e-9 || drawnRealTime_ >= shot.seconds - 1e-9;
+  };
+  const bool anyDue = !requested_.empty() || std::any_of(scheduled_.begin(), scheduled_.end(), due);
+  if (capture || anyDue) {
+    Image image = renderer_->Capture();
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+      if (due(*it)) {
+        WriteScreenshot(it->file, image);
+        it = scheduled_.erase(it);
+      } else {
+        ++it;
+      }
     }
+    for (const auto& file : requested_) WriteScreenshot(file, image);
+    requested_.clear();
+    if (capture) *capture = std::move(image);
   }
-  for (const auto& file : requested_) WriteScreenshot(file);
-  requested_.clear();
   SDL_GL_SwapWindow(window_);
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   SleepFor(pacer_.WaitBeforeNextFrame(now, runtime_->Settings().targetFrameRate));
@@ -187,9 +204,9 @@ void WindowHost::ScheduleScreenshot(double seconds, const std::filesystem::path&
   scheduled_.push_back({seconds, file});
 }
 
-void WindowHost::WriteScreenshot(const std::filesystem::path& file) {
+void WindowHost::WriteScreenshot(const std::filesystem::path& file, const Image& image) {
   std::string error;
-  if (WritePng(file, renderer_->Capture(), error)) {
+  if (WritePng(file, image, error)) {
     spdlog::info("screenshot written: {}", file.string());
   } else {
     spdlog::error("{}", error);

@@ -16,6 +16,7 @@
 
 #include "platform/app/frame_pacer.h"
 #include "platform/app/window_events.h"
+#include "platform/render/screenshot.h"
 #include "platform/scene/runtime.h"
 
 struct SDL_Window;
@@ -58,6 +59,8 @@ public:
   // Presents the frame drawn since the last call (after the overlay and any screenshot), then
   // waits for the frame-rate cap. A no-op when no frame was drawn since.
   void FinishFrame();
+  // FinishFrame, returning the finished picture (empty when no frame was drawn since).
+  Image FinishFrameAndCapture();
   // Writes a PNG of the frame being drawn when it is finished.
   void RequestScreenshot(const std::filesystem::path& file);
   // Writes a PNG of the first frame drawn at or after `seconds` of game (or real) time.
@@ -81,7 +84,8 @@ private:
   void OpenGamepad(int deviceIndex);
   void CloseGamepad(int instanceId);
   void SetPaused(bool paused);
-  void WriteScreenshot(const std::filesystem::path& file);
+  void Finish(Image* capture);
+  void WriteScreenshot(const std::filesystem::path& file, const Image& image);
   glm::vec2 ToPixels(float windowX, float windowY) const;
   DeviceInput* Input() const;
 

@@ -86,9 +86,9 @@ void Renderer::PhysicsStep(float) {
 void Renderer::Render() { EnsureSceneDrawn(); }
 
 void Renderer::EnsureSceneDrawn() {
-  const long long frame = runtime_.GetTime().FrameCount();
-  if (drawnFrame_ == frame) return;
-  drawnFrame_ = frame;
+  // Once per frame, by whichever comes first: the renderer's Render or the interface's DrawUi.
+  if (sceneDrawn_) return;
+  sceneDrawn_ = true;
   stats_.physicsMs = physicsRan_ ? std::chrono::duration<double, std::milli>(lastPhysicsStep_ - inputDone_).count() : 0.0;
   const auto start = Clock::now();
   DrawScene();
@@ -272,6 +272,7 @@ void Renderer::FinishFrame() {
   stats_.visible = counts.visible;
   stats_.triangles = counts.triangles;
   scene_->ResetCounts();
+  sceneDrawn_ = false;
   renderMsThisFrame_ = 0.0;
   drawCallsThisFrame_ = 0;
   if (++finishedFrames_ % kGarbageInterval == 0) resources_->CollectGarbage();

@@ -95,7 +95,7 @@ private:
   bool ready_ = false;
   bool overlayVisible_ = false;
 
-  long long drawnFrame_ = -1;
+  bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame
   std::unordered_map<std::string, TexturePtr> uiTextures_;
   std::unordered_map<const ImFontAtlas*, unsigned> fontTextures_;
 

@@ -134,7 +134,7 @@ glm::mat4 ScenePass::LightViewProjection(const RenderView& view, float radius, i
   focus.x = std::floor(focus.x / texel) * texel;
   focus.y = std::floor(focus.y / texel) * texel;
   const glm::mat4 projection =
-      glm::orthoLH_NO(focus.x - radius, focus.x + radius, focus.y - radius, focus.y + radius, focus.z - 600.0f, focus.z + 600.0f);
+      glm::orthoLH_NO(focus.x - radius, focus.x + radius, focus.y - radius, focus.y + radius, focus.z - 250.0f, focus.z + 250.0f);
   return projection * lightView;
 }
 

@@ -54,7 +54,7 @@ const char* const kSurfaceVertex =
   "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                            \
   "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"        \
   "  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));\n"                                       \
-  "  float ref = p.z - 0.002;\n"                                                                   \
+  "  float ref = p.z - 0.0008;\n"                                                                   \
   "  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, ref))\n"               \
   "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, ref))\n"               \
   "            + texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, ref))\n"               \

@@ -1,0 +1,126 @@
+// Particle effects run on game time: they emit at their rate, stop and clear on request, freeze
+// at time scale 0 and take new start settings for particles emitted afterwards.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/particle_effect.h"
+#include "platform/scene/entity.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+struct ParticleWorld {
+  test::TestWorld world;
+  ParticleEffect* effect;
+
+  explicit ParticleWorld(const std::function<void(ParticleEffect&)>& setup = {})
+      : world([&](Scene& scene) {
+          auto& e = scene.CreateEntity("Jet").AddComponent<ParticleEffect>();
+          e.rateOverTime = 10.0f;
+          e.startLifetime = 1.0f;
+          if (setup) setup(e);
+        }) {
+    effect = world.GetScene().Find("Jet")->GetComponent<ParticleEffect>();
+  }
+};
+
+TEST(ParticleEffect, EmitsAtItsRateAndParticlesLiveTheirLifetime) {
+  ParticleWorld w([](ParticleEffect& e) { e.startLifetime = 10.0f; });
+  EXPECT_TRUE(w.effect->IsEmitting()) << "plays when created";
+  w.world.StepGameSeconds(2.0);
+  EXPECT_NEAR(w.effect->ParticleCount(), 20, 1);
+
+  ParticleWorld shortLived;  // lifetime 1 s: the count settles at rate × lifetime
+  shortLived.world.StepGameSeconds(3.0);
+  EXPECT_NEAR(shortLived.effect->ParticleCount(), 10, 1);
+}
+
+TEST(ParticleEffect, FreezesAtTimeScaleZero) {
+  ParticleWorld w;
+  w.world.StepGameSeconds(0.5);
+  const int before = w.effect->ParticleCount();
+  const Particle first = w.effect->Particles().front();
+  w.world.GetTime().SetTimeScale(0.0f);
+  w.world.StepRealSeconds(2.0);
+  EXPECT_EQ(w.effect->ParticleCount(), before);
+  EXPECT_EQ(w.effect->Particles().front().age, first.age);
+  EXPECT_EQ(w.effect->Particles().front().position, first.position);
+}
+
+TEST(ParticleEffect, StopLetsParticlesDieOutAndClearRemovesThem) {
+  ParticleWorld w;
+  w.world.StepGameSeconds(0.5);
+  ASSERT_GT(w.effect->ParticleCount(), 0);
+  w.effect->Stop();
+  EXPECT_FALSE(w.effect->IsEmitting());
+  EXPECT_TRUE(w.effect->IsAlive());
+  w.world.StepGameSeconds(0.5);
+  EXPECT_GT(w.effect->ParticleCount(), 0) << "live particles finish their lives";
+  w.world.StepGameSeconds(0.6);
+  EXPECT_EQ(w.effect->ParticleCount(), 0);
+  EXPECT_FALSE(w.effect->IsAlive());
+
+  w.effect->Play();
+  w.world.StepGameSeconds(0.5);
+  ASSERT_GT(w.effect->ParticleCount(), 0);
+  w.effect->Clear();
+  EXPECT_EQ(w.effect->ParticleCount(), 0);
+  EXPECT_TRUE(w.effect->IsEmitting()) << "clearing does not stop the effect";
+}
+
+TEST(ParticleEffect, OneCycleWithBurstsWhenNotLooping) {
+  ParticleWorld w([](ParticleEffect& e) {
+    e.looping = false;
+    e.duration = 1.0f;
+    e.rateOverTime = 0.0f;
+    e.startLifetime = 5.0f;
+    e.bursts = {{0.5f, 7}, {0.0f, 3}};
+  });
+  w.world.StepGameSeconds(0.1);
+  EXPECT_EQ(w.effect->ParticleCount(), 3);
+  w.world.StepGameSeconds(0.5);
+  EXPECT_EQ(w.effect->ParticleCount(), 10);
+  w.world.StepGameSeconds(0.6);
+  EXPECT_FALSE(w.effect->IsEmitting()) << "one cycle, then done";
+  w.world.StepGameSeconds(1.0);
+  EXPECT_EQ(w.effect->ParticleCount(), 10) << "no second burst";
+}
+
+TEST(ParticleEffect, StartSettingsApplyToLaterParticlesAndTheCapHolds) {
+  ParticleWorld w([](ParticleEffect& e) {
+    e.maxParticles = 5;
+    e.rateOverTime = 100.0f;
+    e.startLifetime = 10.0f;
+  });
+  w.world.StepGameSeconds(1.0);
+  EXPECT_EQ(w.effect->ParticleCount(), 5);
+  w.effect->Clear();
+  w.effect->startSize = 3.0f;
+  w.effect->startColor = {1, 0, 0, 1};
+  w.world.StepFrames(1);
+  ASSERT_GT(w.effect->ParticleCount(), 0);
+  const Particle& p = w.effect->Particles().back();
+  EXPECT_EQ(p.startSize, 3.0f);
+  EXPECT_EQ(p.startColor, glm::vec4(1, 0, 0, 1));
+
+  w.effect->Clear();
+  w.effect->startLifetime = 0.0f;  // an idle jet
+  w.world.StepGameSeconds(0.5);
+  EXPECT_EQ(w.effect->ParticleCount(), 0);
+}
+
+TEST(ParticleEffect, SizeAndColourChangeOverLife) {
+  ParticleEffect effect;
+  effect.endSizeFactor = 0.5f;
+  effect.endColorFactor = {1, 1, 1, 0};
+  Particle p;
+  p.startSize = 2.0f;
+  p.lifetime = 2.0f;
+  p.age = 1.0f;
+  EXPECT_FLOAT_EQ(effect.SizeOf(p), 1.5f);
+  EXPECT_FLOAT_EQ(effect.ColorOf(p).a, 0.5f);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,304 @@
+// What the renderer draws, checked on real offscreen frames: where things land on screen under
+// the left-handed projection, that solids are seen from every side, fog, blending, letterbox
+// bars, particles, shadows, missing textures and the debug overlay.
+
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/render/letterbox_bars.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/render_settings.h"
+#include "platform/scene/entity.h"
+#include "support/render/log_capture.h"
+#include "support/render/render_world.h"
+
+namespace sky {
+namespace {
+
+using test::ColorDistance;
+using test::RenderWorld;
+using test::ToBytes;
+
+MaterialPtr Flat(const glm::vec3& color, BlendMode blend = BlendMode::Opaque, float alpha = 1.0f) {
+  auto material = std::make_shared<Material>("Flat", MaterialShader::Unlit);
+  material->color = glm::vec4(color, alpha);
+  material->blend = blend;
+  return material;
+}
+
+Entity& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position) {
+  Entity& entity = scene.CreateEntity(name);
+  entity.GetTransform().SetPosition(position);
+  entity.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return entity;
+}
+
+const glm::u8vec4 kBlack{0, 0, 0, 255};
+
+TEST(Renderer, LeftHandedViewPutsPlusXRightAndPlusYUp) {
+  RenderWorld w({160, 90}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
+    AddMesh(scene, "Right", primitives::Box(), Flat({1, 0, 0}), {3, 0, 10});
+    AddMesh(scene, "Up", primitives::Box(), Flat({0, 1, 0}), {0, 2.5f, 10});
+    AddMesh(scene, "Behind", primitives::Box(glm::vec3(50.0f)), Flat({0, 0, 1}), {0, 0, -60});
+  });
+  ASSERT_TRUE(w.Ok());
+  const Image frame = w.RenderFrame();
+  int redRight = 0, redLeft = 0, greenTop = 0, greenBottom = 0, blue = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const glm::u8vec4 p = frame.At(x, y);
+      if (ColorDistance(p, {255, 0, 0, 255}) < 8) (x > frame.width / 2 ? redRight : redLeft)++;
+      if (ColorDistance(p, {0, 255, 0, 255}) < 8) (y < frame.height / 2 ? greenTop : greenBottom)++;
+      if (ColorDistance(p, {0, 0, 255, 255}) < 8) blue++;
+    }
+  }
+  EXPECT_GT(redRight, 20);
+  EXPECT_EQ(redLeft, 0);
+  EXPECT_GT(greenTop, 20);
+  EXPECT_EQ(greenBottom, 0);
+  EXPECT_EQ(blue, 0) << "what is behind the camera is not drawn";
+}
+
+TEST(Renderer, EveryPrimitiveShowsItsOutsideFromEverySide) {
+  // A red marker sits inside each shape. Drawing the wrong faces (a winding or culling mistake)
+  // shows the far inside wall, behind the marker, and the marker with it.
+  struct Shape {
+    const char* name;
+    MeshPtr mesh;
+    glm::vec3 inside;
+  };
+  const Shape shapes[] = {
+      {"box", primitives::Box(), {0, 0, 0}},
+      {"sphere", primitives::Sphere(), {0, 0, 0}},
+      {"cylinder", primitives::Cylinder({.radius = 0.5f, .height = 1.0f}), {0, 0, 0}},
+      {"cone", primitives::Cone(), {0, -0.2f, 0}},
+      {"torus", primitives::Torus({.majorRadius = 0.4f, .minorRadius = 0.25f}), {0.4f, 0, 0}},
+  };
+  const glm::vec3 sides[] = {{4, 0.3f, 0.2f}, {-4, 0.3f, 0.2f}, {0.3f, 4, 0.2f}, {0.3f, -4, 0.2f}, {0.2f, 0.3f, 4}, {0.2f, 0.3f, -4}};
+  RenderWorld w({64, 64});
+  ASSERT_TRUE(w.Ok());
+  Scene& scene = w.GetScene();
+  Camera& camera = RenderWorld::AddCamera(scene, {0, 0, -4}, {0, 0, 0});
+  Entity& object = scene.CreateEntity("Object");
+  auto& renderer = object.AddComponent<MeshRenderer>(nullptr, Flat({1, 1, 1}));
+  Entity& marker = AddMesh(scene, "Marker", primitives::Box(glm::vec3(0.12f)), Flat({1, 0, 0}), {0, 0, 0});
+  for (const Shape& shape : shapes) {
+    renderer.mesh = shape.mesh;
+    marker.GetTransform().SetPosition(shape.inside);
+    for (const glm::vec3& side : sides) {
+      SCOPED_TRACE(std::string(shape.name) + " from " + std::to_string(side.x) + "," + std::to_string(side.y) + "," +
+                   std::to_string(side.z));
+      Transform& t = camera.GetTransform();
+      t.SetPosition(side);
+      t.SetRotation(Transform::LookRotation(-side, std::abs(side.y) > 1.0f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
+      const Image frame = w.RenderFrame();
+      int white = 0, red = 0;
+      for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+          white += ColorDistance(frame.At(x, y), {255, 255, 255, 255}) < 8 ? 1 : 0;
+          red += ColorDistance(frame.At(x, y), {255, 0, 0, 255}) < 8 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(white, 60);
+      EXPECT_EQ(red, 0);
+    }
+  }
+}
+
+TEST(Renderer, FogFadesToItsColourWithDistance) {
+  struct Case {
+    float distance;
+    float fogAmount;
+  };
+  const Case cases[] = {{5.0f, 0.0f}, {55.0f, 0.5f}, {400.0f, 1.0f}};
+  const glm::vec3 fogColor(0.2f, 0.6f, 0.4f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    RenderWorld w({32, 32}, [&](Scene& scene) {
+      RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
+      auto& settings = scene.CreateEntity("Lighting").AddComponent<RenderSettings>();
+      settings.fog = {.enabled = true, .mode = FogMode::Linear, .color = fogColor, .matchSkyHorizon = false, .start = 10.0f, .end = 100.0f};
+      const float size = c.distance * 2.0f;
+      AddMesh(scene, "Wall", primitives::Box({size, size, 0.1f}), Flat({1, 1, 1}), {0, 0, c.distance});
+    });
+    ASSERT_TRUE(w.Ok());
+    const Image frame = w.RenderFrame();
+    const glm::vec3 expected = glm::mix(glm::vec3(1.0f), fogColor, c.fogAmount);
+    EXPECT_LE(ColorDistance(frame.At(16, 16), ToBytes(expected)), 4);
+  }
+}
+
+TEST(Renderer, TransparentSurfacesBlendOverWhatIsBehind) {
+  RenderWorld w({32, 32}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
+    AddMesh(scene, "Back", primitives::Box({20, 20, 0.1f}), Flat({0, 0, 1}), {0, 0, 10});
+    AddMesh(scene, "Glass", primitives::Box({20, 20, 0.1f}), Flat({1, 0, 0}, BlendMode::Transparent, 0.5f), {0, 0, 5});
+  });
+  ASSERT_TRUE(w.Ok());
+  const glm::u8vec4 p = w.RenderFrame().At(16, 16);
+  EXPECT_NEAR(p.r, 128, 3);
+  EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST(Renderer, LetterboxBarsCoverTopAndBottom) {
+  RenderWorld w({40, 100}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1}, {1, 1, 1, 1});
+    scene.CreateEntity("Bars").AddComponent<LetterboxBars>().coverage = 0.2f;
+  });
+  ASSERT_TRUE(w.Ok());
+  Image frame = w.RenderFrame();
+  for (int y : {0, 19, 80, 99}) EXPECT_EQ(frame.At(20, y), kBlack) << y;
+  for (int y : {20, 50, 79}) EXPECT_EQ(frame.At(20, y), glm::u8vec4(255, 255, 255, 255)) << y;
+  w.GetScene().Find("Bars")->SetActive(false);
+  frame = w.RenderFrame();
+  EXPECT_EQ(frame.At(20, 5), glm::u8vec4(255, 255, 255, 255)) << "gone once switched off";
+}
+
+TEST(Renderer, ParticlesShowUntilCleared) {
+  RenderWorld w({48, 48}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+    auto& effect = scene.CreateEntity("Sparks").AddComponent<ParticleEffect>();
+    effect.startSpeed = 0.0f;
+    effect.coneRadius = 0.0f;
+    effect.startSize = 3.0f;
+    effect.rateOverTime = 30.0f;
+    effect.endColorFactor = glm::vec4(1.0f);
+  });
+  ASSERT_TRUE(w.Ok());
+  Image frame;
+  for (int i = 0; i < 5; ++i) frame = w.RenderFrame();
+  EXPECT_GT(ColorDistance(frame.At(24, 24), kBlack), 100);
+  EXPECT_EQ(frame.At(2, 2), kBlack);
+  auto* effect = w.GetScene().Find("Sparks")->GetComponent<ParticleEffect>();
+  effect->Stop();
+  effect->Clear();
+  EXPECT_EQ(w.RenderFrame().At(24, 24), kBlack);
+}
+
+TEST(Renderer, SunCastsShadowsWhenTheQualityAllowsThem) {
+  struct Case {
+    int qualityLevel;
+    int pixelLights;
+    bool shadowed;
+  };
+  const Case cases[] = {{4, 4, true}, {2, 4, true}, {1, 0, false}, {3, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.qualityLevel);
+    RenderWorld w({64, 64}, [](Scene& scene) {
+      RenderWorld::AddCamera(scene, {0, 20, -0.01f}, {0, 0, 0});
+      Entity& sun = scene.CreateEntity("Sun");
+      sun.GetTransform().SetRotation(Transform::LookRotation({0, -1, 0}, {0, 0, 1}));
+      sun.AddComponent<Light>().shadowStrength = 1.0f;
+      auto lit = std::make_shared<Material>("Ground");
+      AddMesh(scene, "Ground", primitives::Plane({.width = 100, .depth = 100}), lit, {0, 0, 0});
+      AddMesh(scene, "Roof", primitives::Box({4, 0.2f, 4}), lit, {6, 10, 0});
+    });
+    ASSERT_TRUE(w.Ok());
+    w.GetRuntime().Settings().qualityLevel = c.qualityLevel;
+    w.GetRuntime().Settings().pixelLightCount = c.pixelLights;
+    // The roof hangs over x 4..8 m; seen from above, its shadow on the ground shows left of the
+    // roof itself (pixels 43..54), and open ground far left.
+    const Image frame = w.RenderFrame();
+    const glm::u8vec4 open = frame.At(10, 32), underRoof = frame.At(48, 32);
+    if (c.shadowed) EXPECT_LT(underRoof.r + 40, open.r) << "open " << int(open.r) << " under " << int(underRoof.r);
+    else EXPECT_NEAR(underRoof.r, open.r, 4);
+  }
+}
+
+TEST(Renderer, MissingTextureDrawsAVisiblePlaceholderAndLogsOnce) {
+  test::LogCapture log;
+  const std::string missing = (std::filesystem::temp_directory_path() / "skyfarer-missing-wall.png").string();
+  RenderWorld w({64, 64}, [&](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
+    auto material = Flat({1, 1, 1});
+    material->mainTexture = Texture::Load(missing);
+    AddMesh(scene, "Wall", primitives::Box({4, 4, 0.1f}), material, {0, 0, 3});
+  });
+  ASSERT_TRUE(w.Ok());
+  Image frame;
+  for (int i = 0; i < 3; ++i) frame = w.RenderFrame();
+  int magenta = 0, black = 0;
+  for (int y = 16; y < 48; ++y) {
+    for (int x = 16; x < 48; ++x) {
+      magenta += ColorDistance(frame.At(x, y), {255, 0, 255, 255}) < 8 ? 1 : 0;
+      black += frame.At(x, y) == kBlack ? 1 : 0;
+    }
+  }
+  EXPECT_GT(magenta, 100);
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(log.Count(missing), 1);
+}
+
+TEST(Renderer, InterfaceTexturesAndFontAtlasReachTheScreen) {
+  test::LogCapture log;
+  RenderWorld w({64, 64});
+  ASSERT_TRUE(w.Ok());
+  UiRenderTarget* target = w.GetRuntime().Service<UiRenderTarget>();
+  ASSERT_EQ(target, &w.GetRenderer());
+  EXPECT_EQ(target->PixelSize(), glm::ivec2(64, 64));
+  const UiTexture missing = target->LoadTexture("textures/no-such-badge.png");
+  EXPECT_TRUE(missing.placeholder);
+  EXPECT_NE(missing.id, nullptr);
+  EXPECT_EQ(target->LoadTexture("textures/no-such-badge.png").id, missing.id) << "cached";
+  EXPECT_EQ(log.Count("no-such-badge.png"), 1);
+}
+
+TEST(Renderer, DebugOverlayTogglesWithF3AndCountsDrawCalls) {
+  const glm::u8vec4 white(255, 255, 255, 255);
+  RenderWorld w({200, 120}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1}, {1, 1, 1, 1});
+    const MeshPtr box = primitives::Box();
+    const MaterialPtr red = Flat({1, 0, 0});
+    AddMesh(scene, "A", box, red, {0, 0, 5});
+    AddMesh(scene, "B", box, red, {1, 0, 6});
+  });
+  ASSERT_TRUE(w.Ok());
+  Image frame = w.RenderFrame();
+  EXPECT_FALSE(w.GetRenderer().OverlayVisible());
+  EXPECT_EQ(frame.At(12, 12), white);
+  EXPECT_EQ(w.GetRenderer().Stats().drawCalls, 1) << "two boxes of one mesh and material are one instanced draw";
+  EXPECT_EQ(w.GetRenderer().Stats().visible, 2);
+
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.scancode = SDL_SCANCODE_F3;
+  w.Host().HandleEvent(press);
+  frame = w.RenderFrame();
+  EXPECT_TRUE(w.GetRenderer().OverlayVisible());
+  EXPECT_NE(frame.At(12, 12), white) << "the overlay's panel";
+  const std::string text = w.GetRenderer().OverlayText();
+  for (const char* part : {"frame", "physics", "render", "draw calls"}) EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+TEST(Renderer, ScreenshotsAreWrittenTopRowFirst) {
+  const auto file = std::filesystem::temp_directory_path() / "skyfarer-shots" / "top.png";
+  std::filesystem::remove_all(file.parent_path());
+  RenderWorld w({40, 30}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
+    AddMesh(scene, "High", primitives::Box({20, 2, 0.1f}), Flat({1, 0, 0}), {0, 1.5f, 3});
+  });
+  ASSERT_TRUE(w.Ok());
+  w.Host().RequestScreenshot(file);
+  const Image frame = w.RenderFrame();
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* png = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(png, nullptr) << "written into a folder made for it";
+  EXPECT_EQ(width, 40);
+  EXPECT_EQ(height, 30);
+  EXPECT_EQ(png[(2 * 40 + 20) * 4 + 0], 255) << "red near the top";
+  EXPECT_EQ(png[(27 * 40 + 20) * 4 + 0], 0) << "black near the bottom";
+  EXPECT_EQ(frame.At(20, 2).r, 255);
+  stbi_image_free(png);
+  std::filesystem::remove_all(file.parent_path());
+}
+
+}  // namespace
+}  // namespace sky
