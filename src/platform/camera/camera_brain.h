@@ -1,0 +1,61 @@
+#pragma once
+// Drives the entity of an output Camera from the virtual cameras. The live virtual camera is the
+// enabled one of highest priority (ties: the most recently enabled). When the live camera
+// changes, the brain blends from what it showed to the new camera over the default blend (or
+// cuts). The virtual cameras are updated in the physics step or after the frame's late updates
+// as updateMethod says, and the blend advances on blendUpdateMethod's clock; the CameraRigSystem
+// calls the brain at both points.
+
+#include "platform/camera/camera_state.h"
+#include "platform/camera/virtual_camera_base.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace sky {
+
+enum class CameraUpdateMethod {
+  FixedUpdate,  // in each physics step, after the simulation (follows physics-driven targets smoothly)
+  LateUpdate,   // once a frame, after every component's late update
+};
+
+struct CameraBlendDefinition {
+  enum class Style { Cut, EaseInOut, EaseIn, EaseOut, Linear };
+  Style style = Style::EaseInOut;
+  float duration = 2.0f;  // seconds; a cut ignores it
+};
+
+class CameraBrain : public Component {
+public:
+  CameraUpdateMethod updateMethod = CameraUpdateMethod::LateUpdate;
+  CameraUpdateMethod blendUpdateMethod = CameraUpdateMethod::LateUpdate;
+  CameraBlendDefinition defaultBlend;
+  bool ignoreTimeScale = false;  // late updates step by real time (cameras move while paused)
+
+  // The camera shown (or blended to), or null when none is enabled.
+  VirtualCameraBase* ActiveVirtualCamera() const { return live_.Get(); }
+  bool IsBlending() const { return blending_; }
+  // 0..1 through the current blend (1 when not blending).
+  float BlendProgress() const;
+  // What the output camera shows.
+  const CameraState& OutputState() const { return output_; }
+
+  // Rig system only: one update at `phase` covering dt seconds.
+  void Step(CameraUpdateMethod phase, float dt);
+
+private:
+  VirtualCameraBase* ChooseLive() const;
+  float Eased(float t) const;
+  void Apply();
+
+  Ref<VirtualCameraBase> live_;
+  Ref<VirtualCameraBase> from_;   // the camera blended from; empty: fromState_ is a snapshot
+  CameraState fromState_;
+  CameraBlendDefinition::Style blendStyle_ = CameraBlendDefinition::Style::EaseInOut;
+  float blendDuration_ = 0.0f;
+  float blendElapsed_ = 0.0f;
+  bool blending_ = false;
+  bool haveOutput_ = false;
+  CameraState output_;
+};
+
+}  // namespace sky

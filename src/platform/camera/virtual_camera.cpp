@@ -1,0 +1,68 @@
+#include "platform/camera/virtual_camera.h"
+
+#include <cmath>
+
+#include "platform/scene/entity.h"
+#include "platform/scene/transform.h"
+
+namespace sky {
+namespace {
+
+float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+}  // namespace
+
+glm::quat VirtualCamera::TargetFrame() const {
+  const glm::quat rotation = follow->GetTransform().Rotation();
+  switch (transposer.bindingMode) {
+    case BindingMode::LockToTarget: return rotation;
+    case BindingMode::LockToTargetWithWorldUp: {
+      glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+      forward.y = 0.0f;
+      if (glm::dot(forward, forward) < 1e-8f) return frame_;  // pointing straight up: keep the last heading
+      return Transform::LookRotation(forward, {0.0f, 1.0f, 0.0f});
+    }
+    case BindingMode::WorldSpace: return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  return rotation;
+}
+
+void VirtualCamera::Body(CameraState& state, float dt) {
+  if (!follow) return;
+  const glm::vec3 target = follow->GetTransform().Position();
+  const glm::quat wanted = TargetFrame();
+  if (dt < 0.0f) {
+    frame_ = wanted;
+  } else {
+    // Turn the frame towards the target's by a share of the gap per axis.
+    const glm::vec3 gap = Transform::ToEuler(glm::inverse(frame_) * wanted);
+    const glm::vec3 step{Signed(gap.x) * DampFraction(transposer.pitchDamping, dt),
+                         Signed(gap.y) * DampFraction(transposer.yawDamping, dt),
+                         Signed(gap.z) * DampFraction(transposer.rollDamping, dt)};
+    frame_ = glm::normalize(frame_ * Transform::FromEuler(step));
+  }
+  const glm::vec3 desired = target + frame_ * transposer.followOffset;
+  if (dt < 0.0f) {
+    position_ = desired;
+  } else {
+    glm::vec3 local = glm::inverse(frame_) * (desired - position_);
+    local.x *= DampFraction(transposer.xDamping, dt);
+    local.y *= DampFraction(transposer.yDamping, dt);
+    local.z *= DampFraction(transposer.zDamping, dt);
+    position_ += frame_ * local;
+  }
+  state.rawPosition = position_;
+}
+
+void VirtualCamera::Aim(CameraState& state, float dt) {
+  if (!lookAt) return;
+  const glm::vec3 direction = lookAt->GetTransform().Position() - state.rawPosition;
+  if (glm::dot(direction, direction) < 1e-10f) return;
+  // A camera locked to a rolling aircraft rolls with it.
+  const glm::vec3 up = follow && transposer.bindingMode == BindingMode::LockToTarget
+                           ? frame_ * glm::vec3(0.0f, 1.0f, 0.0f)
+                           : glm::vec3(0.0f, 1.0f, 0.0f);
+  state.rawOrientation = Transform::LookRotation(direction, up);
+}
+
+}  // namespace sky

@@ -1,0 +1,63 @@
+#pragma once
+// Base of the rig's virtual cameras. A virtual camera computes where a camera would be (its
+// state) each time the brain updates it, in stages: body (position), aim (orientation), noise
+// (none here) and finalize. Components on the same entity that implement CameraExtension are
+// called after each stage and may change the state (pin a coordinate, for instance). The camera
+// also places its own entity at the computed pose.
+//
+// The brain shows the live camera: the enabled one of highest priority, the most recently
+// enabled one among equals.
+
+#include "platform/camera/camera_state.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace sky {
+
+class Entity;
+class VirtualCameraBase;
+
+class CameraExtension {
+public:
+  virtual ~CameraExtension() = default;
+  // After `stage` of `camera`'s update; dt is the update's seconds (negative: a snap, no damping).
+  virtual void PostPipelineStage(VirtualCameraBase& camera, CameraStage stage, CameraState& state, float dt) = 0;
+};
+
+class VirtualCameraBase : public Component {
+public:
+  int priority = 10;
+  CameraLens lens;
+  Ref<Entity> follow;   // what the body moves with
+  Ref<Entity> lookAt;   // what the aim points at
+
+  // The state of the last update.
+  const CameraState& State() const { return state_; }
+  // Activation order: larger is more recent.
+  long long ActivationOrder() const { return activation_; }
+
+  // Brain only: computes the state for a step of dt seconds; dt < 0 snaps (no damping), as on
+  // the first update after the camera was enabled.
+  void UpdateCameraState(float dt);
+  // Brain only: the next update snaps instead of damping from the last state.
+  void InvalidateState() { stateValid_ = false; }
+
+  void OnEnable() override;
+
+protected:
+  // Position (and, optionally, a provisional orientation) of this update.
+  virtual void Body(CameraState& state, float dt) = 0;
+  // Orientation of this update.
+  virtual void Aim(CameraState& state, float dt);
+  // True once a state has been computed since the camera was enabled.
+  bool StateValid() const { return stateValid_; }
+
+private:
+  void RunExtensions(CameraStage stage, CameraState& state, float dt);
+
+  CameraState state_;
+  bool stateValid_ = false;
+  long long activation_ = 0;
+};
+
+}  // namespace sky

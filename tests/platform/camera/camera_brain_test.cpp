@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/camera_rig_system.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/render/camera.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+// An output camera with a brain, and virtual cameras standing still at given points.
+struct RigFixture {
+  test::TestWorld world;
+  CameraRigSystem rig{world.GetRuntime()};
+  CameraBrain* brain = nullptr;
+  Camera* output = nullptr;
+
+  RigFixture() {
+    Entity& e = world.GetScene().CreateEntity("Main Camera");
+    output = &e.AddComponent<Camera>();
+    brain = &e.AddComponent<CameraBrain>();
+  }
+  VirtualCamera& Add(const std::string& name, glm::vec3 position, float fov, int priority = 10, bool enabled = true) {
+    Entity& e = world.GetScene().CreateEntity(name);
+    e.GetTransform().localPosition = position;
+    auto& camera = e.AddComponent<VirtualCamera>();
+    camera.lens.fieldOfView = fov;
+    camera.priority = priority;
+    camera.SetEnabled(enabled);
+    return camera;
+  }
+  glm::vec3 Shown() const { return output->GetTransform().Position(); }
+};
+
+TEST(CameraBrain, BlendsToANewlyLiveCameraOverTheBlendDurationOnTheChosenClock) {
+  struct Case {
+    const char* name;
+    CameraUpdateMethod method;
+    std::function<void(test::TestWorld&, double seconds)> advance;
+  };
+  const std::vector<Case> cases = {
+      {"physics step", CameraUpdateMethod::FixedUpdate,
+       [](test::TestWorld& w, double s) { w.StepPhysicsSteps(static_cast<int>(std::lround(s / Time::kPhysicsStep))); }},
+      {"after the frame", CameraUpdateMethod::LateUpdate,
+       [](test::TestWorld& w, double s) { w.StepFrames(static_cast<int>(std::lround(s * 60.0))); }},
+  };
+  for (const Case& c : cases) {
+    RigFixture f;
+    f.brain->updateMethod = c.method;
+    f.brain->blendUpdateMethod = c.method;
+    f.brain->defaultBlend = {CameraBlendDefinition::Style::EaseInOut, 1.0f};
+    f.Add("A", {0, 0, 0}, 40.0f);
+    VirtualCamera& b = f.Add("B", {100, 0, 0}, 80.0f, 10, false);
+    c.advance(f.world, 0.2);
+    EXPECT_NEAR(f.Shown().x, 0.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(f.output->fieldOfView, 40.0f, 1e-3f) << c.name;
+
+    b.SetEnabled(true);  // same priority, more recent: B goes live
+    c.advance(f.world, 0.5);
+    EXPECT_TRUE(f.brain->IsBlending()) << c.name;
+    EXPECT_EQ(f.brain->ActiveVirtualCamera(), &b) << c.name;
+    EXPECT_NEAR(f.brain->BlendProgress(), 0.5f, 0.03f) << c.name;
+    EXPECT_NEAR(f.Shown().x, 50.0f, 4.0f) << c.name << ": halfway through an ease-in-out is halfway there";
+    EXPECT_NEAR(f.output->fieldOfView, 60.0f, 2.0f) << c.name;
+
+    c.advance(f.world, 0.55);
+    EXPECT_FALSE(f.brain->IsBlending()) << c.name;
+    EXPECT_NEAR(f.Shown().x, 100.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(f.output->fieldOfView, 80.0f, 1e-3f) << c.name;
+  }
+}
+
+TEST(CameraBrain, AFixedStepBlendStandsStillWhileNoPhysicsStepRuns) {
+  RigFixture f;
+  f.brain->updateMethod = CameraUpdateMethod::FixedUpdate;
+  f.brain->blendUpdateMethod = CameraUpdateMethod::FixedUpdate;
+  f.Add("A", {0, 0, 0}, 60.0f);
+  VirtualCamera& b = f.Add("B", {10, 0, 0}, 60.0f, 10, false);
+  f.world.StepPhysicsSteps(2);
+  b.SetEnabled(true);
+  f.world.StepPhysicsSteps(10);
+  const float progress = f.brain->BlendProgress();
+  f.world.GetTime().SetTimeScale(0.0f);  // paused: frames go on, physics steps do not
+  f.world.StepFrames(30);
+  EXPECT_EQ(f.brain->BlendProgress(), progress);
+  f.world.GetTime().SetTimeScale(1.0f);
+  f.world.StepPhysicsSteps(10);
+  EXPECT_GT(f.brain->BlendProgress(), progress);
+}
+
+TEST(CameraBrain, TheLiveCameraIsTheHighestPriorityThenTheMostRecentlyEnabled) {
+  struct Case {
+    const char* name;
+    std::vector<int> priorities;     // cameras 0.. in creation order
+    std::vector<int> enableOrder;    // indices, enabled one after the other
+    int expectedLive;
+  };
+  const std::vector<Case> cases = {
+      {"higher priority wins", {10, 20, 15}, {0, 1, 2}, 1},
+      {"higher priority wins even when enabled first", {30, 10, 10}, {0, 1, 2}, 0},
+      {"among equals the last enabled wins", {10, 10, 10}, {2, 0, 1}, 1},
+      {"re-enabling makes a camera the most recent", {10, 10}, {0, 1, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    RigFixture f;
+    f.brain->defaultBlend.style = CameraBlendDefinition::Style::Cut;
+    std::vector<VirtualCamera*> cameras;
+    for (std::size_t i = 0; i < c.priorities.size(); ++i) {
+      cameras.push_back(&f.Add("V" + std::to_string(i), {static_cast<float>(i), 0, 0}, 60.0f, c.priorities[i], false));
+    }
+    for (int index : c.enableOrder) {
+      cameras[static_cast<std::size_t>(index)]->SetEnabled(false);
+      cameras[static_cast<std::size_t>(index)]->SetEnabled(true);
+      f.world.StepFrames(1);
+    }
+    EXPECT_EQ(f.brain->ActiveVirtualCamera(), cameras[static_cast<std::size_t>(c.expectedLive)]) << c.name;
+    EXPECT_NEAR(f.Shown().x, static_cast<float>(c.expectedLive), 1e-4f) << c.name << ": a cut shows it at once";
+  }
+}
+
+TEST(CameraBrain, DisablingTheLiveCameraFallsBackToTheNextAndNoCameraLeavesTheOutputAlone) {
+  RigFixture f;
+  f.brain->defaultBlend.style = CameraBlendDefinition::Style::Cut;
+  VirtualCamera& low = f.Add("Low", {1, 0, 0}, 60.0f, 5);
+  VirtualCamera& high = f.Add("High", {2, 0, 0}, 60.0f, 50);
+  f.world.StepFrames(1);
+  EXPECT_EQ(f.brain->ActiveVirtualCamera(), &high);
+  high.GetEntity().SetActive(false);
+  f.world.StepFrames(1);
+  EXPECT_EQ(f.brain->ActiveVirtualCamera(), &low);
+  low.SetEnabled(false);
+  f.world.StepFrames(1);
+  EXPECT_EQ(f.brain->ActiveVirtualCamera(), nullptr);
+  EXPECT_NEAR(f.Shown().x, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sky
