@@ -1,0 +1,177 @@
+// The flight physics of AeroplaneController: start-up, the per-step self control and Move.
+#include "flight/aeroplane_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "flight/flight_links.h"
+#include "flight/flight_math.h"
+#include "platform/input/virtual_axes.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+using flight::Normalized;
+
+void AeroplaneController::OnStart() {
+  // The managers are looked up when needed (FindManager), so one made after start-up still counts.
+  if (Cameras.empty() || selectedCamera < 0 || selectedCamera >= static_cast<int>(Cameras.size())) {
+    spdlog::error("flight: aircraft '{}' has no camera at index {} of its {} cameras; it flies without one",
+                  GetEntity().Name(), selectedCamera, Cameras.size());
+  } else {
+    SetCamera();
+  }
+  m_Body = GetEntity().GetComponent<RigidBody>();
+  if (m_Body) {
+    m_OriginalDrag = m_Body->Drag();
+    m_OriginalAngularDrag = m_Body->AngularDrag();
+  }
+  airplaneCurrentHealth = airplaneMaxHealth;
+  // A touch of motor torque keeps the wheels free to turn.
+  for (Entity* child : GetEntity().Children()) {
+    for (WheelCollider* wheel : child->GetComponentsInChildren<WheelCollider>()) wheel->SetMotorTorque(0.18f);
+  }
+}
+
+void AeroplaneController::OnPhysicsStep() {
+  if (isAirplaneDestroyed) Move(0.0f, 0.0f, 0.0f, 0.0f, false, 0.0f);
+  if (justThrottle) Move(0.0f, 0.0f, 0.0f, 1.0f, false, justBoost ? 1.0f : 0.0f);
+}
+
+void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes,
+                               float boost) {
+  if (!m_Body || airplaneCurrentHealth <= 0.0f) {
+    throttle_ = 0.0f;
+    rollInput_ = pitchInput_ = yawInput_ = throttleInput_ = 0.0f;
+    airBrakes_ = true;
+    return;
+  }
+  rollInput_ = rollInput;
+  pitchInput_ = pitchInput;
+  yawInput_ = yawInput;
+  throttleInput_ = throttleInput;
+  airBrakes_ = airBrakes;
+  boost_ = boost;
+
+  ClampInputs();
+  CalculateRollAndPitchAngles();
+  AutoLevel();
+  CalculateForwardSpeed();
+  ControlThrottle();
+  CalculateDrag();
+  CaluclateAerodynamicEffect();
+  CalculateLinearForces();
+  CalculateTorque();
+  CalculateAltitude();
+}
+
+void AeroplaneController::ClampInputs() {
+  rollInput_ = std::clamp(rollInput_, -1.0f, 1.0f);
+  pitchInput_ = std::clamp(pitchInput_, -1.0f, 1.0f);
+  yawInput_ = std::clamp(yawInput_, -1.0f, 1.0f);
+  throttleInput_ = std::clamp(throttleInput_, -1.0f, 1.0f);
+}
+
+void AeroplaneController::CalculateRollAndPitchAngles() {
+  const Transform& t = GetTransform();
+  glm::vec3 flatForward = t.Forward();
+  flatForward.y = 0.0f;
+  // Nose straight up or down: no heading to measure against, keep the last angles.
+  if (glm::dot(flatForward, flatForward) <= 0.0f) return;
+  flatForward = Normalized(flatForward);
+  const glm::vec3 localFlatForward = t.InverseTransformDirection(flatForward);
+  pitchAngle_ = std::atan2(localFlatForward.y, localFlatForward.z);
+  const glm::vec3 flatRight = glm::cross(glm::vec3(0, 1, 0), flatForward);
+  const glm::vec3 localFlatRight = t.InverseTransformDirection(flatRight);
+  rollAngle_ = std::atan2(localFlatRight.y, localFlatRight.x);
+}
+
+void AeroplaneController::AutoLevel() {
+  m_BankedTurnAmount = std::sin(rollAngle_);
+  if (rollInput_ == 0.0f) rollInput_ = -rollAngle_ * m_AutoRollLevel;
+  if (pitchInput_ == 0.0f) {
+    pitchInput_ = -pitchAngle_ * m_AutoPitchLevel;
+    pitchInput_ -= std::abs(m_BankedTurnAmount * m_BankedTurnAmount * m_AutoTurnPitch);
+  }
+}
+
+void AeroplaneController::CalculateForwardSpeed() {
+  const glm::vec3 localVelocity = GetTransform().InverseTransformDirection(m_Body->Velocity());
+  forwardSpeed_ = std::max(0.0f, localVelocity.z);
+}
+
+void AeroplaneController::ControlThrottle() {
+  if (m_Immobilized) throttleInput_ = -0.5f;
+  throttle_ = std::clamp(throttle_ + throttleInput_ * GetTime().DeltaTime() * m_ThrottleChangeSpeed, 0.0f, 1.0f);
+
+  const auto* axes = GetRuntime().Service<VirtualAxes>();
+  const float speedAxis = axes ? axes->GetAxis("Speed") : 0.0f;
+  // The boost effect is part of the chase views only: other cameras leave it as it was.
+  const bool chaseView = selectedCamera == 0 || selectedCamera == 1;
+  if (boost_ > 0.0f) {
+    if (const auto* level = FindManager<FlightLevelManager>(); level && level->IsCutscenePlaying()) return;
+    enginePower_ = throttle_ * m_MaxEngineBoostPower * speedAxis;
+    if (chaseView && m_BoostParticles) m_BoostParticles->SetActive(true);
+  } else {
+    enginePower_ = throttle_ * m_MaxEnginePower * speedAxis;
+    if (chaseView && m_BoostParticles) m_BoostParticles->SetActive(false);
+  }
+}
+
+void AeroplaneController::CalculateDrag() {
+  const float extraDrag = glm::length(m_Body->Velocity()) * m_DragIncreaseFactor;
+  m_Body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
+  // A stopped aircraft turns freely; a fast one is held steady.
+  m_Body->SetAngularDrag(m_OriginalAngularDrag * forwardSpeed_);
+}
+
+void AeroplaneController::CaluclateAerodynamicEffect() {
+  const glm::vec3 velocity = m_Body->Velocity();
+  if (!(glm::length(velocity) > 0.0f)) return;
+  const float dt = GetTime().DeltaTime();
+  const glm::vec3 forward = GetTransform().Forward();
+  const float alignment = glm::dot(forward, Normalized(velocity));
+  m_AeroFactor = alignment * alignment;
+
+  const float t = flight::Clamp01(m_AeroFactor * forwardSpeed_ * m_AerodynamicEffect * dt);
+  const glm::vec3 newVelocity = glm::mix(velocity, forward * forwardSpeed_, t);
+  m_Body->SetVelocity(newVelocity);
+  // Turning towards a zero velocity would turn towards nothing.
+  if (glm::length(newVelocity) > 1e-6f) {
+    const glm::quat towards = Transform::LookRotation(newVelocity, GetTransform().Up());
+    m_Body->SetRotation(glm::slerp(m_Body->Rotation(), towards, flight::Clamp01(m_AerodynamicEffect * dt)));
+  }
+}
+
+void AeroplaneController::CalculateLinearForces() {
+  const Transform& t = GetTransform();
+  glm::vec3 forces = enginePower_ * t.Forward();
+  const glm::vec3 liftDirection = Normalized(glm::cross(m_Body->Velocity(), t.Right()));
+  const float zeroLiftFactor = m_ZeroLiftSpeed == 0.0f ? 0.0f : flight::InverseLerp(m_ZeroLiftSpeed, 0.0f, forwardSpeed_);
+  const float liftPower = forwardSpeed_ * forwardSpeed_ * m_Lift * zeroLiftFactor * m_AeroFactor;
+  forces += liftPower * liftDirection;
+  m_Body->AddForce(forces);
+}
+
+void AeroplaneController::CalculateTorque() {
+  const Transform& t = GetTransform();
+  glm::vec3 torque = pitchInput_ * m_PitchEffect * t.Right();
+  torque += yawInput_ * m_YawEffect * t.Up();
+  torque += -rollInput_ * m_RollEffect * t.Forward();
+  torque += m_BankedTurnAmount * m_BankedTurnEffect * t.Up();
+  m_Body->AddTorque(torque * forwardSpeed_ * m_AeroFactor);
+}
+
+void AeroplaneController::CalculateAltitude() {
+  const glm::vec3 origin = GetTransform().Position();
+  const PhysicsWorld* world = PhysicsWorld::Of(GetRuntime());
+  const auto hit = world ? world->Raycast(origin + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)) : std::nullopt;
+  altitude_ = hit ? hit->distance : origin.y;
+}
+
+}  // namespace sky

@@ -1,0 +1,22 @@
+#include "flight/flight_random.h"
+
+namespace sky {
+
+std::mt19937& FlightRandom() {
+  static std::mt19937 generator(std::random_device{}());
+  return generator;
+}
+
+void SeedFlightRandom(unsigned seed) { FlightRandom().seed(seed); }
+
+float RandomRange(float min, float max) { return std::uniform_real_distribution<float>(min, max)(FlightRandom()); }
+
+glm::vec3 RandomInsideUnitSphere() {
+  std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+  for (;;) {
+    const glm::vec3 p{coordinate(FlightRandom()), coordinate(FlightRandom()), coordinate(FlightRandom())};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+}  // namespace sky
