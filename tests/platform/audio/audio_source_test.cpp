@@ -1,0 +1,203 @@
+// Audio players keep their own state on real time, so game code sees the same behaviour with
+// sound, muted, headless or with no audio system at all; the audio system turns that state into
+// voices with distance, Doppler and master volume applied.
+
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "platform/audio/audio_math.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+TEST(DistanceGain, FollowsTheRolloffWithinTheRange) {
+  struct Case {
+    AudioRolloff rolloff;
+    float distance, expected;
+  };
+  const Case cases[] = {
+      {AudioRolloff::Logarithmic, 0.0f, 1.0f},  {AudioRolloff::Logarithmic, 10.0f, 1.0f},
+      {AudioRolloff::Logarithmic, 20.0f, 0.5f}, {AudioRolloff::Logarithmic, 100.0f, 0.1f},
+      {AudioRolloff::Logarithmic, 1000.0f, 0.1f},  // held at its value at the maximum distance
+      {AudioRolloff::Linear, 10.0f, 1.0f},      {AudioRolloff::Linear, 55.0f, 0.5f},
+      {AudioRolloff::Linear, 100.0f, 0.0f},     {AudioRolloff::Linear, 1000.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(DistanceGain(c.distance, 10.0f, 100.0f, c.rolloff), c.expected, 1e-6f) << c.distance;
+  }
+  EXPECT_EQ(DistanceGain(std::nanf(""), 10.0f, 100.0f, AudioRolloff::Linear), 1.0f);
+  EXPECT_EQ(DistanceGain(50.0f, 10.0f, 5.0f, AudioRolloff::Logarithmic), 1.0f) << "max below min acts as min";
+}
+
+TEST(DopplerFactor, RisesWhenClosingFallsWhenParting) {
+  const glm::vec3 listener(0.0f), source(0, 0, 100);
+  const float tenth = kSpeedOfSound * 0.1f;
+  EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 1.0f), 1.0f / 0.9f, 1e-5f);
+  EXPECT_NEAR(DopplerFactor(source, {0, 0, tenth}, listener, {}, 1.0f), 1.0f / 1.1f, 1e-5f);
+  EXPECT_NEAR(DopplerFactor(source, {}, listener, {0, 0, tenth}, 1.0f), 1.1f, 1e-5f);
+  EXPECT_NEAR(DopplerFactor(source, {tenth, 0, 0}, listener, {}, 1.0f), 1.0f, 1e-5f) << "crossing, not closing";
+  EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 0.0f), 1.0f, 1e-6f) << "level 0 is off";
+  EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 0.5f), 1.0f / 0.95f, 1e-5f);
+  // A camera jump reads as a huge speed for one frame; the factor stays sane.
+  const float jump = DopplerFactor(source, {0, 0, -1e6f}, listener, {0, 0, 1e6f}, 1.0f);
+  EXPECT_LE(jump, 3.0f + 1e-4f);
+  EXPECT_GT(jump, 1.0f);
+}
+
+struct SourceWorld {
+  test::TestWorld world;
+  AudioSource* source;
+
+  explicit SourceWorld(const std::function<void(AudioSource&)>& setup = {})
+      : world([&](Scene& scene) {
+          auto& s = scene.CreateEntity("Speaker").AddComponent<AudioSource>();
+          s.clip = test::Tone(440.0, 1.0);
+          s.playOnCreate = false;
+          if (setup) setup(s);
+        }) {
+    source = world.GetScene().Find("Speaker")->GetComponent<AudioSource>();
+  }
+};
+
+TEST(AudioSource, PlaysOnceOrLoopsOnRealTimeAtItsPitch) {
+  SourceWorld once;
+  once.source->Play();
+  once.world.StepRealSeconds(0.5);
+  EXPECT_TRUE(once.source->IsPlaying());
+  EXPECT_NEAR(once.source->Time(), 0.5, 0.02);
+  once.world.StepRealSeconds(0.55);
+  EXPECT_FALSE(once.source->IsPlaying()) << "a one-second clip ends";
+
+  SourceWorld looping([](AudioSource& s) {
+    s.loop = true;
+    s.pitch = 2.0f;
+  });
+  looping.source->Play();
+  looping.world.GetTime().SetTimeScale(0.0f);  // a paused game still plays its sounds
+  looping.world.StepRealSeconds(0.75);
+  EXPECT_TRUE(looping.source->IsPlaying());
+  EXPECT_NEAR(looping.source->Time(), 0.5, 0.04) << "1.5 s of clip at pitch 2, wrapped";
+  looping.source->Stop();
+  EXPECT_FALSE(looping.source->IsPlaying());
+  EXPECT_EQ(looping.source->Time(), 0.0);
+}
+
+TEST(AudioSource, PlayOnCreateDisablingAndOneShots) {
+  SourceWorld w([](AudioSource& s) { s.playOnCreate = true; });
+  EXPECT_TRUE(w.source->IsPlaying()) << "plays when enabled";
+  w.source->PlayOneShot(test::Tone(880.0, 0.2));
+  w.source->PlayOneShot(test::Tone(660.0, 0.4), 0.5f);
+  w.source->PlayOneShot(nullptr);
+  EXPECT_EQ(w.source->OneShots().size(), 2u);
+  w.world.StepRealSeconds(0.3);
+  EXPECT_EQ(w.source->OneShots().size(), 1u) << "the short one is done";
+  w.source->SetEnabled(false);
+  EXPECT_FALSE(w.source->IsPlaying());
+  EXPECT_TRUE(w.source->OneShots().empty());
+  w.source->SetEnabled(true);
+  EXPECT_TRUE(w.source->IsPlaying());
+
+  SourceWorld silent([](AudioSource& s) { s.clip = nullptr; });
+  silent.source->Play();
+  EXPECT_FALSE(silent.source->IsPlaying()) << "nothing to play";
+}
+
+struct SystemWorld {
+  test::TestWorld world;
+  SilentAudioBackend* backend = nullptr;
+  std::unique_ptr<AudioSystem> audio;
+  AudioSource* source = nullptr;
+
+  explicit SystemWorld(const std::function<void(AudioSource&)>& setup = {}) {
+    RenderlessCamera();
+    auto owned = std::make_unique<SilentAudioBackend>();
+    backend = owned.get();
+    audio = std::make_unique<AudioSystem>(world.GetRuntime(), std::move(owned));
+    Entity& e = world.GetScene().CreateEntity("Speaker");
+    source = &e.AddComponent<AudioSource>();
+    source->clip = test::Tone(440.0, 1.0);
+    source->playOnCreate = false;
+    source->loop = true;
+    source->minDistance = 10.0f;
+    source->maxDistance = 100.0f;
+    if (setup) setup(*source);
+  }
+  void RenderlessCamera() { world.GetScene().CreateEntity("Listener").AddComponent<Camera>(); }
+  const SilentAudioBackend::VoiceState* Voice() { return backend->Voice(audio->VoiceOf(*source)); }
+};
+
+TEST(AudioSystem, VoicesFollowSourcesWithDistanceMuteAndMasterVolume) {
+  SystemWorld w;
+  EXPECT_EQ(w.world.GetRuntime().Service<AudioSystem>(), w.audio.get());
+  w.world.StepFrames(1);
+  EXPECT_EQ(w.backend->VoiceCount(), 0u) << "no voice until something plays";
+
+  w.source->GetTransform().SetPosition({0, 0, 50});
+  w.source->volume = 0.8f;
+  w.source->Play();
+  w.world.StepFrames(1);
+  ASSERT_TRUE(w.Voice());
+  EXPECT_TRUE(w.Voice()->playing);
+  EXPECT_NEAR(w.Voice()->params.gain, 0.8f * 10.0f / 50.0f, 1e-5f);
+  EXPECT_TRUE(w.Voice()->params.loop);
+
+  w.source->spatial = false;
+  w.world.StepFrames(1);
+  EXPECT_NEAR(w.Voice()->params.gain, 0.8f, 1e-5f) << "2D sounds ignore distance";
+  EXPECT_FALSE(w.Voice()->params.spatial);
+  w.source->mute = true;
+  w.world.StepFrames(1);
+  EXPECT_EQ(w.Voice()->params.gain, 0.0f);
+
+  w.audio->SetMasterVolume(1.7f);
+  EXPECT_EQ(w.backend->MasterGain(), 1.0f);
+  w.audio->SetMasterVolume(0.25f);
+  EXPECT_EQ(w.backend->MasterGain(), 0.25f);
+
+  const int plays = w.Voice()->plays;
+  w.source->Play();  // restart
+  w.world.StepFrames(1);
+  EXPECT_EQ(w.Voice()->plays, plays + 1);
+  w.source->Stop();
+  w.world.StepFrames(1);
+  EXPECT_FALSE(w.Voice()->playing);
+
+  w.world.GetRuntime().Destroy(w.source->GetEntity());
+  w.world.StepFrames(2);
+  EXPECT_EQ(w.backend->VoiceCount(), 0u) << "a destroyed source frees its voice";
+}
+
+TEST(AudioSystem, MovingSourcesShiftPitchByDoppler) {
+  SystemWorld w([](AudioSource& s) { s.dopplerLevel = 1.0f; });
+  const float speed = kSpeedOfSound * 0.1f;
+  w.source->GetTransform().SetPosition({0, 0, 200});
+  w.source->pitch = 1.5f;
+  w.source->Play();
+  w.world.StepFrames(1);
+  for (int i = 0; i < 3; ++i) {
+    w.source->GetTransform().Translate({0, 0, -speed * static_cast<float>(test::TestWorld::kFrameSeconds)}, true);
+    w.world.StepFrames(1);
+  }
+  EXPECT_NEAR(w.Voice()->params.pitch, 1.5f / 0.9f, 1e-3f);
+  w.world.StepFrames(1);  // standing still again
+  EXPECT_NEAR(w.Voice()->params.pitch, 1.5f, 1e-4f);
+}
+
+TEST(AudioSystem, OneShotsGetVoicesOfTheirOwnUntilTheyEnd) {
+  SystemWorld w([](AudioSource& s) { s.volume = 0.5f; });
+  w.source->spatial = false;
+  w.source->PlayOneShot(test::Tone(880.0, 0.1), 0.5f);
+  w.world.StepFrames(1);
+  ASSERT_EQ(w.backend->VoiceCount(), 1u);
+  w.world.StepRealSeconds(0.2);
+  EXPECT_EQ(w.backend->VoiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sky
