@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/ui/image.h"
+#include "platform/ui/ui_image.h"
 
 namespace sky {
 

@@ -142,7 +142,8 @@ void ScrollView::OnBeginDrag(const PointerEventData& event) {
   if (!content || !view) return;
   dragging_ = true;
   StopMovement();
-  pointerStart_ = view->ScreenToLocal(event.position);
+  // From the press, not from where the drag threshold was passed: the content stays under the finger.
+  pointerStart_ = view->ScreenToLocal(event.pressPosition);
   contentStart_ = content->anchoredPosition;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of widgets the player operates (Button, Slider, TextInput): an interactable switch that
 // enclosing UiGroups can also turn off, a pressed state, and colour tints by state applied to
-// a target graphic (the Image or Text on the same entity unless set).
+// a target graphic (the UiImage or Text on the same entity unless set).
 
 #include <glm/glm.hpp>
 

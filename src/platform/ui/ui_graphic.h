@@ -1,5 +1,5 @@
 #pragma once
-// Base of widgets that draw a coloured shape over their rectangle (Image, Text). A graphic catches
+// Base of widgets that draw a coloured shape over their rectangle (UiImage, Text). A graphic catches
 // the pointer when raycastTarget is set. Selectables tint their target graphic by state.
 
 #include <glm/glm.hpp>

@@ -97,7 +97,7 @@ TEST(PointerRouting, AClickNeedsTheReleaseOverTheSameButtonAndNoDrag) {
 
   int backdrop = 0;
   Entity& list = world.Widget(canvas, "List", {0, -300}, {600, 200});
-  list.AddComponent<Image>();
+  list.AddComponent<UiImage>();
   auto& drag = list.AddComponent<PointerEvents>();
   drag.onDrag.push_back([&](const PointerEventData&) { ++backdrop; });
   int inList = 0;

@@ -41,7 +41,7 @@ Entity& UiTestWorld::Widget(Entity& parent, const std::string& name, glm::vec2 a
 Button& UiTestWorld::ButtonAt(Entity& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
                               int* clicks) {
   Entity& e = Widget(parent, name, anchoredPosition, size);
-  e.AddComponent<Image>();
+  e.AddComponent<UiImage>();
   auto& button = e.AddComponent<Button>();
   if (clicks) button.AddListener([clicks] { ++*clicks; });
   return button;

@@ -10,7 +10,7 @@
 #include "platform/input/device_input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
@@ -37,7 +37,7 @@ public:
   // A child with a rectangle anchored at one point of its parent, centred there.
   Entity& Widget(Entity& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
                  glm::vec2 anchor = {0.5f, 0.5f});
-  // A widget with an Image (caught by the pointer) and a Button counting its clicks into `clicks`.
+  // A widget with an UiImage (caught by the pointer) and a Button counting its clicks into `clicks`.
   Button& ButtonAt(Entity& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
                    int* clicks = nullptr);
 

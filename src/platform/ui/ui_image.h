@@ -23,7 +23,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Horizontal: Left or Right; vertical: Bottom or Top; radial: where the pie starts.
 enum class FillOrigin { Left, Right, Bottom, Top };
 
-class Image : public UiGraphic {
+class UiImage : public UiGraphic {
 public:
   std::string sprite;                            // asset path; empty draws the colour alone
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0, u1, v1 of the sprite (v0 at the top)

@@ -1,4 +1,4 @@
-#include "platform/ui/image.h"
+#include "platform/ui/ui_image.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 
 namespace sky {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-void Image::Draw(UiDrawContext& context) {
+void UiImage::Draw(UiDrawContext& context) {
   glm::vec4 drawColor = DrawColor(context.Alpha());
   std::string texturePath = sprite;
   if (material) {
