@@ -212,15 +212,28 @@ glm::vec2 TorusRadii(const ModelPart& part) {
 }
 
 Bounds ShapeBoundsOf(const ModelPart& part, const glm::mat4& modelFromPart) {
-  // Every shape fills the box of its extents (a plane has no thickness).
   const glm::mat4 m = modelFromPart * glm::scale(glm::mat4(1.0f), part.size);
-  const float yHalf = part.primitive == Primitive::Plane ? 0.0f : 0.5f;
+  std::vector<glm::vec3> corners;
+  const bool polygon = part.segments > 0 && (part.primitive == Primitive::Cylinder || part.primitive == Primitive::Cone);
+  if (polygon) {
+    // Faceted shapes: their corners start on +x and go round towards +z.
+    for (int k = 0; k < part.segments; ++k) {
+      const float a = 6.28318530718f * float(k) / float(part.segments);
+      corners.push_back({0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)});
+      if (part.primitive == Primitive::Cylinder) corners.push_back({0.5f * std::cos(a), 0.5f, 0.5f * std::sin(a)});
+    }
+    if (part.primitive == Primitive::Cone) corners.push_back({0.0f, 0.5f, 0.0f});
+  } else {
+    // Everything else fills the box of its extents (a plane has no thickness).
+    const float yHalf = part.primitive == Primitive::Plane ? 0.0f : 0.5f;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? yHalf : -yHalf, (i & 4) ? 0.5f : -0.5f});
+  }
   Bounds b{glm::vec3(m[3]), glm::vec3(m[3])};
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec4 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? yHalf : -yHalf, (i & 4) ? 0.5f : -0.5f, 1.0f};
-    const glm::vec3 p = glm::vec3(m * corner);
-    b.min = glm::min(b.min, p);
-    b.max = glm::max(b.max, p);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec3 p = glm::vec3(m * glm::vec4(corners[i], 1.0f));
+    b.min = i == 0 ? p : glm::min(b.min, p);
+    b.max = i == 0 ? p : glm::max(b.max, p);
   }
   return b;
 }

@@ -71,8 +71,8 @@ struct ModelPart {
   std::string name;                      // unique within its model
   Primitive primitive = Primitive::Empty;
   glm::vec3 size{1.0f};                  // extents of the shape, metres (see above)
-  int segments = 0;                      // round shapes: sides around the axis; 0 is the renderer's
-                                         // default (a 4-sided cone is a pyramid with corners on x and z)
+  int segments = 0;                      // round shapes: sides around the axis, corners starting on +x
+                                         // and going round towards +z; 0 is the renderer's smooth default
   glm::vec3 position{0.0f};              // in the parent's frame, metres
   glm::vec3 rotationDegrees{0.0f};       // local Euler angles, applied roll (z), pitch (x), yaw (y)
   glm::vec3 colour{1.0f};                // linear RGB 0..1, used when slot is Fixed

@@ -1,0 +1,7 @@
+#pragma once
+#include "json_out.h"
+
+namespace worldgen {
+// mission_objects.json.
+json MissionObjectsJson();
+}  // namespace worldgen
