@@ -90,3 +90,15 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
 }
 
 }  // namespace sky
+
+namespace sky {
+
+float DeviceBindings::DeviceAxis(std::string_view axis) const {
+  for (AxisLayout layout : {AxisLayout::Joystick, AxisLayout::Buttons}) {
+    const auto it = lastValues_.find({layout, std::string(axis)});
+    if (it != lastValues_.end()) return it->second;
+  }
+  return 0.0f;
+}
+
+}  // namespace sky

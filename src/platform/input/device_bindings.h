@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
 
   // Reads the devices and writes the axes and buttons whose device value changed. dt: real seconds.
   void Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt);
+  // The keyboard's and gamepad's own value for an axis at the last Apply, in the joystick layout's
+  // sense (up +1), whatever the game has done to the named axes since; 0 for an axis never bound.
+  float DeviceAxis(std::string_view axis) const;
 
   std::vector<KeyAxisBinding> keyAxes;
   std::vector<PadAxisBinding> padAxes;

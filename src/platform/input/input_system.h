@@ -23,6 +23,8 @@ public:
   VirtualAxes& Buttons() { return buttons_; }
   JoystickAxes& Joystick() { return joystick_; }
   DeviceBindings& Bindings() { return bindings_; }
+  // The keyboard's and gamepad's own value for an axis (see DeviceBindings::DeviceAxis).
+  float DeviceAxis(std::string_view axis) const { return bindings_.DeviceAxis(axis); }
 
   // Frame start: this frame's button presses, then the keyboard and gamepad (when the runtime has a
   // DeviceInput service; the app pumps its events into it before the frame).

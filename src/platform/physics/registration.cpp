@@ -345,7 +345,9 @@ void WorldImpl::MarkMoved(ObjectRecord& record) {
   const Transform& t = record.entity->GetTransform();
   record.syncedPosition = t.Position();
   record.syncedRotation = t.Rotation();
-  if (record.inWorld) world.updateSingleAabb(record.object.get());
+  // Moving bodies get fresh bounds at every step anyway; the rest only when moved.
+  const bool dynamic = record.body && !record.body->IsKinematic();
+  if (record.inWorld && !dynamic) world.updateSingleAabb(record.object.get());
 }
 
 }  // namespace sky::physics_internal

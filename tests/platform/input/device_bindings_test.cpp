@@ -46,6 +46,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, StickKeysTest,
                                            KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
                                            KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
 
+TEST_F(DeviceBindingsTest, DeviceAxisIsTheDevicesOwnValueWhateverTheGameSetSince) {
+  device.SetKey(Key::Up, true);
+  device.SetKey(Key::Left, true);
+  Frame();
+  input.Joystick().SetAxis("Vertical", 0.0f);
+  EXPECT_FLOAT_EQ(input.DeviceAxis("Vertical"), 1.0f) << "up is +1";
+  EXPECT_FLOAT_EQ(input.DeviceAxis("Horizontal"), -1.0f);
+  EXPECT_FLOAT_EQ(input.DeviceAxis("Unbound"), 0.0f);
+}
+
 TEST_F(DeviceBindingsTest, ActionKeysSetTheirAxes) {
   device.SetKey(Key::LeftShift, true);
   device.SetKey(Key::Space, true);
