@@ -55,21 +55,19 @@ PointerRouter::Press* PointerRouter::Find(int pointerId) {
   return nullptr;
 }
 
-void PointerRouter::Route(const PointerEvent& event, UiTree& tree, const Relayout& relayout,
-                          const PressListener& pressed) {
+void PointerRouter::Route(const PointerEvent& event, const TreeSource& tree, const PressListener& pressed) {
   switch (event.kind) {
-    case PointerEvent::Kind::Down: Down(event, tree, relayout, pressed); break;
+    case PointerEvent::Kind::Down: Down(event, tree, pressed); break;
     case PointerEvent::Kind::Move: Move(event, tree); break;
-    case PointerEvent::Kind::Up: Up(event, tree, relayout); break;
+    case PointerEvent::Kind::Up: Up(event, tree); break;
   }
 }
 
-void PointerRouter::Down(const PointerEvent& event, UiTree& tree, const Relayout& relayout,
-                         const PressListener& pressed) {
+void PointerRouter::Down(const PointerEvent& event, const TreeSource& tree, const PressListener& pressed) {
   // A second down without an up (a lost release) ends the old press first.
-  if (Find(event.pointerId)) Up({PointerEvent::Kind::Up, event.pointerId, event.position}, tree, relayout);
+  if (Find(event.pointerId)) Up({PointerEvent::Kind::Up, event.pointerId, event.position}, tree);
   Entity* layerRoot = nullptr;
-  Entity* hit = tree.HitTest(event.position, &layerRoot);
+  Entity* hit = tree.fresh().HitTest(event.position, &layerRoot);
   Component* down = hit ? FindHandler(hit, layerRoot, kPointerDown) : nullptr;
   Press press;
   press.pointerId = event.pointerId;
@@ -85,10 +83,10 @@ void PointerRouter::Down(const PointerEvent& event, UiTree& tree, const Relayout
   if (auto* handler = down ? dynamic_cast<PointerHandler*>(down) : nullptr) {
     handler->OnPointerDown(MakeData(event, {}, event.position, false, hit));
   }
-  if (relayout) relayout();
+  tree.invalidate();
 }
 
-void PointerRouter::Move(const PointerEvent& event, UiTree& tree) {
+void PointerRouter::Move(const PointerEvent& event, const TreeSource& tree) {
   Press* press = Find(event.pointerId);
   if (!press) return;  // hovering: nothing takes it
   const glm::vec2 delta = event.position - press->position;
@@ -119,19 +117,19 @@ void PointerRouter::Move(const PointerEvent& event, UiTree& tree) {
   press = Find(event.pointerId);  // handlers may not touch presses_, but stay safe
   if (press && press->dragging && Takes(press->drag)) {
     if (auto* handler = HandlerOf(press->drag)) {
-      handler->OnDrag(MakeData(event, delta, press->pressPosition, true, tree.HitTest(event.position)));
+      handler->OnDrag(MakeData(event, delta, press->pressPosition, true, tree.fresh().HitTest(event.position)));
     }
   }
 }
 
-void PointerRouter::Up(const PointerEvent& event, UiTree& tree, const Relayout& relayout) {
+void PointerRouter::Up(const PointerEvent& event, const TreeSource& tree) {
   auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == event.pointerId; });
   if (it == presses_.end()) return;
   const Press press = *it;
   presses_.erase(it);
   const glm::vec2 delta = event.position - press.position;
   Entity* layerRoot = nullptr;
-  Entity* hit = tree.HitTest(event.position, &layerRoot);
+  Entity* hit = tree.fresh().HitTest(event.position, &layerRoot);
   if (press.dragging && Takes(press.drag)) {
     if (auto* handler = HandlerOf(press.drag)) {
       handler->OnEndDrag(MakeData(event, delta, press.pressPosition, true, hit));
@@ -150,7 +148,7 @@ void PointerRouter::Up(const PointerEvent& event, UiTree& tree, const Relayout& 
       }
     }
   }
-  if (relayout) relayout();
+  tree.invalidate();
 }
 
 }  // namespace sky

@@ -17,12 +17,17 @@ class UiTree;
 
 class PointerRouter {
 public:
-  // Called after a press or release has run its handlers, which may have changed the interface.
-  using Relayout = std::function<void()>;
+  // Where hit tests look: `fresh` gives the laid-out tree (laying it out again when it has been
+  // invalidated); `invalidate` is called after a press or release has run its handlers, which may
+  // have changed the interface.
+  struct TreeSource {
+    std::function<UiTree&()> fresh;
+    std::function<void()> invalidate;
+  };
   // Called with the handler that took a press (focus follows it).
   using PressListener = std::function<void(Component* handler)>;
 
-  void Route(const PointerEvent& event, UiTree& tree, const Relayout& relayout, const PressListener& pressed);
+  void Route(const PointerEvent& event, const TreeSource& tree, const PressListener& pressed);
   // Ends every press without clicks (the interface was torn down).
   void Reset() { presses_.clear(); }
   // True while this pointer is pressed on a widget.
@@ -41,9 +46,9 @@ private:
     bool clickEligible = true;
   };
   Press* Find(int pointerId);
-  void Down(const PointerEvent& event, UiTree& tree, const Relayout& relayout, const PressListener& pressed);
-  void Move(const PointerEvent& event, UiTree& tree);
-  void Up(const PointerEvent& event, UiTree& tree, const Relayout& relayout);
+  void Down(const PointerEvent& event, const TreeSource& tree, const PressListener& pressed);
+  void Move(const PointerEvent& event, const TreeSource& tree);
+  void Up(const PointerEvent& event, const TreeSource& tree);
 
   std::vector<Press> presses_;
 };

@@ -34,6 +34,8 @@ UiBox ScrollView::ContentBoxAt(glm::vec2 position) const {
 glm::vec2 ScrollView::ClampOffset(glm::vec2 position) const {
   const UiRect* view = View();
   if (movement != Movement::Clamped || !view || !content) return glm::vec2(0.0f);
+  // Content made this frame has no size yet: clamping it against nothing would throw it away.
+  if (!view->HasLayout() || !content->HasLayout()) return glm::vec2(0.0f);
   const UiBox c = ContentBoxAt(position);
   const UiBox v = view->LocalRect();
   glm::vec2 offset{0.0f};

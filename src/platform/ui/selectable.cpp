@@ -11,9 +11,9 @@ const glm::vec4& Selectable::StateColor() const {
   return pressed_ ? pressedColor : normalColor;
 }
 
-void Selectable::ApplyLayoutState(bool groupsAllow) {
+void Selectable::ApplyLayoutState(bool groupsAllow, UiGraphic* ownGraphic) {
   groupsAllow_ = groupsAllow;
-  UiGraphic* graphic = targetGraphic ? targetGraphic.Get() : GetEntity().GetComponent<UiGraphic>();
+  UiGraphic* graphic = targetGraphic ? targetGraphic.Get() : ownGraphic;
   if (graphic) graphic->SetStateTint(StateColor());
 }
 

@@ -27,8 +27,9 @@ public:
   // The tint for the current state.
   const glm::vec4& StateColor() const;
 
-  // Layout pass only: what the enclosing groups allow, and the target's tint for this state.
-  void ApplyLayoutState(bool groupsAllow);
+  // Layout pass only: what the enclosing groups allow, and the target's tint for this state
+  // (`ownGraphic`: the graphic on this entity, the target unless one is set).
+  void ApplyLayoutState(bool groupsAllow, UiGraphic* ownGraphic);
 
 protected:
   void SetPressed(bool pressed) { pressed_ = pressed; }

@@ -78,7 +78,7 @@ void Text::Draw(UiDrawContext& context) {
   const glm::vec2 align = AlignmentFactors(alignment);
   const float totalHeight = pixelSize * static_cast<float>(lines.size());
   float y = box.min.y + (box.Size().y - totalHeight) * align.y;
-  const ImU32 col = PackColor(drawColor);
+  const ImU32 col = UiDrawColor(drawColor);
   for (const TextLine& line : lines) {
     const float x = box.min.x + (box.Size().x - line.width) * align.x;
     if (line.end > line.begin) {

@@ -224,16 +224,16 @@ void TextInput::Draw(UiDrawContext& context) {
 
   if (text_.empty()) {
     if (!placeholder.empty()) {
-      list.AddText(&font, pixelSize, {std::round(originX), y}, PackColor(faded(placeholderColor)),
+      list.AddText(&font, pixelSize, {std::round(originX), y}, UiDrawColor(faded(placeholderColor)),
                    placeholder.data(), placeholder.data() + placeholder.size());
     }
   } else {
     if (focused_ && HasSelection()) {
       const float a = xAt(std::min(caret_, anchor_));
       const float b = xAt(std::max(caret_, anchor_));
-      list.AddRectFilled({a, y}, {b, y + pixelSize}, PackColor(faded(selectionColor)));
+      list.AddRectFilled({a, y}, {b, y + pixelSize}, UiDrawColor(faded(selectionColor)));
     }
-    list.AddText(&font, pixelSize, {std::round(originX), y}, PackColor(faded(textColor)), text_.data(),
+    list.AddText(&font, pixelSize, {std::round(originX), y}, UiDrawColor(faded(textColor)), text_.data(),
                  text_.data() + text_.size());
   }
   // Blinks at 1 Hz, shown steadily for half a second after each edit or move.
@@ -241,7 +241,7 @@ void TextInput::Draw(UiDrawContext& context) {
   if (focused_ && caretOn) {
     const float x = std::round(xAt(caret_));
     const float width = std::max(2.0f, 2.0f * scale.x);
-    list.AddRectFilled({x, y}, {x + width, y + pixelSize}, PackColor(faded(caretColor)));
+    list.AddRectFilled({x, y}, {x + width, y + pixelSize}, UiDrawColor(faded(caretColor)));
   }
   list.PopClipRect();
 }

@@ -7,7 +7,7 @@
 
 namespace sky {
 
-ImU32 PackColor(const glm::vec4& color) {
+ImU32 UiDrawColor(const glm::vec4& color) {
   auto channel = [](float v) { return static_cast<ImU32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return (channel(color.a) << IM_COL32_A_SHIFT) | (channel(color.b) << IM_COL32_B_SHIFT) |
          (channel(color.g) << IM_COL32_G_SHIFT) | (channel(color.r) << IM_COL32_R_SHIFT);

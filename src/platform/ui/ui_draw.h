@@ -18,7 +18,7 @@ class UiFonts;
 class UiRect;
 
 // Colour (0..1 components) as a packed draw-list colour.
-ImU32 PackColor(const glm::vec4& color);
+ImU32 UiDrawColor(const glm::vec4& color);
 
 class UiDrawContext {
 public:

@@ -17,7 +17,7 @@ void UiImage::Draw(UiDrawContext& context) {
     if (!material->texture.empty()) texturePath = material->texture;
   }
   if (drawColor.a <= 0.0f) return;
-  const ImU32 col = PackColor(drawColor);
+  const ImU32 col = UiDrawColor(drawColor);
   const UiBox& box = context.Box();
   ImDrawList& list = context.List();
 

@@ -54,7 +54,7 @@ void UiSystem::Layout() { tree_.Build(runtime_, WindowSize()); }
 void UiSystem::ForceLayout() { Layout(); }
 
 Entity* UiSystem::HitTest(glm::vec2 windowPixels) {
-  Layout();
+  Layout();  // called from game code mid-frame: lay out what is there now
   return tree_.HitTest(windowPixels);
 }
 
@@ -69,8 +69,13 @@ void UiSystem::BeginFrame() {
   if (!input) return;
   const auto& events = input->PointerEvents();
   if (!events.empty()) {
-    Layout();
-    const PointerRouter::Relayout relayout = [this] { Layout(); };
+    // Hit tests use what the last frame drew, which is what the player pressed; once a handler has
+    // run, the next hit test lays out again.
+    const PointerRouter::TreeSource source{[this]() -> UiTree& {
+                                             if (!tree_.Valid()) Layout();
+                                             return tree_;
+                                           },
+                                           [this] { tree_.Invalidate(); }};
     const PointerRouter::PressListener pressed = [this](Component* handler) {
       // A press anywhere but on the focused field ends its editing.
       auto* field = dynamic_cast<TextInput*>(handler);
@@ -78,13 +83,14 @@ void UiSystem::BeginFrame() {
     };
     // Copy: handlers may push events (scripted input) while we walk them.
     const std::vector<PointerEvent> frameEvents = events;
-    for (const PointerEvent& event : frameEvents) router_.Route(event, tree_, relayout, pressed);
+    for (const PointerEvent& event : frameEvents) router_.Route(event, source, pressed);
   }
   if (TextInput* field = focused_.Get()) field->HandleKeyboard(*input);
 }
 
 void UiSystem::SceneUnloading(Scene&) {
   router_.Reset();
+  tree_.Invalidate();
 }
 
 ImDrawData& UiSystem::BuildDrawData() {

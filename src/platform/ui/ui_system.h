@@ -2,7 +2,7 @@
 // The interface system: owns the Dear ImGui context (over the shared font atlas), lays out every
 // shown widget tree, routes pointer and keyboard input to widgets, and hands one draw list per
 // layer to the renderer. Constructing it installs it in the runtime (as a RuntimeSystem and as the
-// service runtime.Service<UiSystem>()); destroying it removes it.
+// service runtime.Service<UiSystem>()); destroying it removes it, so destroy it before the runtime.
 //
 //   BeginFrame  the frame's pointer events (DeviceInput) are hit-tested against a fresh layout and
 //               routed; the focused text input takes the typed text and editing keys. Construct

@@ -14,36 +14,73 @@
 namespace sky {
 namespace {
 
-// The components of one entity that the layout pass cares about.
-struct Parts {
+UiAffine LocalAffine(const Entity& entity, glm::vec2 pivotPosition) {
+  const Transform& t = entity.GetTransform();
+  const glm::quat& q = t.localRotation;
+  const glm::vec2 scale{t.localScale.x, t.localScale.y};
+  if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && scale == glm::vec2(1.0f)) {
+    return UiAffine::Translation(pivotPosition);
+  }
+  const glm::vec3 xAxis = q * glm::vec3(1.0f, 0.0f, 0.0f);
+  UiAffine m = UiAffine::RotationScale(std::atan2(xAxis.y, xAxis.x), scale);
+  m.origin = pivotPosition;
+  return m;
+}
+
+}  // namespace
+
+// The components of one entity that the layout pass cares about this frame.
+struct UiTree::Parts {
   UiRect* rect = nullptr;
   UiLayer* layer = nullptr;
   UiLayer* disabledLayer = nullptr;
   bool receiver = false;
   UiGroup* group = nullptr;
   Selectable* selectable = nullptr;
+  UiGraphic* graphic = nullptr;
   LayoutGroup* layoutGroup = nullptr;
   bool clipsChildren = false;
   bool catches = false;
 };
 
-Parts Classify(const Entity& entity, std::vector<UiComponent*>& drawers, int& drawerCount) {
-  Parts parts;
+const UiTree::CachedParts& UiTree::PartsOf(const Entity& entity) {
+  const std::uint32_t slot = entity.Handle().index;
+  if (slot >= cacheSlots_.size()) cacheSlots_.resize(slot + 1, -1);
+  if (cacheSlots_[slot] < 0) {
+    cacheSlots_[slot] = static_cast<int>(cache_.size());
+    cache_.emplace_back();
+  }
+  CachedParts& cached = cache_[static_cast<std::size_t>(cacheSlots_[slot])];
+  const auto& components = entity.Components();
+  bool same = cached.generation == entity.Handle().generation && cached.handles.size() == components.size();
+  for (std::size_t i = 0; same && i < components.size(); ++i) same = components[i]->Handle() == cached.handles[i];
+  if (!same) {
+    // The entity's components changed (or it is new): sort them out once, not every frame.
+    cached = CachedParts{};
+    cached.generation = entity.Handle().generation;
+    for (const auto& owned : components) {
+      cached.handles.push_back(owned->Handle());
+      auto* ui = dynamic_cast<UiComponent*>(owned.get());
+      if (!ui) continue;
+      cached.ui.push_back({ui, ui->Kind()});
+      if (!cached.rect && ui->Kind() == UiKind::Rect) cached.rect = static_cast<UiRect*>(ui);
+      if (!cached.graphic) cached.graphic = dynamic_cast<UiGraphic*>(ui);
+    }
+  }
+  return cached;
+}
+
+void UiTree::Classify(const Entity& entity, Parts& parts, int& drawerCount) {
+  const CachedParts& cached = PartsOf(entity);
+  parts.rect = cached.rect;  // geometry, not behaviour: a rectangle counts even when disabled
+  parts.graphic = cached.graphic;
   drawerCount = 0;
-  for (const auto& owned : entity.Components()) {
-    auto* ui = dynamic_cast<UiComponent*>(owned.get());
-    if (!ui) continue;
-    const UiKind kind = ui->Kind();
-    if (kind == UiKind::Rect) {
-      // Geometry, not behaviour: a rectangle counts even when its component is disabled.
-      if (!parts.rect) parts.rect = static_cast<UiRect*>(ui);
+  for (const auto& [ui, kind] : cached.ui) {
+    if (kind == UiKind::Rect) continue;
+    if (!ui->IsActiveAndEnabled()) {
+      if (kind == UiKind::Layer) parts.disabledLayer = static_cast<UiLayer*>(ui);
       continue;
     }
-    if (kind == UiKind::Layer && !ui->IsActiveAndEnabled()) {
-      parts.disabledLayer = static_cast<UiLayer*>(ui);
-      continue;
-    }
-    if (!ui->IsActiveAndEnabled()) continue;
     switch (kind) {
       case UiKind::Layer: parts.layer = static_cast<UiLayer*>(ui); break;
       case UiKind::Receiver: parts.receiver = true; break;
@@ -58,38 +95,29 @@ Parts Classify(const Entity& entity, std::vector<UiComponent*>& drawers, int& dr
     }
     if (ui->CatchesPointer()) parts.catches = true;
     if (ui->Draws()) {
-      drawers.push_back(ui);
+      drawers_.push_back(ui);
       ++drawerCount;
     }
   }
-  return parts;
 }
 
-UiAffine LocalAffine(const Entity& entity, glm::vec2 pivotPosition) {
-  const Transform& t = entity.GetTransform();
-  const glm::quat& q = t.localRotation;
-  const glm::vec2 scale{t.localScale.x, t.localScale.y};
-  if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && scale == glm::vec2(1.0f)) {
-    return UiAffine::Translation(pivotPosition);
-  }
-  const glm::vec3 xAxis = q * glm::vec3(1.0f, 0.0f, 0.0f);
-  UiAffine m = UiAffine::RotationScale(std::atan2(xAxis.y, xAxis.x), scale);
-  m.origin = pivotPosition;
-  return m;
-}
-
-void ActiveChildRects(const Entity& entity, std::vector<UiRect*>& out) {
-  out.clear();
+void UiTree::ActiveChildRects(const Entity& entity) {
+  childRects_.clear();
   for (Transform* child : entity.GetTransform().Children()) {
     Entity& e = child->GetEntity();
     if (!e.ActiveSelf() || e.IsDestroyed()) continue;
-    if (auto* rect = e.GetComponent<UiRect>()) out.push_back(rect);
+    if (UiRect* rect = PartsOf(e).rect) childRects_.push_back(rect);
   }
 }
 
-}  // namespace
-
 void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) {
+  ++builds_;
+  // Forget entities not seen for a while (destroyed ones, mostly).
+  if (cache_.size() > 2 * nodes_.size() + 256) {
+    cache_.clear();
+    cacheSlots_.assign(cacheSlots_.size(), -1);
+  }
+  valid_ = true;
   nodes_.clear();
   layers_.clear();
   drawers_.clear();
@@ -136,7 +164,8 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   if (!entity.ActiveSelf() || entity.IsDestroyed()) return;
   int drawerCount = 0;
   const int firstDrawer = static_cast<int>(drawers_.size());
-  Parts parts = Classify(entity, drawers_, drawerCount);
+  Parts parts;
+  Classify(entity, parts, drawerCount);
   const bool isLayerRoot = layers_[static_cast<std::size_t>(layerIndex)].root == &entity;
   if (!isLayerRoot) {
     if (parts.disabledLayer) {
@@ -161,7 +190,7 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   // A canvas's rectangle was set to the whole window by VisitLayerRoot.
   if (rect && !isLayerRoot) {
     if (parts.layoutGroup && parts.layoutGroup->resizeToFit) {
-      ActiveChildRects(entity, childRects_);
+      ActiveChildRects(entity);
       const glm::vec2 current = rect->RectInParent(parent.localRect).Size();
       const glm::vec2 wanted = parts.layoutGroup->PreferredSize(childRects_, current);
       rect->sizeDelta += wanted - current;
@@ -178,13 +207,15 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   UiRect* geometryRect = rect ? rect : parentRect;
 
   if (parts.layoutGroup && rect) {
-    ActiveChildRects(entity, childRects_);
+    ActiveChildRects(entity);
     parts.layoutGroup->Arrange(*rect, childRects_);
   }
-  if (parts.selectable) parts.selectable->ApplyLayoutState(state.interactable);
+  if (parts.selectable) parts.selectable->ApplyLayoutState(state.interactable, parts.graphic);
 
   UiNode node;
   node.entity = &entity;
+  node.entityHandle = entity.Handle();
+  if (geometryRect) node.rectHandle = geometryRect->Handle();
   node.rect = geometryRect;
   node.layer = layerIndex;
   node.alpha = state.alpha;
@@ -215,6 +246,7 @@ Entity* UiTree::HitTest(glm::vec2 p, Entity** layerRoot) const {
       const UiNode& node = nodes_[static_cast<std::size_t>(*it)];
       if (!node.catchesPointer || !node.blocksPointer) continue;
       if (node.clipped && !node.clip.Contains(p)) continue;
+      if (!Object::IsLive(node.entityHandle) || !Object::IsLive(node.rectHandle)) continue;
       if (!node.rect->ContainsScreenPoint(p)) continue;
       if (layerRoot) *layerRoot = layer->root;
       return node.entity;

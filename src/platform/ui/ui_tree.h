@@ -6,7 +6,11 @@
 #include <imgui.h>
 
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
+
+#include "platform/scene/object.h"
+#include "platform/ui/ui_component.h"
 
 #include "platform/ui/ui_geometry.h"
 
@@ -14,13 +18,15 @@ namespace sky {
 
 class Entity;
 class Runtime;
-class UiComponent;
 class UiDrawContext;
+class UiGraphic;
 class UiLayer;
 class UiRect;
 
 struct UiNode {
-  Entity* entity = nullptr;
+  Entity* entity = nullptr;      // valid while entityHandle is live (checked before use)
+  ObjectHandle entityHandle;
+  ObjectHandle rectHandle;
   UiRect* rect = nullptr;        // its own rectangle, or the nearest ancestor's for a plain entity
   int layer = 0;                 // index into Layers()
   float alpha = 1.0f;            // product of the enclosing groups' alpha
@@ -46,6 +52,10 @@ class UiTree {
 public:
   // Collects the shown layers of every loaded scene and lays them out for a window of this size.
   void Build(Runtime& runtime, glm::vec2 windowSize);
+  // True from a Build until Invalidate: the nodes describe what was last laid out (widgets
+  // destroyed since are skipped by HitTest).
+  bool Valid() const { return valid_; }
+  void Invalidate() { valid_ = false; }
 
   const std::vector<UiNode>& Nodes() const { return nodes_; }
   // Layers in drawing order (ascending sort order).
@@ -71,6 +81,19 @@ private:
     bool clipped = false;
     UiBox clip;
   };
+  // An entity's components sorted by kind, kept while its component list stays the same (checked by
+  // handle every pass, so nothing stale is ever used).
+  struct CachedParts {
+    std::uint32_t generation = 0;
+    std::vector<ObjectHandle> handles;
+    std::vector<std::pair<UiComponent*, UiKind>> ui;
+    UiRect* rect = nullptr;
+    UiGraphic* graphic = nullptr;
+  };
+  const CachedParts& PartsOf(const Entity& entity);
+  struct Parts;  // this pass's view of one entity
+  void Classify(const Entity& entity, Parts& parts, int& drawerCount);
+  void ActiveChildRects(const Entity& entity);
   void VisitLayerRoot(UiLayer& layer, int discovery);
   void Visit(Entity& entity, int layer, UiRect* parentRect, const Geometry& parent, Inherited state);
 
@@ -78,6 +101,10 @@ private:
   std::vector<UiLayerRecord> layers_;
   std::vector<UiComponent*> drawers_;
   std::vector<UiRect*> childRects_;
+  std::vector<int> cacheSlots_;       // entity handle index -> index into cache_, or -1
+  std::vector<CachedParts> cache_;
+  unsigned long long builds_ = 0;
+  bool valid_ = false;
   glm::vec2 windowSize_{0.0f};
   UiAffine screenFromCanvas_;
   float canvasScale_ = 1.0f;

@@ -111,7 +111,7 @@ TEST(CameraBrain, TheLiveCameraIsTheHighestPriorityThenTheMostRecentlyEnabled) {
     f.brain->defaultBlend.style = CameraBlendDefinition::Style::Cut;
     std::vector<VirtualCamera*> cameras;
     for (std::size_t i = 0; i < c.priorities.size(); ++i) {
-      cameras.push_back(&f.Add("V" + std::to_string(i), {static_cast<float>(i), 0, 0}, 60.0f, c.priorities[i], false));
+      cameras.push_back(&f.Add(std::to_string(i), {static_cast<float>(i), 0, 0}, 60.0f, c.priorities[i], false));
     }
     for (int index : c.enableOrder) {
       cameras[static_cast<std::size_t>(index)]->SetEnabled(false);

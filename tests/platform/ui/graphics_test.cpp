@@ -56,7 +56,9 @@ TEST(ImageFill, EachMethodShowsTheFilledShareOfTheRectangle) {
     const auto fan = FillShape(ImageType::Filled, c.method, c.origin, c.clockwise, c.amount);
     EXPECT_NEAR(FanArea(fan), c.expectedArea, 2e-3f) << c.name;
     EXPECT_TRUE(inside(fan, c.mustContain)) << c.name;
-    if (c.mustNotContain != c.mustContain) EXPECT_FALSE(inside(fan, c.mustNotContain)) << c.name;
+    if (c.mustNotContain != c.mustContain) {
+      EXPECT_FALSE(inside(fan, c.mustNotContain)) << c.name;
+    }
   }
   EXPECT_TRUE(FillShape(ImageType::Filled, FillMethod::Radial360, FillOrigin::Bottom, true, 0.0f).empty());
   EXPECT_NEAR(FanArea(FillShape(ImageType::Simple, FillMethod::Horizontal, FillOrigin::Left, true, 0.0f)), 1.0f, 1e-6f)
