@@ -49,17 +49,18 @@ AircraftSpec Longhaul() {
   for (const Part& half : Pair(Effect("exhaust_right", "exhaust_effect", exhaustAt, JetFlame(1.3f)))) p.push_back(half);
   for (const Part& half : Pair(Effect("boost_right", "boost_effect", exhaustAt, JetBoost(1.3f)))) p.push_back(half);
   // Swept fin with rudder, swept tailplanes with elevators.
-  Part fin = Painted("fin", "box", {0.4f, 7.0f, 5.0f}, {0, 4.67f, -18.5f}, "secondary").Mat("paint").Role("stabiliser").Rot({-35, 0, 0});
-  fin.Add(Surface("rudder", "rudder", {0, -3.0f, -2.5f}, {}, {0.35f, 6.0f, 1.5f}, {0, 3.0f, -0.75f}, "primary", 25.0f));
-  fin.Add(Painted("fin_cap", "box", {0.42f, 0.6f, 3.6f}, {0, 3.2f, -0.5f}, "trim").Mat("paint").Role("body_part"));
+  // Its root sits down inside the tail cone.
+  Part fin = Painted("fin", "box", {0.4f, 7.4f, 4.4f}, {0, 3.83f, -17.62f}, "secondary").Mat("paint").Role("stabiliser").Rot({-35, 0, 0});
+  fin.Add(Surface("rudder", "rudder", {0, -2.8f, -2.2f}, {}, {0.35f, 6.2f, 1.4f}, {0, 3.1f, -0.7f}, "primary", 25.0f));
+  fin.Add(Painted("fin_cap", "box", {0.42f, 0.6f, 3.2f}, {0, 3.4f, -0.4f}, "trim").Mat("paint").Role("body_part"));
   p.push_back(fin);
-  const glm::vec3 tailRoot{1.0f, 1.0f, -18.3f};
+  const glm::vec3 tailRoot{0.9f, 0.9f, -17.8f};
   const glm::vec3 tailTurn{0, 30.0f, 7.0f};
-  Part tailplane = Painted("tailplane_right", "box", {6.5f, 0.35f, 3.4f}, InFrame(tailRoot, tailTurn, {3.25f, 0, 0}), "secondary")
+  Part tailplane = Painted("tailplane_right", "box", {5.8f, 0.35f, 3.0f}, InFrame(tailRoot, tailTurn, {2.9f, 0, 0}), "secondary")
                        .Mat("paint")
                        .Role("stabiliser")
                        .Rot(tailTurn);
-  tailplane.Add(Surface("elevator_right", "elevator", {0.3f, 0, -1.7f}, {}, {5.4f, 0.3f, 1.1f}, {0, 0, -0.55f}, "secondary", 20.0f));
+  tailplane.Add(Surface("elevator_right", "elevator", {0.3f, 0, -1.5f}, {}, {4.8f, 0.3f, 1.0f}, {0, 0, -0.5f}, "secondary", 20.0f));
   for (const Part& half : Pair(tailplane)) p.push_back(half);
   // Nose gear and four-wheel mains under the wing roots.
   p.push_back(GearLeg("nose_gear", {0, -1.9f, 12.0f}, {0, -3.8f, 12.0f}, 0.55f, 0.5f, 0.3f));

@@ -15,7 +15,8 @@ AircraftSpec Breeze() {
   p.push_back(Painted("fuselage", "box", {1.15f, 1.35f, 3.0f}, {0, 0, 0.6f}, "primary").Mat("paint").Role("fuselage"));
   p.push_back(Painted("cowling", "box", {1.0f, 0.95f, 1.0f}, {0, -0.1f, 2.6f}, "primary").Mat("paint").Role("body_part"));
   p.push_back(Painted("spinner", "cone", {0.38f, 0.45f, 0.38f}, {0, -0.1f, 3.35f}, "trim").Mat("paint").Rot({90, 0, 0}));
-  p.push_back(Painted("tail_boom", "cone", {1.0f, 4.2f, 1.2f}, {0, 0.1f, -2.95f}, "primary").Mat("paint").Rot({-90, 0, 0}));
+  // The rear body is a long ellipsoid whose front half hides in the cabin: it tapers to the tail.
+  p.push_back(Painted("tail_boom", "sphere", {1.0f, 1.2f, 9.0f}, {0, 0.12f, -0.9f}, "primary").Mat("paint"));
   p.push_back(Painted("cheat_line", "box", {1.17f, 0.14f, 3.0f}, {0, -0.15f, 0.6f}, "secondary").Mat("paint"));
   p.push_back(Shape("windshield", "box", {1.0f, 0.55f, 0.5f}, {0, 0.42f, 1.85f}, kGlass).Mat("glass").Role("cockpit_glass").Rot({-35, 0, 0}));
   p.push_back(Shape("side_windows", "box", {1.18f, 0.42f, 1.3f}, {0, 0.38f, 0.75f}, kGlass).Mat("glass"));
@@ -159,8 +160,8 @@ AircraftSpec Packhorse() {
   for (const Part& half : Pair(Effect("exhaust_right", "exhaust_effect", {5.3f, 1.4f, 0.3f}, PropellerSmoke()))) p.push_back(half);
   for (const Part& half : Pair(Effect("boost_right", "boost_effect", {5.3f, 1.4f, 0.3f}, PropellerFlame()))) p.push_back(half);
   // T-tail: swept fin with the tailplane on top.
-  Part fin = Painted("fin", "box", {0.3f, 3.6f, 2.6f}, {0, 3.0f, -11.1f}, "secondary").Mat("paint").Role("stabiliser").Rot({-20, 0, 0});
-  fin.Add(Surface("rudder", "rudder", {0, -1.6f, -1.3f}, {}, {0.25f, 3.2f, 1.0f}, {0, 1.6f, -0.5f}, "primary", 22.0f));
+  Part fin = Painted("fin", "box", {0.3f, 4.3f, 2.6f}, {0, 2.67f, -10.98f}, "secondary").Mat("paint").Role("stabiliser").Rot({-20, 0, 0});
+  fin.Add(Surface("rudder", "rudder", {0, -1.7f, -1.3f}, {}, {0.25f, 3.6f, 1.0f}, {0, 1.8f, -0.5f}, "primary", 22.0f));
   p.push_back(fin);
   p.push_back(Painted("tailplane", "box", {8.6f, 0.25f, 2.0f}, {0, 4.75f, -11.7f}, "secondary").Mat("paint").Role("stabiliser"));
   for (const Part& half : Pair(Surface("elevator_right", "elevator", {2.25f, 4.75f, -12.7f}, {}, {4.0f, 0.2f, 0.8f},

@@ -99,12 +99,17 @@ std::vector<Part> Icon(const std::string& type, glm::vec3 colour) {
 }
 
 json MissionPoint(const std::string& type, glm::vec3 colour) {
+  // Icons are drawn at three times the size they are written in, to read from a distance.
   Part icon = Pivot("icon", {0, 32.0f, 0}).Role("spinner");
-  for (Part& part : Icon(type, colour)) icon.Add(part);
+  for (Part part : Icon(type, colour)) {
+    part.size *= 3.0f;
+    part.position *= 3.0f;
+    icon.Add(part);
+  }
   std::vector<Part> parts = {
       Shape("beam", "cylinder", {12.0f, 160.0f, 12.0f}, {0, 80.0f, 0}, colour).Mat("blur"),
       Shape("ground_ring", "torus", {40.0f, 1.2f, 40.0f}, {0, 0.6f, 0}, colour).Mat("emissive"),
-      Shape("halo", "torus", {16.0f, 0.8f, 16.0f}, {0, 32.0f, 0}, colour).Mat("emissive"),
+      Shape("halo", "torus", {26.0f, 1.0f, 26.0f}, {0, 32.0f, 0}, colour).Mat("emissive"),
       icon};
   std::string id = "mission_point_";
   for (char c : type) {
