@@ -4,14 +4,14 @@
 // Runs each time its object is enabled.
 
 #include "platform/scene/component.h"
-#include "platform/ui/image.h"
+#include "platform/ui/ui_image.h"
 
 namespace sky {
 
 class LoadingScreen : public Component {
 public:
   float fillSpeed = 0.5f;   // fill gained per second; 1 is full
-  Ref<Image> progressBar;   // its fill amount runs from its scene value up to 1
+  Ref<UiImage> progressBar;   // its fill amount runs from its scene value up to 1
 
   void OnEnable() override;
 

@@ -17,7 +17,7 @@ struct LoadingFixture {
   }
   LoadingScreen& AddScreen(float initialFill) {
     Entity& bar = world.GetScene().CreateEntity("Bar");
-    Image& image = bar.AddComponent<Image>();
+    UiImage& image = bar.AddComponent<UiImage>();
     image.SetFillAmount(initialFill);
     Entity& panel = world.GetScene().CreateEntity("Loading");
     panel.SetActive(false);
@@ -32,7 +32,7 @@ struct LoadingFixture {
 TEST(LoadingScreen, FillsInAboutTwoSecondsThenLoadsTheMenuFromTheStartupScene) {
   LoadingFixture f;
   LoadingScreen& screen = f.AddScreen(0.0f);
-  Ref<Image> bar = screen.progressBar;
+  Ref<UiImage> bar = screen.progressBar;
   f.world.StepGameSeconds(1.0);
   EXPECT_NEAR(bar->FillAmount(), 0.5f, 0.02f);
   f.world.StepGameSeconds(0.95);
