@@ -1,0 +1,136 @@
+#include "content/ui_style.h"
+
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+
+namespace sky::ui_style {
+namespace {
+
+glm::vec4 ButtonColour(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::Primary: return kAccent;
+    case ButtonKind::Secondary: return kSecondary;
+    case ButtonKind::Danger: return kDanger;
+    case ButtonKind::Quiet: return kPanelRaised;
+  }
+  return kAccent;
+}
+
+glm::vec4 ButtonTextColour(ButtonKind kind) { return kind == ButtonKind::Primary ? kAccentText : kText; }
+
+}  // namespace
+
+Entity& Canvas(Scene& scene, const std::string& name, int sortOrder) {
+  Entity& canvas = scene.CreateEntity(name);
+  canvas.AddComponent<UiRect>().Stretch();
+  canvas.AddComponent<UiLayer>().sortOrder = sortOrder;
+  canvas.AddComponent<PointerReceiver>();
+  return canvas;
+}
+
+Entity& Box(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec2 anchor) {
+  Entity& box = parent.GetScene().CreateEntity(name, &parent);
+  UiRect& rect = box.AddComponent<UiRect>();
+  rect.SetAnchor(anchor, size);
+  rect.anchoredPosition = at;
+  return box;
+}
+
+Entity& Fill(Entity& parent, const std::string& name, float inset) {
+  Entity& box = parent.GetScene().CreateEntity(name, &parent);
+  box.AddComponent<UiRect>().Stretch(inset, inset, inset, inset);
+  return box;
+}
+
+UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour, glm::vec2 anchor,
+              float corner) {
+  UiImage& image = Box(parent, name, at, size, anchor).AddComponent<UiImage>();
+  image.color = colour;
+  image.cornerRadius = corner;
+  return image;
+}
+
+void Backdrop(Entity& canvas) {
+  UiImage& night = Fill(canvas, "Backdrop").AddComponent<UiImage>();
+  night.color = kBackdrop;
+  // A lighter band behind the title area gives the screens depth without a picture.
+  Entity& band = canvas.GetScene().CreateEntity("BackdropBand", &canvas);
+  UiRect& rect = band.AddComponent<UiRect>();
+  rect.anchorMin = {0.0f, 0.55f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.sizeDelta = {0.0f, 0.0f};
+  UiImage& glow = band.AddComponent<UiImage>();
+  glow.color = kBackdropTop;
+  glow.raycastTarget = false;
+  Entity& horizon = canvas.GetScene().CreateEntity("BackdropHorizon", &canvas);
+  UiRect& line = horizon.AddComponent<UiRect>();
+  line.anchorMin = {0.0f, 0.55f};
+  line.anchorMax = {1.0f, 0.55f};
+  line.sizeDelta = {0.0f, 6.0f};
+  UiImage& stripe = horizon.AddComponent<UiImage>();
+  stripe.color = glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.35f);
+  stripe.raycastTarget = false;
+}
+
+Text& Label(Entity& parent, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
+            float fontSize, glm::vec4 colour, TextAlign align, bool bold, glm::vec2 anchor) {
+  Text& label = Box(parent, name, at, size, anchor).AddComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = colour;
+  label.alignment = align;
+  label.bold = bold;
+  // Long texts (a long pilot name, a translated line) shrink to fit instead of being cut off.
+  label.bestFit = true;
+  label.maxSize = fontSize;
+  label.minSize = fontSize * 0.5f;
+  return label;
+}
+
+Button& MakeButton(Entity& parent, const std::string& name, const ButtonDesc& desc) {
+  Entity& entity = Box(parent, name, desc.at, desc.size, desc.anchor);
+  UiImage& face = entity.AddComponent<UiImage>();
+  face.color = ButtonColour(desc.kind);
+  face.cornerRadius = kCorner;
+  Button& button = entity.AddComponent<Button>();
+  button.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  button.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
+  if (!desc.label.empty()) {
+    Label(entity, "Label", desc.label, {0.0f, 0.0f}, desc.size - glm::vec2(24.0f, 12.0f), desc.fontSize,
+          ButtonTextColour(desc.kind), TextAlign::MiddleCenter, true);
+  }
+  return button;
+}
+
+Text* ButtonLabel(Button& button) {
+  Entity* label = button.GetEntity().FindChild("Label");
+  return label ? label->GetComponent<Text>() : nullptr;
+}
+
+UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour, float amount,
+                 glm::vec2 anchor) {
+  UiImage& track = Card(parent, name, at, size, kTrack, anchor, size.y * 0.5f);
+  track.raycastTarget = false;
+  UiImage& fill = Fill(track.GetEntity(), "Fill", 4.0f).AddComponent<UiImage>();
+  fill.color = colour;
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillOrigin = FillOrigin::Left;
+  fill.raycastTarget = false;
+  fill.SetFillAmount(amount);
+  return fill;
+}
+
+Entity& Coin(Entity& parent, const std::string& name, glm::vec2 at, float diameter, glm::vec4 colour,
+             const std::string& letter, glm::vec2 anchor) {
+  UiImage& disc = Card(parent, name, at, {diameter, diameter}, colour, anchor, diameter * 0.5f);
+  disc.raycastTarget = false;
+  UiImage& rim = Card(disc.GetEntity(), "Inner", {0.0f, 0.0f}, glm::vec2(diameter * 0.72f),
+                      glm::vec4(glm::vec3(colour) * 0.78f, 1.0f), {0.5f, 0.5f}, diameter * 0.36f);
+  rim.raycastTarget = false;
+  Label(disc.GetEntity(), "Letter", letter, {0.0f, 0.0f}, glm::vec2(diameter), diameter * 0.56f, kAccentText,
+        TextAlign::MiddleCenter, true);
+  return disc.GetEntity();
+}
+
+}  // namespace sky::ui_style

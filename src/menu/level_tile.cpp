@@ -1,0 +1,29 @@
+#include "menu/level_tile.h"
+
+#include "menu/main_menu_manager.h"
+#include "platform/anim/tween.h"
+
+namespace sky {
+
+void LevelTile::ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,
+                         int Levelnum) {
+  LevelNumber = Levelnum;
+  if (LevelBg) LevelBg->sprite = LevelImage;
+  if (CoinText) CoinText->text = Coins;
+  if (LevelNumberSprite) LevelNumberSprite->sprite = LevelNumberImage;
+}
+
+void LevelTile::SelectLevel() {
+  if (auto menu = MainMenuManager::GetInstance()) menu->LevelSelected(LevelNumber - 1);
+}
+
+void LevelTile::AnimateLevelNumber() {
+  if (!LevelNumberSprite) return;
+  if (auto* tween = LevelNumberSprite->GetEntity().GetComponent<Tween>()) tween->autoPlay = true;
+}
+
+void LevelTile::ShowLocked(bool locked) {
+  if (LockImage) LockImage->SetActive(locked);
+}
+
+}  // namespace sky

@@ -1,0 +1,33 @@
+#pragma once
+// One entry of the learner level list: the level's picture, its gold reward and its number. The
+// main menu fills it from the level record; pressing its button chooses the level.
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace sky {
+
+class LevelTile : public Component {
+public:
+  Ref<UiImage> LevelBg;             // the level picture
+  Ref<Text> CoinText;               // the level's gold reward
+  Ref<UiImage> LevelNumberSprite;   // number picture; carries a tween that plays only on the highlighted tile
+  int LevelNumber = 0;              // one-based
+  Ref<Entity> LockImage;            // padlock shown over a locked tile (may be empty)
+
+  // Fills the tile: LevelNumber := Levelnum, the pictures and the gold text.
+  void ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,
+                int Levelnum);
+  // Bound to the tile's button: the main menu's LevelSelected(LevelNumber - 1).
+  void SelectLevel();
+  // Makes the number picture's tween play when it starts (the tile is made in the same frame).
+  void AnimateLevelNumber();
+  // Shows or hides the padlock.
+  void ShowLocked(bool locked);
+};
+
+}  // namespace sky
