@@ -71,10 +71,13 @@ json Runway(const RunwayPlan& r, float regionFar) {
   const glm::vec2 zoneCentre = threshold + f * 510.0f;
   const glm::vec2 start = threshold + f * 40.0f;
 
+  // About 1 in 10 down to the threshold. The last two points, over the runway, sit higher than
+  // the smaller aircraft rest so the largest one's wheels (4.4 m below its origin) do not meet
+  // the runway before the landing zone takes over.
   json approach = json::array();
   approach.push_back(J(before(regionFar - 200.0f, (regionFar - 200.0f) * 0.1f)));
   for (const auto& [distance, above] : {std::pair{1400.0f, 135.0f}, {800.0f, 72.0f}, {350.0f, 30.0f}, {0.0f, 9.0f},
-                                        {-250.0f, 1.2f}, {-(r.length - 300.0f), 1.2f}})
+                                        {-250.0f, 4.5f}, {-(r.length - 300.0f), 4.5f}})
     approach.push_back(J(before(distance, above)));
 
   json j;

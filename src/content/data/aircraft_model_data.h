@@ -71,7 +71,7 @@ struct AircraftModel {
   CameraMount chaseCamera;
   CameraMount cockpitCamera;
   std::vector<WheelData> wheels;    // at least 3
-  glm::vec3 colliderCentre{0.0f};   // the body's collider box, model axes
+  glm::vec3 colliderCentre{0.0f};   // the body's collider box, model axes, clear of the ground at rest
   glm::vec3 colliderSize{1.0f};
   DestroyedLook destroyed;
   DisplayVariant display;
@@ -80,9 +80,9 @@ struct AircraftModel {
 
   // The colour a part is drawn with under `colours`.
   glm::vec3 PartColour(const ModelPart& part, const Livery& colours) const;
-  // How far the origin sits above flat ground when resting on its wheels.
+  // How far the origin sits above flat ground on its lowest wheel (taildraggers rest nose-up).
   float RestHeight() const;
-  // Every part with `role`, in tree order.
+  // Every part with `role`, in tree order (pointers into `parts`, valid while this model lives).
   std::vector<const ModelPart*> PartsWithRole(PartRole role) const;
 };
 

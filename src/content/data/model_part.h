@@ -32,8 +32,8 @@ enum class PartRole {
   Fuselage,
   Wing,
   Stabiliser,        // horizontal or vertical tail surface that does not move
-  AileronLeft,       // pivot with the hinge along its local x; turns about x (deflection > 0: up with roll input)
-  AileronRight,
+  AileronLeft,       // pivot with the hinge along its local x; turns about x by deflection * roll input, so
+  AileronRight,      // the left one's deflection is negative when both pivots share axes
   Elevator,          // pivot with the hinge along local x; turns about x
   Rudder,            // pivot with the hinge along local y; turns about y
   RuddervatorLeft,   // V-tail pivot, hinge along local z; turns about z by yaw + pitch input
