@@ -1,0 +1,33 @@
+#include "gameplay/clock.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/text.h"
+
+namespace sky {
+
+std::string Clock::Format(double seconds) {
+  const double s = std::max(0.0, seconds);
+  const long long hours = static_cast<long long>(std::floor(s / 3600.0));
+  const long long minutes = static_cast<long long>(std::floor(std::fmod(s, 3600.0) / 60.0));
+  const long long secs = static_cast<long long>(std::floor(std::fmod(s, 60.0)));
+  return fmt::format("{:02}:{:02}:{:02}", hours, minutes, secs);
+}
+
+void Clock::OnCreate() {
+  sceneStart_ = GetTime().GameTime();
+  StartTask(Tick());
+}
+
+Task Clock::Tick() {
+  for (;;) {
+    if (Text* text = GetEntity().GetComponent<Text>()) text->text = Format(GetTime().GameTime() - sceneStart_);
+    co_await RealSeconds(1.0);
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,96 @@
+#pragma once
+// What level play needs from parts of the game built elsewhere: reward bundles and their chest
+// reveal, the dialogue cutscenes, onboarding hints, completion cinematics' race speed, and two small
+// effects. Each is a role: an abstract interface the owning component implements alongside
+// Component. Level play finds a role with FindRole (the first active one in the loaded scenes) or
+// on a given entity (FindRoleOn), and skips the call, or takes the path the game takes when the
+// feature says no, while nothing implements it. Nothing here changes when those parts arrive.
+
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+// The first active component implementing Role in the loaded scenes, or null.
+template <typename Role>
+Role* FindRole() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->FindFirst<Role>() : nullptr;
+}
+
+// A component of `entity` implementing Role, seen both as the role and as a component.
+template <typename Role>
+struct RoleOn {
+  Role* link = nullptr;
+  Component* component = nullptr;
+  explicit operator bool() const { return link != nullptr; }
+};
+
+template <typename Role>
+RoleOn<Role> FindRoleOn(const Entity& entity) {
+  for (const auto& c : entity.Components()) {
+    if (auto* link = dynamic_cast<Role*>(c.get())) return {link, c.get()};
+  }
+  return {};
+}
+
+// A reward bundle (gold, diamonds, XP, spins, aircraft cards) on a scene object. Level play holds the
+// objects carrying bundles (GameManager::prizes, ScoringManager::DailyMissionReward).
+class RewardBundle {
+public:
+  virtual ~RewardBundle() = default;
+  // Credits the bundle to the store, then opens the chest reveal through the live scene's
+  // GameManager::GiveChestReward (which ends in GameManager::CloseChestRewardPanel).
+  // Called by the game manager for a watched level-end offer and by scoring for a daily mission.
+  virtual void GiveReward() = 0;
+};
+
+// The chest reveal panel, on the root of GameManager::ChestRewardPanelToInstantiate.
+class ChestReveal {
+public:
+  virtual ~ChestReveal() = default;
+  // Called once, right after the panel is created, with the bundle already credited. The reveal
+  // ends by calling GameManager::CloseChestRewardPanel and then ScoringManager::UpdateUI.
+  virtual void SetDataAndShowReward(RewardBundle& reward) = 0;
+};
+
+// The dialogue cutscene controller of a level's intro. It ends a dialogue by calling
+// LevelManager::StartLevelPlaying.
+class DialogueCutscenes {
+public:
+  virtual ~DialogueCutscenes() = default;
+  // The dialogue box's next button (through GameManager::ShowNextDialog).
+  virtual void ShowNextDialog() = 0;
+  // The dialogue box's skip button (through GameManager::SkipDialogues).
+  virtual void Skip() = 0;
+};
+
+// The onboarding hint trigger on a learner level's root. The level manager enables the
+// implementing component when play starts; the hints call LevelManager::LevelComplete (rocket hint)
+// and GameManager's MutePlanesAudio, MutePlanesAudioOnceRun and ChangeTimeScaleToChangedTime.
+class OnboardingTrigger {
+public:
+  virtual ~OnboardingTrigger() = default;
+};
+
+// The race-speed component of an opponent aircraft flown along a track by a completion cinematic.
+class RaceSpeed {
+public:
+  virtual ~RaceSpeed() = default;
+  // StartRace: set when play starts, cleared when the level completes.
+  virtual void SetStartRace(bool start) = 0;
+};
+
+// A wobble effect on the aircraft (used while it sits in an intro); disabled when play starts.
+class WobbleEffect {
+public:
+  virtual ~WobbleEffect() = default;
+};
+
+// A mine's look-at effect on a collectible; disabled when the collectible is collected.
+class MineLookAtEffect {
+public:
+  virtual ~MineLookAtEffect() = default;
+};
+
+}  // namespace sky

@@ -1,0 +1,18 @@
+#pragma once
+// The random numbers of level play (random levels, prizes, thrown objects). One generator, seeded
+// from the system at start; tests seed it for repeatable runs.
+
+#include <random>
+
+#include <glm/glm.hpp>
+
+namespace sky {
+
+std::mt19937& GameplayRandom();
+void SeedGameplayRandom(unsigned seed);
+// Uniform in 0..count-1; count must be positive.
+int RandomIndex(int count);
+// Uniform inside the unit ball (length at most 1).
+glm::vec3 RandomInsideUnitBall();
+
+}  // namespace sky
