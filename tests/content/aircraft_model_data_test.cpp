@@ -1,15 +1,15 @@
 // The shipped aircraft models: each looks like its kind, moves its control surfaces the way the
 // pilot's input asks, stands on its wheels with its collider clear of the ground, and has its
 // cameras, propeller and exhausts where the effects and cameras expect them.
+#include "content/data/aircraft_model_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <set>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "content/data/aircraft_model_data.h"
 #include "content_test_support.h"
 #include "platform/scene/transform.h"
 
@@ -57,8 +57,8 @@ TEST(AircraftModels, ProportionsMatchTheirKind) {
     float spanLow, spanHigh, lengthLow, lengthHigh;
   };
   const std::map<std::string, Range> ranges = {
-      {"light_propeller", {9, 12.5f, 7, 9.5f}},    {"aerobatic_propeller", {6.5f, 8.5f, 5.5f, 7.5f}},
-      {"cargo_turboprop", {22, 32, 17, 24}},       {"airliner", {30, 40, 34, 42}},
+      {"light_propeller", {9, 12.5f, 7, 9.5f}}, {"aerobatic_propeller", {6.5f, 8.5f, 5.5f, 7.5f}},
+      {"cargo_turboprop", {22, 32, 17, 24}},    {"airliner", {30, 40, 34, 42}},
       {"jet_fighter", {7, 14, 13, 20}},
   };
   for (const AircraftModel& m : Models().models) {
@@ -106,23 +106,36 @@ TEST(AircraftModels, SilhouettesAreDistinct) {
 // animator's rules: ailerons turn about x by deflection * roll, elevators by -deflection * pitch,
 // rudders about y by deflection * yaw, left and right ruddervators about z by
 // deflection * (yaw + pitch) and deflection * (yaw - pitch).
-glm::vec3 SurfaceMove(const ModelPart& pivot, const glm::mat4& modelFromPivot, float roll, float pitch, float yaw) {
+glm::vec3 SurfaceMove(const ModelPart& pivot, const glm::mat4& modelFromPivot, float roll, float pitch,
+                      float yaw) {
   const float d = pivot.deflectionDegrees;
   glm::vec3 turn{0.0f};
   switch (pivot.role) {
     case PartRole::AileronLeft:
-    case PartRole::AileronRight: turn.x = d * roll; break;
-    case PartRole::Elevator: turn.x = -d * pitch; break;
-    case PartRole::Rudder: turn.y = d * yaw; break;
-    case PartRole::RuddervatorLeft: turn.z = d * (yaw + pitch); break;
-    case PartRole::RuddervatorRight: turn.z = d * (yaw - pitch); break;
-    default: break;
+    case PartRole::AileronRight:
+      turn.x = d * roll;
+      break;
+    case PartRole::Elevator:
+      turn.x = -d * pitch;
+      break;
+    case PartRole::Rudder:
+      turn.y = d * yaw;
+      break;
+    case PartRole::RuddervatorLeft:
+      turn.z = d * (yaw + pitch);
+      break;
+    case PartRole::RuddervatorRight:
+      turn.z = d * (yaw - pitch);
+      break;
+    default:
+      break;
   }
   EXPECT_FALSE(pivot.children.empty()) << pivot.name << " has nothing to move";
   if (pivot.children.empty()) return glm::vec3(0.0f);
   const glm::vec3 middle = pivot.children.front().position;
   const glm::vec3 moved = Transform::FromEuler(turn) * middle;
-  return glm::vec3(modelFromPivot * glm::vec4(moved, 1.0f)) - glm::vec3(modelFromPivot * glm::vec4(middle, 1.0f));
+  return glm::vec3(modelFromPivot * glm::vec4(moved, 1.0f)) -
+         glm::vec3(modelFromPivot * glm::vec4(middle, 1.0f));
 }
 
 TEST(AircraftModels, ControlSurfacesMoveTheWayThePilotAsks) {
@@ -156,14 +169,16 @@ TEST(AircraftModels, ControlSurfacesMoveTheWayThePilotAsks) {
         }
         case PartRole::RuddervatorLeft:
         case PartRole::RuddervatorRight: {
-          EXPECT_EQ(at.x > 0.0f, p.part->role == PartRole::RuddervatorRight) << "ruddervator on the wrong side";
+          EXPECT_EQ(at.x > 0.0f, p.part->role == PartRole::RuddervatorRight)
+              << "ruddervator on the wrong side";
           const glm::vec3 pitchMove = SurfaceMove(*p.part, p.modelFromPart, 0, input, 0);
           const glm::vec3 yawMove = SurfaceMove(*p.part, p.modelFromPart, 0, 0, input);
           EXPECT_LT(pitchMove.y, 0.0f) << "pitches the wrong way";
           EXPECT_LT(yawMove.x, 0.0f) << "yaws the wrong way";
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -189,8 +204,8 @@ TEST(AircraftModels, WheelRecordsSitOnTheirWheelsWhichRollForward) {
       if (p.part->role != PartRole::GearStrut) continue;
       for (const ModelPart& child : p.part->children) {
         if (child.role != PartRole::Wheel) continue;
-        const bool listed =
-            std::any_of(m.wheels.begin(), m.wheels.end(), [&](const WheelData& w) { return w.part == child.name; });
+        const bool listed = std::any_of(m.wheels.begin(), m.wheels.end(),
+                                        [&](const WheelData& w) { return w.part == child.name; });
         EXPECT_TRUE(listed) << child.name << " has no wheel record";
       }
     }
@@ -212,8 +227,10 @@ TEST(AircraftModels, ColliderCoversTheBodyAndStaysClearOfTheGround) {
     auto groundAt = [&](float z) { return a.y + (b.y - a.y) * (z - a.x) / (b.x - a.x); };
     const glm::vec3 lo = m.colliderCentre - m.colliderSize * 0.5f;
     const glm::vec3 hi = m.colliderCentre + m.colliderSize * 0.5f;
-    for (float z : {lo.z, hi.z}) EXPECT_GT(lo.y - groundAt(z), 0.02f) << "the collider touches the ground at z " << z;
-    EXPECT_TRUE(glm::all(glm::lessThan(lo, glm::vec3(0.0f))) && glm::all(glm::greaterThan(hi, glm::vec3(0.0f))))
+    for (float z : {lo.z, hi.z})
+      EXPECT_GT(lo.y - groundAt(z), 0.02f) << "the collider touches the ground at z " << z;
+    EXPECT_TRUE(glm::all(glm::lessThan(lo, glm::vec3(0.0f))) &&
+                glm::all(glm::greaterThan(hi, glm::vec3(0.0f))))
         << "the centre of mass is outside the collider";
     const glm::vec3 size = ShapeBounds(m.parts).Size();
     EXPECT_GT(m.colliderSize.x, 0.6f * size.x);
@@ -252,7 +269,8 @@ TEST(AircraftModels, PropellersSpinAboutTheNoseAndExhaustsBlowAft) {
     for (const PlacedPart& p : Placed(m)) {
       switch (p.part->role) {
         case PartRole::Propeller: {
-          EXPECT_GT(Axis(p.modelFromPart, 2).z, 0.999f) << p.part->name << " does not spin about the forward axis";
+          EXPECT_GT(Axis(p.modelFromPart, 2).z, 0.999f)
+              << p.part->name << " does not spin about the forward axis";
           break;
         }
         case PartRole::PropellerBlur: {
@@ -273,7 +291,8 @@ TEST(AircraftModels, PropellersSpinAboutTheNoseAndExhaustsBlowAft) {
           EXPECT_LE(p.part->particles.minColour.a, p.part->particles.startColour.a);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (m.engine.kind == EngineKind::Jet) {
@@ -289,7 +308,8 @@ TEST(AircraftModels, LiveriesDestructionAndHangarPose) {
     std::set<std::string> names = {m.livery.name};
     for (const Livery& l : m.opponentLiveries) {
       EXPECT_TRUE(names.insert(l.name).second) << "livery " << l.name << " twice";
-      EXPECT_GT(glm::distance(l.primary, m.livery.primary), 0.2f) << l.name << " looks like the player's colours";
+      EXPECT_GT(glm::distance(l.primary, m.livery.primary), 0.2f)
+          << l.name << " looks like the player's colours";
     }
     const Bounds b = ShapeBounds(m.parts);
     for (const glm::vec3& e : m.destroyed.explosions) {

@@ -20,9 +20,12 @@ enum class File { World, Aircraft, Mission };
 
 std::string FileName(File file) {
   switch (file) {
-    case File::World: return "world.json";
-    case File::Aircraft: return "aircraft_models.json";
-    case File::Mission: return "mission_objects.json";
+    case File::World:
+      return "world.json";
+    case File::Aircraft:
+      return "aircraft_models.json";
+    case File::Mission:
+      return "mission_objects.json";
   }
   return "";
 }
@@ -32,9 +35,15 @@ std::optional<DataError> ParseError(File file, const json& document) {
   const std::string name = "assets/data/" + FileName(file);
   try {
     switch (file) {
-      case File::World: ParseWorldData(document.dump(), name); break;
-      case File::Aircraft: ParseAircraftModels(document.dump(), name); break;
-      case File::Mission: ParseMissionObjects(document.dump(), name); break;
+      case File::World:
+        ParseWorldData(document.dump(), name);
+        break;
+      case File::Aircraft:
+        ParseAircraftModels(document.dump(), name);
+        break;
+      case File::Mission:
+        ParseMissionObjects(document.dump(), name);
+        break;
     }
   } catch (const DataError& error) {
     return error;
@@ -264,7 +273,8 @@ TEST(DataErrors, UnreadableFilesAreNamed) {
     const char* problem;
   };
   const std::vector<FileCase> cases = {
-      {"missing world file", dir / "absent.json", [](const auto& f) { LoadWorldData(f); }, "cannot open the file"},
+      {"missing world file", dir / "absent.json", [](const auto& f) { LoadWorldData(f); },
+       "cannot open the file"},
       {"truncated aircraft file", truncated, [](const auto& f) { LoadAircraftModels(f); }, "not valid JSON"},
       {"truncated mission file", truncated, [](const auto& f) { LoadMissionObjects(f); }, "not valid JSON"},
   };

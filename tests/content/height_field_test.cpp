@@ -1,8 +1,8 @@
+#include "content/data/height_field.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "content/data/height_field.h"
 
 namespace sky::data {
 namespace {
@@ -75,7 +75,8 @@ TEST(TerrainHeightField, ReadsLittleEndianFileAndRejectsAWrongSize) {
     for (int i = 0; i < 9; ++i) out.put(char(0x02)).put(char(0x01));
   }
   EXPECT_NEAR(TerrainHeightField::Load(good, SmallTerrain()).HeightAt(0, 0), 3.0f, 1e-5f);
-  EXPECT_NEAR(TerrainHeightField::Load(dir / "order.r16", SmallTerrain()).Sample(0, 0), -10.0f + 258 * 0.5f, 1e-4f);
+  EXPECT_NEAR(TerrainHeightField::Load(dir / "order.r16", SmallTerrain()).Sample(0, 0), -10.0f + 258 * 0.5f,
+              1e-4f);
   try {
     TerrainHeightField::Load(shortFile, SmallTerrain());
     ADD_FAILURE() << "a 3-byte file loaded";

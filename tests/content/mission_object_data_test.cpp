@@ -1,10 +1,11 @@
 // The shipped mission objects: every kind the levels place, one mission point per mission type,
 // and triggers that sit where the aircraft flies through.
+#include "content/data/mission_object_data.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "content/data/mission_object_data.h"
 #include "content_test_support.h"
 
 namespace sky::data {
@@ -25,7 +26,8 @@ TEST(MissionObjects, EachMissionTypeHasItsOwnLookingPoint) {
     // The marker reaches above the trigger so it is seen from afar, and spins its icon.
     EXPECT_GT(ShapeBounds(point->parts).max.y, point->trigger.centre.y + point->trigger.size.y * 0.5f);
     bool spins = false;
-    VisitParts(point->parts, [&](const ModelPart& p, const glm::mat4&) { spins = spins || p.role == PartRole::Spinner; });
+    VisitParts(point->parts,
+               [&](const ModelPart& p, const glm::mat4&) { spins = spins || p.role == PartRole::Spinner; });
     EXPECT_TRUE(spins) << MissionTypeName(type);
   }
   EXPECT_EQ(accents.size(), kMissionTypes.size()) << "two mission types share a colour";

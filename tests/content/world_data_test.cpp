@@ -1,6 +1,8 @@
 // The shipped world: what the flight needs of it holds in the data itself (flat runways at their
 // stated height above the sea, landing aids where the automatic landing expects them, a closed
 // map edge, buildings and props standing on the ground and not inside each other).
+#include "content/data/world_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <set>
 
 #include "content/data/height_field.h"
-#include "content/data/world_data.h"
 #include "content_test_support.h"
 
 namespace sky::data {
@@ -18,7 +19,8 @@ class ShippedWorld : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     world_ = new WorldData(LoadWorldData(test::DataFile("world.json")));
-    heights_ = new TerrainHeightField(TerrainHeightField::Load(test::AssetsDir() / world_->terrain.heightFile, world_->terrain));
+    heights_ = new TerrainHeightField(
+        TerrainHeightField::Load(test::AssetsDir() / world_->terrain.heightFile, world_->terrain));
   }
   static void TearDownTestSuite() {
     delete world_;
@@ -49,7 +51,8 @@ std::vector<glm::vec3> Corners(const BoxVolume& box) {
   for (float sx : {-0.5f, 0.5f})
     for (float sy : {-0.5f, 0.5f})
       for (float sz : {-0.5f, 0.5f})
-        corners.push_back(box.centre + r * (sx * box.size.x) + glm::vec3(0, sy * box.size.y, 0) + f * (sz * box.size.z));
+        corners.push_back(box.centre + r * (sx * box.size.x) + glm::vec3(0, sy * box.size.y, 0) +
+                          f * (sz * box.size.z));
   return corners;
 }
 
@@ -80,24 +83,28 @@ TEST_F(ShippedWorld, TaxiwaysApronsAndTownSiteAreFlatAtTheirHeights) {
         for (float side : {-0.5f, 0.5f}) {
           const glm::vec2 d = glm::normalize(t.points[i + 1] - t.points[i]);
           const glm::vec2 q = p + glm::vec2(d.y, -d.x) * (side * t.width);
-          ASSERT_NEAR(Heights().HeightAt(q.x, q.y), t.height, 0.01f) << t.name << " at " << q.x << ", " << q.y;
+          ASSERT_NEAR(Heights().HeightAt(q.x, q.y), t.height, 0.01f)
+              << t.name << " at " << q.x << ", " << q.y;
         }
       }
   std::vector<PavedArea> areas = World().aprons;
   areas.push_back(World().town.square);
   for (const PavedArea& area : areas)
     for (const glm::vec3& c : Corners(area.area))
-      ASSERT_NEAR(Heights().HeightAt(c.x, c.z), area.area.centre.y, 0.01f) << area.name << " corner " << c.x << ", " << c.z;
+      ASSERT_NEAR(Heights().HeightAt(c.x, c.z), area.area.centre.y, 0.01f)
+          << area.name << " corner " << c.x << ", " << c.z;
 }
 
 TEST_F(ShippedWorld, LandingAidsLeadFromTheRegionOntoTheRunway) {
   for (const RunwayData& r : World().runways) {
     SCOPED_TRACE(r.name);
     ASSERT_GE(r.approach.size(), 3u);
-    EXPECT_TRUE(r.landingRegion.Contains(r.approach.front())) << "the route starts outside the landing region";
+    EXPECT_TRUE(r.landingRegion.Contains(r.approach.front()))
+        << "the route starts outside the landing region";
     const BoxVolume paved = r.Slab(1.0f);
     const glm::vec3 last = r.approach.back();
-    EXPECT_TRUE(paved.Contains(last - glm::vec3(0, last.y - r.SurfaceHeight() + 0.5f, 0))) << "the route ends off the runway";
+    EXPECT_TRUE(paved.Contains(last - glm::vec3(0, last.y - r.SurfaceHeight() + 0.5f, 0)))
+        << "the route ends off the runway";
     // The landing zone lies over the runway, within reach of the wheels.
     for (const glm::vec3& c : Corners(r.landingZone)) {
       EXPECT_TRUE(paved.Contains({c.x, r.SurfaceHeight() - 0.5f, c.z})) << "zone corner off the runway";
@@ -116,13 +123,15 @@ TEST_F(ShippedWorld, LandingAidsLeadFromTheRegionOntoTheRunway) {
         const bool overRunway = paved.Contains({p.x, r.SurfaceHeight() - 0.5f, p.z});
         if (!overRunway) {
           const glm::vec3 threshold = r.ToWorld({0.0f, -r.length * 0.5f});
-          const float clearance = std::clamp(3.0f + 0.05f * glm::dot(threshold - p, r.Forward()), 3.0f, 15.0f);
+          const float clearance =
+              std::clamp(3.0f + 0.05f * glm::dot(threshold - p, r.Forward()), 3.0f, 15.0f);
           EXPECT_GT(p.y - std::max(Heights().HeightAt(p.x, p.z), World().sea.height), clearance)
               << "the route is low at " << p.x << ", " << p.z;
         }
       }
     }
-    EXPECT_NEAR(Heights().HeightAt(r.takeoffStart.position.x, r.takeoffStart.position.z), r.SurfaceHeight(), 0.01f);
+    EXPECT_NEAR(Heights().HeightAt(r.takeoffStart.position.x, r.takeoffStart.position.z), r.SurfaceHeight(),
+                0.01f);
   }
 }
 
@@ -151,7 +160,8 @@ TEST_F(ShippedWorld, MapEdgeTurnsBackInsideItsWallsAroundEverythingThatIsFlown) 
       ASSERT_LT(trigger, 1e8f) << "no turn-back volume on this side";
       ASSERT_LT(wall, 1e8f) << "no wall on this side";
       EXPECT_GT(wall, trigger) << "the wall is met before the turn-back volume";
-      EXPECT_LT(wall, std::min(World().terrain.size.x, World().terrain.size.y) * 0.5f) << "the wall stands off the terrain";
+      EXPECT_LT(wall, std::min(World().terrain.size.x, World().terrain.size.y) * 0.5f)
+          << "the wall stands off the terrain";
       for (const glm::vec3& p : flown) EXPECT_LT(sign * p[axis], trigger) << "outside the map edge";
     }
   }
@@ -184,7 +194,8 @@ TEST_F(ShippedWorld, BuildingsStandOnTheGroundApartFromEachOtherAndTheStreets) {
     heights.insert(int(b.height / 3.0f));
     const BoxVolume footprint{b.position, {b.footprint.x, 1.0f, b.footprint.y}, b.headingDegrees, ""};
     for (const glm::vec3& c : Corners(footprint))
-      ASSERT_NEAR(Heights().HeightAt(c.x, c.z), b.position.y, 0.05f) << "building at " << b.position.x << ", " << b.position.z;
+      ASSERT_NEAR(Heights().HeightAt(c.x, c.z), b.position.y, 0.05f)
+          << "building at " << b.position.x << ", " << b.position.z;
     EXPECT_TRUE(town.square.area.Contains({b.position.x, town.square.area.centre.y, b.position.z}));
   }
   EXPECT_GE(roofs.size(), 4u) << "the town needs varied roofs";
@@ -222,7 +233,8 @@ TEST_F(ShippedWorld, BuildingsStandOnTheGroundApartFromEachOtherAndTheStreets) {
     const glm::vec2 d = s.to - s.from;
     const BoxVolume street{{mid.x, town.square.area.centre.y, mid.y},
                            {s.width, 1.0f, glm::length(d)},
-                           glm::degrees(std::atan2(d.x, d.y)), ""};
+                           glm::degrees(std::atan2(d.x, d.y)),
+                           ""};
     for (std::size_t i = 0; i < lots.size(); ++i)
       EXPECT_FALSE(overlaps(lots[i], street)) << "building " << i << " stands in a street";
   }
@@ -236,7 +248,8 @@ TEST_F(ShippedWorld, BuildingPartsKeepTheirRoofsOnTheWalls) {
     EXPECT_EQ(walls->size, glm::vec3(b.footprint.x, b.height, b.footprint.y));
     const Bounds all = ShapeBounds(parts);
     EXPECT_NEAR(all.min.y, 0.0f, 1e-4f) << "a building sinks into the ground";
-    EXPECT_NEAR(all.max.y, b.height + std::max(b.roofHeight, 0.6f), 0.75f) << RoofKindName(b.roof) << " roof height";
+    EXPECT_NEAR(all.max.y, b.height + std::max(b.roofHeight, 0.6f), 0.75f)
+        << RoofKindName(b.roof) << " roof height";
     EXPECT_LT(all.max.x, b.footprint.x * 0.5f + 0.8f) << RoofKindName(b.roof) << " roof overhangs too far";
     EXPECT_LT(all.max.z, b.footprint.y * 0.5f + 0.8f) << RoofKindName(b.roof) << " roof overhangs too far";
   }
@@ -255,8 +268,10 @@ TEST_F(ShippedWorld, PropsStandOnTheGroundAndKeepOffTheRunways) {
       EXPECT_NEAR(ground, World().sea.height, 0.5f) << "the pier starts on the shore";
       continue;
     }
-    EXPECT_LE(p.position.y, ground + 0.05f) << p.model << " floats at " << p.position.x << ", " << p.position.z;
-    EXPECT_GE(p.position.y, ground - sink) << p.model << " is buried at " << p.position.x << ", " << p.position.z;
+    EXPECT_LE(p.position.y, ground + 0.05f)
+        << p.model << " floats at " << p.position.x << ", " << p.position.z;
+    EXPECT_GE(p.position.y, ground - sink)
+        << p.model << " is buried at " << p.position.x << ", " << p.position.z;
     for (const RunwayData& r : World().runways) {
       BoxVolume clear = r.Slab(40.0f);
       clear.size.x += 20.0f;
@@ -264,9 +279,11 @@ TEST_F(ShippedWorld, PropsStandOnTheGroundAndKeepOffTheRunways) {
       EXPECT_FALSE(clear.Contains(p.position)) << p.model << " stands on runway " << r.name;
     }
   }
-  for (const char* kind : {"hangar", "control_tower", "lighthouse", "tree_conifer", "tree_broadleaf", "tree_palm"})
+  for (const char* kind :
+       {"hangar", "control_tower", "lighthouse", "tree_conifer", "tree_broadleaf", "tree_palm"})
     EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " placed";
-  for (const PropModel& model : World().propModels) EXPECT_TRUE(kinds.count(model.kind)) << model.kind << " is never used";
+  for (const PropModel& model : World().propModels)
+    EXPECT_TRUE(kinds.count(model.kind)) << model.kind << " is never used";
 }
 
 TEST_F(ShippedWorld, LevelVolumesNameSkiesAndDoNotOverlap) {

@@ -44,8 +44,8 @@ Part GearLeg(const std::string& name, glm::vec3 top, glm::vec3 wheelCentre, floa
              float legThickness, std::vector<float> wheelOffsets = {0.0f});
 // A control surface: a pivot on the hinge line with the moving part behind it (-z of the pivot,
 // or +x for ruddervators, whose hinge runs along the pivot's z).
-Part Surface(const std::string& name, const std::string& role, glm::vec3 hinge, glm::vec3 rotation, glm::vec3 size,
-             glm::vec3 offset, const std::string& slot, float deflection);
+Part Surface(const std::string& name, const std::string& role, glm::vec3 hinge, glm::vec3 rotation,
+             glm::vec3 size, glm::vec3 offset, const std::string& slot, float deflection);
 // A propeller: blades across x (and y when four-bladed) with its blur disc.
 Part Propeller(const std::string& name, glm::vec3 hub, float diameter, int blades, float bladeWidth);
 // Particle emitters.

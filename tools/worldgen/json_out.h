@@ -3,10 +3,9 @@
 // one line, so the committed files stay small and readable in a diff.
 
 #include <filesystem>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace worldgen {
 

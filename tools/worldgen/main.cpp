@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     WriteJson(WorldJson(plan, terrain), assets / "data" / "world.json");
     WriteJson(AircraftModelsJson(), assets / "data" / "aircraft_models.json");
     WriteJson(MissionObjectsJson(), assets / "data" / "mission_objects.json");
-    for (const char* file : {"world/terrain.r16", "world/terrain_colour.png", "data/world.json", "data/aircraft_models.json",
-                             "data/mission_objects.json"})
+    for (const char* file : {"world/terrain.r16", "world/terrain_colour.png", "data/world.json",
+                             "data/aircraft_models.json", "data/mission_objects.json"})
       std::printf("%-28s %8ju bytes\n", file, std::uintmax_t(std::filesystem::file_size(assets / file)));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "skyfarer_worldgen: %s\n", error.what());

@@ -1,10 +1,9 @@
 #include "part_builder.h"
 
-#include <optional>
-#include <stdexcept>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <stdexcept>
 
 namespace worldgen {
 namespace {
@@ -27,9 +26,11 @@ glm::quat FromEuler(glm::vec3 degrees) {
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-std::optional<glm::mat4> Find(const std::vector<Part>& parts, const glm::mat4& parent, const std::string& name) {
+std::optional<glm::mat4> Find(const std::vector<Part>& parts, const glm::mat4& parent,
+                              const std::string& name) {
   for (const Part& p : parts) {
-    const glm::mat4 m = parent * glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(FromEuler(p.rotation));
+    const glm::mat4 m =
+        parent * glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(FromEuler(p.rotation));
     if (p.name == name) return m;
     if (auto found = Find(p.children, m, name)) return found;
   }

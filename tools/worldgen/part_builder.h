@@ -2,10 +2,9 @@
 // Authoring primitive part trees in code: a Part mirrors the JSON record the game reads
 // (content/data/model_part.h), with helpers for the symmetric halves of a model.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "json_out.h"
 
@@ -18,25 +17,46 @@ struct Part {
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};  // Euler degrees: roll (z), then pitch (x), then yaw (y)
   glm::vec3 colour{1.0f};
-  std::string slot;          // livery slot name, instead of colour
+  std::string slot;  // livery slot name, instead of colour
   std::string material;
   std::string role;
   float deflection = 0.0f;
   int segments = 0;
-  json particles;            // null when none
+  json particles;  // null when none
   std::vector<Part> children;
 
   Part& Add(Part child) {
     children.push_back(std::move(child));
     return children.back();
   }
-  Part& At(glm::vec3 p) { position = p; return *this; }
-  Part& Rot(glm::vec3 r) { rotation = r; return *this; }
-  Part& Role(std::string r) { role = std::move(r); return *this; }
-  Part& Mat(std::string m) { material = std::move(m); return *this; }
-  Part& Slot(std::string s) { slot = std::move(s); return *this; }
-  Part& Seg(int s) { segments = s; return *this; }
-  Part& Deflect(float d) { deflection = d; return *this; }
+  Part& At(glm::vec3 p) {
+    position = p;
+    return *this;
+  }
+  Part& Rot(glm::vec3 r) {
+    rotation = r;
+    return *this;
+  }
+  Part& Role(std::string r) {
+    role = std::move(r);
+    return *this;
+  }
+  Part& Mat(std::string m) {
+    material = std::move(m);
+    return *this;
+  }
+  Part& Slot(std::string s) {
+    slot = std::move(s);
+    return *this;
+  }
+  Part& Seg(int s) {
+    segments = s;
+    return *this;
+  }
+  Part& Deflect(float d) {
+    deflection = d;
+    return *this;
+  }
 
   json ToJson() const;
 };

@@ -37,17 +37,20 @@ std::vector<Part> Conifer() {
 std::vector<Part> Broadleaf() {
   return {Shape("trunk", "cylinder", {0.6f, 3.2f, 0.6f}, {0, 1.6f, 0}, kBark).Mat("matte"),
           Shape("crown", "sphere", {5.0f, 4.2f, 5.0f}, {0, 5.0f, 0}, kLeaf).Mat("matte").Seg(10),
-          Shape("crown_top", "sphere", {3.4f, 3.0f, 3.4f}, {0.8f, 6.6f, 0.4f}, kLeaf * 1.1f).Mat("matte").Seg(10)};
+          Shape("crown_top", "sphere", {3.4f, 3.0f, 3.4f}, {0.8f, 6.6f, 0.4f}, kLeaf * 1.1f)
+              .Mat("matte")
+              .Seg(10)};
 }
 
 std::vector<Part> Palm() {
-  std::vector<Part> parts = {
-      Shape("trunk", "cylinder", {0.42f, 7.0f, 0.42f}, {0.35f, 3.5f, 0}, kWood).Mat("matte").Rot({0, 0, 6.0f})};
+  std::vector<Part> parts = {Shape("trunk", "cylinder", {0.42f, 7.0f, 0.42f}, {0.35f, 3.5f, 0}, kWood)
+                                 .Mat("matte")
+                                 .Rot({0, 0, 6.0f})};
   for (int i = 0; i < 6; ++i) {
     const float yaw = float(i) * 60.0f;
     const glm::vec2 out = HeadingVector(yaw) * 1.5f;
-    parts.push_back(Shape("frond_" + std::to_string(i), "box", {0.9f, 0.08f, 3.2f}, {0.7f + out.x, 6.9f, out.y},
-                          kPalmLeaf)
+    parts.push_back(Shape("frond_" + std::to_string(i), "box", {0.9f, 0.08f, 3.2f},
+                          {0.7f + out.x, 6.9f, out.y}, kPalmLeaf)
                         .Mat("matte")
                         .Rot({25.0f, yaw, 0}));
   }
@@ -56,19 +59,23 @@ std::vector<Part> Palm() {
 
 std::vector<Part> Hangar() {
   return {Shape("walls", "box", {40.0f, 12.0f, 30.0f}, {0, 6.0f, 0}, {0.66f, 0.70f, 0.74f}).Mat("metal"),
-          Shape("roof", "cylinder", {40.0f, 30.4f, 12.0f}, {0, 12.0f, 0}, {0.52f, 0.56f, 0.60f}).Mat("metal").Rot({90.0f, 0, 0}),
+          Shape("roof", "cylinder", {40.0f, 30.4f, 12.0f}, {0, 12.0f, 0}, {0.52f, 0.56f, 0.60f})
+              .Mat("metal")
+              .Rot({90.0f, 0, 0}),
           Shape("door", "box", {32.0f, 10.5f, 0.3f}, {0, 5.25f, 15.1f}, {0.36f, 0.40f, 0.44f}).Mat("metal"),
           Shape("door_stripe", "box", {32.2f, 0.8f, 0.35f}, {0, 10.9f, 15.1f}, {0.92f, 0.62f, 0.12f})};
 }
 
 std::vector<Part> ControlTower() {
-  Part beacon = Shape("beacon", "sphere", {0.7f, 0.7f, 0.7f}, {0, 32.0f, 0}, kRed).Mat("emissive").Role("beacon");
-  return {Shape("shaft", "cylinder", {5.0f, 22.0f, 5.0f}, {0, 11.0f, 0}, kWhite).Mat("matte"),
-          Shape("cab_floor", "cylinder", {9.6f, 0.8f, 9.6f}, {0, 22.4f, 0}, kWhite).Seg(8),
-          Shape("cab", "cylinder", {9.0f, 4.0f, 9.0f}, {0, 24.8f, 0}, {0.20f, 0.30f, 0.38f}).Mat("glass").Seg(8),
-          Shape("cab_roof", "cylinder", {10.0f, 0.8f, 10.0f}, {0, 27.2f, 0}, kWhite).Seg(8),
-          Shape("antenna", "cylinder", {0.2f, 4.4f, 0.2f}, {0, 29.6f, 0}, kSteel).Mat("metal"),
-          beacon};
+  Part beacon =
+      Shape("beacon", "sphere", {0.7f, 0.7f, 0.7f}, {0, 32.0f, 0}, kRed).Mat("emissive").Role("beacon");
+  return {
+      Shape("shaft", "cylinder", {5.0f, 22.0f, 5.0f}, {0, 11.0f, 0}, kWhite).Mat("matte"),
+      Shape("cab_floor", "cylinder", {9.6f, 0.8f, 9.6f}, {0, 22.4f, 0}, kWhite).Seg(8),
+      Shape("cab", "cylinder", {9.0f, 4.0f, 9.0f}, {0, 24.8f, 0}, {0.20f, 0.30f, 0.38f}).Mat("glass").Seg(8),
+      Shape("cab_roof", "cylinder", {10.0f, 0.8f, 10.0f}, {0, 27.2f, 0}, kWhite).Seg(8),
+      Shape("antenna", "cylinder", {0.2f, 4.4f, 0.2f}, {0, 29.6f, 0}, kSteel).Mat("metal"),
+      beacon};
 }
 
 std::vector<Part> Lighthouse() {
@@ -76,13 +83,17 @@ std::vector<Part> Lighthouse() {
           Shape("band_low", "cylinder", {5.1f, 2.6f, 5.1f}, {0, 6.0f, 0}, kRed),
           Shape("band_high", "cylinder", {5.1f, 2.6f, 5.1f}, {0, 12.5f, 0}, kRed),
           Shape("gallery", "cylinder", {6.6f, 0.5f, 6.6f}, {0, 18.25f, 0}, kDark).Mat("metal"),
-          Shape("lantern", "cylinder", {3.2f, 2.6f, 3.2f}, {0, 19.8f, 0}, {1.0f, 0.92f, 0.55f}).Mat("emissive").Seg(8),
+          Shape("lantern", "cylinder", {3.2f, 2.6f, 3.2f}, {0, 19.8f, 0}, {1.0f, 0.92f, 0.55f})
+              .Mat("emissive")
+              .Seg(8),
           Shape("cap", "cone", {3.9f, 2.2f, 3.9f}, {0, 22.2f, 0}, kRed).Seg(8)};
 }
 
 std::vector<Part> Windsock() {
   return {Shape("pole", "cylinder", {0.16f, 6.0f, 0.16f}, {0, 3.0f, 0}, kSteel).Mat("metal"),
-          Shape("sock", "cone", {0.9f, 3.6f, 0.9f}, {0, 5.6f, 1.9f}, {0.98f, 0.45f, 0.10f}).Mat("cloth").Rot({90.0f, 0, 0})};
+          Shape("sock", "cone", {0.9f, 3.6f, 0.9f}, {0, 5.6f, 1.9f}, {0.98f, 0.45f, 0.10f})
+              .Mat("cloth")
+              .Rot({90.0f, 0, 0})};
 }
 
 std::vector<Part> Flagpole() {
@@ -101,19 +112,26 @@ std::vector<Part> FuelTank() {
 }
 
 std::vector<Part> Pier() {
-  std::vector<Part> parts = {Shape("deck", "box", {8.0f, 0.6f, 120.0f}, {0, 2.2f, 60.0f}, kWood).Mat("matte")};
+  std::vector<Part> parts = {
+      Shape("deck", "box", {8.0f, 0.6f, 120.0f}, {0, 2.2f, 60.0f}, kWood).Mat("matte")};
   for (int i = 0; i <= 6; ++i)
     for (int side = -1; side <= 1; side += 2)
       parts.push_back(Shape("pile_" + std::to_string(i) + (side < 0 ? "_left" : "_right"), "cylinder",
-                            {0.5f, 8.0f, 0.5f}, {3.4f * float(side), -2.0f, 2.0f + float(i) * 19.3f}, kBark * 0.8f)
+                            {0.5f, 8.0f, 0.5f}, {3.4f * float(side), -2.0f, 2.0f + float(i) * 19.3f},
+                            kBark * 0.8f)
                           .Mat("matte"));
   return parts;
 }
 
 std::vector<Part> RockSpire() {
   return {Shape("spire", "cone", {14.0f, 32.0f, 12.0f}, {0, 14.0f, 0}, kRock).Mat("matte").Seg(5),
-          Shape("boulder", "box", {11.0f, 8.0f, 9.0f}, {3.0f, 3.0f, 1.0f}, kRock * 0.9f).Mat("matte").Rot({18.0f, 30.0f, 12.0f}),
-          Shape("shard", "cone", {6.0f, 14.0f, 6.0f}, {-5.0f, 6.0f, -3.0f}, kRock * 1.08f).Mat("matte").Seg(4).Rot({-12.0f, 0, 15.0f})};
+          Shape("boulder", "box", {11.0f, 8.0f, 9.0f}, {3.0f, 3.0f, 1.0f}, kRock * 0.9f)
+              .Mat("matte")
+              .Rot({18.0f, 30.0f, 12.0f}),
+          Shape("shard", "cone", {6.0f, 14.0f, 6.0f}, {-5.0f, 6.0f, -3.0f}, kRock * 1.08f)
+              .Mat("matte")
+              .Seg(4)
+              .Rot({-12.0f, 0, 15.0f})};
 }
 
 std::vector<Part> Fountain() {
@@ -171,8 +189,10 @@ void ScatterTrees(const WorldPlan& plan, const Terrain& terrain, json& props) {
     for (const glm::vec2& other : placed) crowded = crowded || glm::length(other - p) < 9.0f;
     if (crowded) continue;
     placed.push_back(p);
-    const std::string kind = h < 7.0f ? "tree_palm" : (h > 110.0f || rng.Chance(0.3) ? "tree_conifer" : "tree_broadleaf");
-    props.push_back(Prop(kind, OnGround(terrain, p, 0.3f), float(rng.Range(0.0, 360.0)), float(rng.Range(0.8, 1.3))));
+    const std::string kind =
+        h < 7.0f ? "tree_palm" : (h > 110.0f || rng.Chance(0.3) ? "tree_conifer" : "tree_broadleaf");
+    props.push_back(
+        Prop(kind, OnGround(terrain, p, 0.3f), float(rng.Range(0.0, 360.0)), float(rng.Range(0.8, 1.3))));
   }
 }
 
@@ -188,11 +208,14 @@ json Prop(const std::string& model, glm::vec3 position, float headingDegrees, fl
 json PropModelsJson() {
   json models = json::array();
   models.push_back(Model("tree_conifer", Conifer(), Collider("cylinder", {0, 5.0f, 0}, {2.6f, 10.2f, 2.6f})));
-  models.push_back(Model("tree_broadleaf", Broadleaf(), Collider("cylinder", {0, 4.0f, 0}, {4.6f, 8.0f, 4.6f})));
+  models.push_back(
+      Model("tree_broadleaf", Broadleaf(), Collider("cylinder", {0, 4.0f, 0}, {4.6f, 8.0f, 4.6f})));
   models.push_back(Model("tree_palm", Palm(), Collider("cylinder", {0, 4.0f, 0}, {1.2f, 8.0f, 1.2f})));
   models.push_back(Model("hangar", Hangar(), Collider("box", {0, 9.0f, 0}, {40.0f, 18.0f, 30.4f})));
-  models.push_back(Model("control_tower", ControlTower(), Collider("cylinder", {0, 15.0f, 0}, {10.0f, 30.0f, 10.0f})));
-  models.push_back(Model("lighthouse", Lighthouse(), Collider("cylinder", {0, 11.65f, 0}, {6.6f, 23.3f, 6.6f})));
+  models.push_back(
+      Model("control_tower", ControlTower(), Collider("cylinder", {0, 15.0f, 0}, {10.0f, 30.0f, 10.0f})));
+  models.push_back(
+      Model("lighthouse", Lighthouse(), Collider("cylinder", {0, 11.65f, 0}, {6.6f, 23.3f, 6.6f})));
   models.push_back(Model("windsock", Windsock(), {{"shape", "none"}}));
   models.push_back(Model("flagpole", Flagpole(), {{"shape", "none"}}));
   models.push_back(Model("fuel_tank", FuelTank(), Collider("cylinder", {0, 4.05f, 0}, {8.1f, 8.1f, 8.1f})));
@@ -228,13 +251,16 @@ json PropsJson(const WorldPlan& plan, const Terrain& terrain) {
   const glm::vec2 plaza = plan.townCentre + glm::vec2(-45.0f, 42.5f);
   props.push_back(Prop("fountain", {plaza.x, plan.townHeight, plaza.y}, 0.0f));
   props.push_back(Prop("flagpole", {plaza.x + 20.0f, plan.townHeight, plaza.y + 20.0f}, 0.0f));
-  const glm::vec2 shore = CoastFrom(terrain, plan.townCentre - glm::vec2(0.0f, plan.townSize.y * 0.5f), {0.0f, -1.0f});
+  const glm::vec2 shore =
+      CoastFrom(terrain, plan.townCentre - glm::vec2(0.0f, plan.townSize.y * 0.5f), {0.0f, -1.0f});
   props.push_back(Prop("pier", {shore.x, kSeaLevel, shore.y}, 180.0f));
-  const glm::vec2 headland = CoastFrom(terrain, plan.townCentre + glm::vec2(plan.townSize.x * 0.5f, 0.0f), {0.6f, -0.8f}) -
-                             glm::vec2(0.6f, -0.8f) * 25.0f;
+  const glm::vec2 headland =
+      CoastFrom(terrain, plan.townCentre + glm::vec2(plan.townSize.x * 0.5f, 0.0f), {0.6f, -0.8f}) -
+      glm::vec2(0.6f, -0.8f) * 25.0f;
   props.push_back(Prop("lighthouse", OnGround(terrain, headland, 0.5f), 0.0f));
   for (const Island& island : plan.islands)
-    if (island.name == "Gull Rock") props.push_back(Prop("lighthouse", OnGround(terrain, island.centre, 0.5f), 0.0f));
+    if (island.name == "Gull Rock")
+      props.push_back(Prop("lighthouse", OnGround(terrain, island.centre, 0.5f), 0.0f));
   ScatterTrees(plan, terrain, props);
   return props;
 }

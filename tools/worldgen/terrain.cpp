@@ -1,11 +1,11 @@
 #include "terrain.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
-
-#include <stb_image_write.h>
 
 #include "noise.h"
 
@@ -32,7 +32,8 @@ double Inland(const Island& island, double x, double z) {
   const double wx = x + 350.0 * Fbm(x / 1600.0, z / 1600.0, 2, island.seed + 11u);
   const double wz = z + 350.0 * Fbm(x / 1600.0 + 7.3, z / 1600.0 - 2.1, 2, island.seed + 13u);
   const double detail = std::min(300.0, 0.8 * std::min(island.radii.x, island.radii.y));
-  e += 0.30 * Fbm(wx / 1300.0, wz / 1300.0, 4, island.seed) + 0.12 * Fbm(x / detail, z / detail, 3, island.seed + 7u);
+  e += 0.30 * Fbm(wx / 1300.0, wz / 1300.0, 4, island.seed) +
+       0.12 * Fbm(x / detail, z / detail, 3, island.seed + 7u);
   return 1.0 - e;
 }
 
@@ -64,7 +65,8 @@ float DistanceToLine(glm::vec2 p, const std::vector<glm::vec2>& line, float extr
     pts.back() += glm::normalize(pts[pts.size() - 1] - pts[pts.size() - 2]) * extra;
   }
   float best = 1e9f;
-  for (std::size_t i = 0; i + 1 < pts.size(); ++i) best = std::min(best, DistanceToSegment(p, pts[i], pts[i + 1]));
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+    best = std::min(best, DistanceToSegment(p, pts[i], pts[i + 1]));
   return best;
 }
 
@@ -72,7 +74,8 @@ bool InRectangle(glm::vec2 p, glm::vec2 centre, float headingDegrees, glm::vec2 
   const glm::vec2 along = HeadingVector(headingDegrees);
   const glm::vec2 across{along.y, -along.x};
   const glm::vec2 d = p - centre;
-  return std::abs(glm::dot(d, across)) <= halfAcrossAlong.x && std::abs(glm::dot(d, along)) <= halfAcrossAlong.y;
+  return std::abs(glm::dot(d, across)) <= halfAcrossAlong.x &&
+         std::abs(glm::dot(d, along)) <= halfAcrossAlong.y;
 }
 
 glm::vec3 Mix(glm::vec3 a, glm::vec3 b, double t) { return a + (b - a) * float(std::clamp(t, 0.0, 1.0)); }
@@ -102,7 +105,8 @@ glm::vec3 SampleColour(const WorldPlan& plan, glm::vec2 p, float height, float s
   c = Mix(c, forest, Smoothstep(60.0, 160.0, height));
   c = Mix(c, rock, Smoothstep(200.0, 270.0, height + 25.0 * n));
   c = Mix(c, rock, Smoothstep(0.88, 0.74, slopeUp));
-  if (height > 330.0f + 25.0f * float(n) && slopeUp > 0.72f) c = Mix(c, snow, Smoothstep(330.0, 360.0, height));
+  if (height > 330.0f + 25.0f * float(n) && slopeUp > 0.72f)
+    c = Mix(c, snow, Smoothstep(330.0, 360.0, height));
   return c;
 }
 
@@ -175,7 +179,8 @@ Terrain GenerateTerrain(const WorldPlan& plan) {
       double h = UnderApproaches(plan, p, NaturalHeight(plan, p.x, p.y));
       for (const FlatSite& site : sites) {
         const float beyond = DistanceToLine(p, site.line, site.halfLengthExtra) - site.halfWidth;
-        const double w = beyond <= site.margin ? 1.0 : 1.0 - Smoothstep(site.margin, site.margin + site.blend, beyond);
+        const double w =
+            beyond <= site.margin ? 1.0 : 1.0 - Smoothstep(site.margin, site.margin + site.blend, beyond);
         h = Lerp(h, site.height, w);
       }
       const double units = std::round((h - kHeightBase) / kHeightStep);
@@ -190,7 +195,8 @@ Terrain GenerateTerrain(const WorldPlan& plan) {
       const glm::vec2 p = SamplePosition(column, row);
       const std::size_t i = std::size_t(row) * kSamples + std::size_t(column);
       const glm::vec3 c = SampleColour(plan, p, t.heights[i], t.NormalAt(p.x, p.y).y);
-      for (int k = 0; k < 3; ++k) t.rgb[i * 3 + std::size_t(k)] = std::uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+      for (int k = 0; k < 3; ++k)
+        t.rgb[i * 3 + std::size_t(k)] = std::uint8_t(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
     }
   }
   return t;

@@ -15,8 +15,9 @@ struct Box2 {
   glm::vec2 Centre() const { return {(x0 + x1) * 0.5f, (z0 + z1) * 0.5f}; }
 };
 
-const glm::vec3 kWalls[] = {{0.93f, 0.91f, 0.86f}, {0.95f, 0.87f, 0.70f}, {0.82f, 0.52f, 0.40f}, {0.70f, 0.80f, 0.88f},
-                            {0.96f, 0.82f, 0.55f}, {0.78f, 0.78f, 0.76f}, {0.88f, 0.70f, 0.62f}, {0.72f, 0.84f, 0.72f}};
+const glm::vec3 kWalls[] = {{0.93f, 0.91f, 0.86f}, {0.95f, 0.87f, 0.70f}, {0.82f, 0.52f, 0.40f},
+                            {0.70f, 0.80f, 0.88f}, {0.96f, 0.82f, 0.55f}, {0.78f, 0.78f, 0.76f},
+                            {0.88f, 0.70f, 0.62f}, {0.72f, 0.84f, 0.72f}};
 const glm::vec3 kTowerWalls[] = {{0.70f, 0.72f, 0.75f}, {0.60f, 0.66f, 0.72f}, {0.80f, 0.78f, 0.72f}};
 const glm::vec3 kTerracotta{0.64f, 0.30f, 0.19f};
 const glm::vec3 kSlate{0.30f, 0.32f, 0.37f};
@@ -61,7 +62,8 @@ void FillBlock(const Box2& block, float distanceFromCentre, Rng& rng, json& buil
       }
       // Keep the building against its street, the leftover space behind it.
       const float cx = x0 + lotWidth * 0.5f;
-      const float cz = facesNorth ? z0 + rowDepth - gap * 0.5f - depth * 0.5f : z0 + gap * 0.5f + depth * 0.5f;
+      const float cz =
+          facesNorth ? z0 + rowDepth - gap * 0.5f - depth * 0.5f : z0 + gap * 0.5f + depth * 0.5f;
       const float heading = facesNorth ? 0.0f : 180.0f;
       if (core) {
         const int floors = rng.Int(4, 12);
@@ -69,27 +71,29 @@ void FillBlock(const Box2& block, float distanceFromCentre, Rng& rng, json& buil
         const bool square = std::abs(width - depth) < 8.0f && floors >= 8;
         if (square) {
           const float side = std::min(width, depth);
-          buildings.push_back(Building({cx, cz}, height, {side, side}, heading, "pyramid", side * 0.35f, floors,
-                                       kTowerWalls[rng.Int(0, 2)], kSlate));
+          buildings.push_back(Building({cx, cz}, height, {side, side}, heading, "pyramid", side * 0.35f,
+                                       floors, kTowerWalls[rng.Int(0, 2)], kSlate));
         } else {
-          buildings.push_back(Building({cx, cz}, height, {width, depth}, heading, "flat", float(rng.Range(0.0, 1.2)),
-                                       floors, kTowerWalls[rng.Int(0, 2)], kFlatRoof));
+          buildings.push_back(Building({cx, cz}, height, {width, depth}, heading, "flat",
+                                       float(rng.Range(0.0, 1.2)), floors, kTowerWalls[rng.Int(0, 2)],
+                                       kFlatRoof));
         }
       } else if (middle) {
         const int floors = rng.Int(2, 5);
         const bool gable = rng.Chance(0.55);
         const float span = std::min(width, depth);
-        buildings.push_back(Building({cx, cz}, float(floors) * 3.1f, {width, depth}, heading, gable ? "gable" : "flat",
-                                     gable ? span * 0.38f : 0.0f, floors, kWalls[rng.Int(0, 7)],
-                                     gable ? kTerracotta : kFlatRoof));
+        buildings.push_back(Building({cx, cz}, float(floors) * 3.1f, {width, depth}, heading,
+                                     gable ? "gable" : "flat", gable ? span * 0.38f : 0.0f, floors,
+                                     kWalls[rng.Int(0, 7)], gable ? kTerracotta : kFlatRoof));
       } else {
         const int floors = rng.Int(1, 2);
         width = std::min(width, 16.0f);
         depth = std::min(depth, 13.0f);
         const float span = std::min(width, depth);
-        buildings.push_back(Building({cx, facesNorth ? z0 + rowDepth - gap * 0.5f - depth * 0.5f : z0 + gap * 0.5f + depth * 0.5f},
-                                     float(floors) * 3.0f, {width, depth}, heading, "gable", span * 0.45f, floors,
-                                     kWalls[rng.Int(0, 7)], rng.Chance(0.7) ? kTerracotta : kSlate));
+        buildings.push_back(Building(
+            {cx, facesNorth ? z0 + rowDepth - gap * 0.5f - depth * 0.5f : z0 + gap * 0.5f + depth * 0.5f},
+            float(floors) * 3.0f, {width, depth}, heading, "gable", span * 0.45f, floors,
+            kWalls[rng.Int(0, 7)], rng.Chance(0.7) ? kTerracotta : kSlate));
       }
     }
   }
@@ -117,9 +121,13 @@ json TownJson(const WorldPlan& plan) {
 
   json streets = json::array();
   for (float x : streetsX)
-    streets.push_back({{"from", J(glm::vec2(x, c.y - half.y))}, {"to", J(glm::vec2(x, c.y + half.y))}, {"width", streetWidth}});
+    streets.push_back({{"from", J(glm::vec2(x, c.y - half.y))},
+                       {"to", J(glm::vec2(x, c.y + half.y))},
+                       {"width", streetWidth}});
   for (float z : streetsZ)
-    streets.push_back({{"from", J(glm::vec2(c.x - half.x, z))}, {"to", J(glm::vec2(c.x + half.x, z))}, {"width", streetWidth}});
+    streets.push_back({{"from", J(glm::vec2(c.x - half.x, z))},
+                       {"to", J(glm::vec2(c.x + half.x, z))},
+                       {"width", streetWidth}});
   town["streets"] = streets;
 
   // Block edges: the town's edge, then both sides of every street.
@@ -140,12 +148,12 @@ json TownJson(const WorldPlan& plan) {
       if (plaza) continue;  // the plaza keeps its fountain and flag
       if (civic) {
         // Town hall with a dome on the plaza's east side, church with its spire behind it.
-        buildings.push_back(Building({centre.x, block.z0 + 24.0f}, 14.0f, {60.0f, 36.0f}, 180.0f, "dome", 9.0f, 3,
-                                     {0.94f, 0.92f, 0.85f}, kCopper));
-        buildings.push_back(Building({centre.x - 18.0f, block.z1 - 15.0f}, 12.0f, {30.0f, 18.0f}, 0.0f, "gable", 8.0f,
-                                     2, {0.86f, 0.84f, 0.78f}, kSlate));
-        buildings.push_back(Building({centre.x + 22.0f, block.z1 - 13.0f}, 26.0f, {10.0f, 10.0f}, 0.0f, "spire", 16.0f,
-                                     6, {0.86f, 0.84f, 0.78f}, kSlate));
+        buildings.push_back(Building({centre.x, block.z0 + 24.0f}, 14.0f, {60.0f, 36.0f}, 180.0f, "dome",
+                                     9.0f, 3, {0.94f, 0.92f, 0.85f}, kCopper));
+        buildings.push_back(Building({centre.x - 18.0f, block.z1 - 15.0f}, 12.0f, {30.0f, 18.0f}, 0.0f,
+                                     "gable", 8.0f, 2, {0.86f, 0.84f, 0.78f}, kSlate));
+        buildings.push_back(Building({centre.x + 22.0f, block.z1 - 13.0f}, 26.0f, {10.0f, 10.0f}, 0.0f,
+                                     "spire", 16.0f, 6, {0.86f, 0.84f, 0.78f}, kSlate));
         continue;
       }
       FillBlock(block, glm::length(centre - c), rng, buildings);

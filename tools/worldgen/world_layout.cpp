@@ -76,8 +76,12 @@ json Runway(const RunwayPlan& r, float regionFar) {
   // the runway before the landing zone takes over.
   json approach = json::array();
   approach.push_back(J(before(regionFar - 200.0f, (regionFar - 200.0f) * 0.1f)));
-  for (const auto& [distance, above] : {std::pair{1400.0f, 135.0f}, {800.0f, 72.0f}, {350.0f, 30.0f}, {0.0f, 9.0f},
-                                        {-250.0f, 4.5f}, {-(r.length - 300.0f), 4.5f}})
+  for (const auto& [distance, above] : {std::pair{1400.0f, 135.0f},
+                                        {800.0f, 72.0f},
+                                        {350.0f, 30.0f},
+                                        {0.0f, 9.0f},
+                                        {-250.0f, 4.5f},
+                                        {-(r.length - 300.0f), 4.5f}})
     approach.push_back(J(before(distance, above)));
 
   json j;
@@ -88,18 +92,19 @@ json Runway(const RunwayPlan& r, float regionFar) {
   j["width"] = R(r.width);
   j["surface_colour"] = J(glm::vec3(0.20f, 0.20f, 0.21f));
   j["markings"] = Markings(r);
-  j["landing_region"] = Volume({regionCentre.x, r.height + 225.0f, regionCentre.y}, {500.0f, 450.0f, regionFar - regionNear},
-                               r.headingDegrees);
-  j["landing_zone"] = Volume({zoneCentre.x, r.height + 4.0f, zoneCentre.y}, {r.width - 2.0f, 10.0f, 780.0f}, r.headingDegrees,
-                             "Landing");
+  j["landing_region"] = Volume({regionCentre.x, r.height + 225.0f, regionCentre.y},
+                               {500.0f, 450.0f, regionFar - regionNear}, r.headingDegrees);
+  j["landing_zone"] = Volume({zoneCentre.x, r.height + 4.0f, zoneCentre.y}, {r.width - 2.0f, 10.0f, 780.0f},
+                             r.headingDegrees, "Landing");
   j["approach"] = approach;
-  j["takeoff_start"] = {{"position", J(glm::vec3(start.x, r.height, start.y))}, {"heading", R(r.headingDegrees)}};
+  j["takeoff_start"] = {{"position", J(glm::vec3(start.x, r.height, start.y))},
+                        {"heading", R(r.headingDegrees)}};
   return j;
 }
 
-json Sky(const std::string& name, glm::vec3 zenith, glm::vec3 horizon, glm::vec3 ground, glm::vec3 sun, float sunSize,
-         float sunGlow, glm::vec3 sunDirection, glm::vec3 light, float intensity, glm::vec3 ambient, glm::vec3 cloud,
-         float cover, glm::vec3 fog, float fogStart, float fogEnd) {
+json Sky(const std::string& name, glm::vec3 zenith, glm::vec3 horizon, glm::vec3 ground, glm::vec3 sun,
+         float sunSize, float sunGlow, glm::vec3 sunDirection, glm::vec3 light, float intensity,
+         glm::vec3 ambient, glm::vec3 cloud, float cover, glm::vec3 fog, float fogStart, float fogEnd) {
   json s;
   s["name"] = name;
   s["zenith_colour"] = J(zenith);
@@ -122,15 +127,18 @@ json Sky(const std::string& name, glm::vec3 zenith, glm::vec3 horizon, glm::vec3
 
 json Skies() {
   json skies = json::array();
-  skies.push_back(Sky("day", {0.22f, 0.45f, 0.85f}, {0.70f, 0.82f, 0.95f}, {0.42f, 0.45f, 0.48f}, {1.0f, 0.95f, 0.82f},
-                      2.5f, 0.35f, {-0.35f, -0.80f, 0.45f}, {1.0f, 0.96f, 0.90f}, 1.1f, {0.42f, 0.46f, 0.55f},
-                      {1.0f, 1.0f, 1.0f}, 0.35f, {0.70f, 0.82f, 0.95f}, 1500.0f, 6500.0f));
-  skies.push_back(Sky("dusk", {0.16f, 0.20f, 0.45f}, {0.95f, 0.56f, 0.32f}, {0.30f, 0.25f, 0.25f}, {1.0f, 0.62f, 0.30f},
-                      3.5f, 0.6f, {0.92f, -0.22f, 0.20f}, {1.0f, 0.72f, 0.46f}, 0.8f, {0.36f, 0.30f, 0.38f},
-                      {1.0f, 0.76f, 0.62f}, 0.45f, {0.86f, 0.60f, 0.46f}, 1200.0f, 5500.0f));
-  skies.push_back(Sky("storm", {0.30f, 0.33f, 0.38f}, {0.55f, 0.58f, 0.62f}, {0.30f, 0.30f, 0.32f}, {0.9f, 0.9f, 0.9f},
-                      2.0f, 0.1f, {-0.20f, -0.90f, 0.30f}, {0.75f, 0.78f, 0.85f}, 0.6f, {0.40f, 0.42f, 0.46f},
-                      {0.60f, 0.62f, 0.66f}, 0.85f, {0.55f, 0.58f, 0.62f}, 600.0f, 3500.0f));
+  skies.push_back(Sky("day", {0.22f, 0.45f, 0.85f}, {0.70f, 0.82f, 0.95f}, {0.42f, 0.45f, 0.48f},
+                      {1.0f, 0.95f, 0.82f}, 2.5f, 0.35f, {-0.35f, -0.80f, 0.45f}, {1.0f, 0.96f, 0.90f}, 1.1f,
+                      {0.42f, 0.46f, 0.55f}, {1.0f, 1.0f, 1.0f}, 0.35f, {0.70f, 0.82f, 0.95f}, 1500.0f,
+                      6500.0f));
+  skies.push_back(Sky("dusk", {0.16f, 0.20f, 0.45f}, {0.95f, 0.56f, 0.32f}, {0.30f, 0.25f, 0.25f},
+                      {1.0f, 0.62f, 0.30f}, 3.5f, 0.6f, {0.92f, -0.22f, 0.20f}, {1.0f, 0.72f, 0.46f}, 0.8f,
+                      {0.36f, 0.30f, 0.38f}, {1.0f, 0.76f, 0.62f}, 0.45f, {0.86f, 0.60f, 0.46f}, 1200.0f,
+                      5500.0f));
+  skies.push_back(Sky("storm", {0.30f, 0.33f, 0.38f}, {0.55f, 0.58f, 0.62f}, {0.30f, 0.30f, 0.32f},
+                      {0.9f, 0.9f, 0.9f}, 2.0f, 0.1f, {-0.20f, -0.90f, 0.30f}, {0.75f, 0.78f, 0.85f}, 0.6f,
+                      {0.40f, 0.42f, 0.46f}, {0.60f, 0.62f, 0.66f}, 0.85f, {0.55f, 0.58f, 0.62f}, 600.0f,
+                      3500.0f));
   return skies;
 }
 
@@ -140,7 +148,8 @@ json Clouds() {
   for (int i = 0; i < 48; ++i) {
     const glm::vec3 centre{float(rng.Range(-4300.0, 4300.0)), float(rng.Range(520.0, 900.0)),
                            float(rng.Range(-4300.0, 4300.0))};
-    const glm::vec3 size{float(rng.Range(180.0, 480.0)), float(rng.Range(60.0, 140.0)), float(rng.Range(150.0, 400.0))};
+    const glm::vec3 size{float(rng.Range(180.0, 480.0)), float(rng.Range(60.0, 140.0)),
+                         float(rng.Range(150.0, 400.0))};
     clouds.push_back({{"centre", J(centre)}, {"size", J(size)}});
   }
   return clouds;
@@ -171,8 +180,9 @@ json MapEdge() {
 
 json WorldJson(const WorldPlan& plan, const Terrain& terrain) {
   json w;
-  w["about"] = "Written by tools/worldgen (skyfarer_worldgen); change the generator and run it again rather than "
-               "editing this file. Axes: x east, y up, z north, metres; headings clockwise from +z.";
+  w["about"] =
+      "Written by tools/worldgen (skyfarer_worldgen); change the generator and run it again rather than "
+      "editing this file. Axes: x east, y up, z north, metres; headings clockwise from +z.";
   w["terrain"] = {{"height_file", "world/terrain.r16"},
                   {"colour_file", "world/terrain_colour.png"},
                   {"samples", json::array({kSamples, kSamples})},
@@ -187,15 +197,16 @@ json WorldJson(const WorldPlan& plan, const Terrain& terrain) {
               {"wave_height", 0.35},
               {"animation_frames", 8},
               {"animation_fps", 8},
-              {"trigger", Volume({0.0f, (kHeightBase + 0.3f) * 0.5f, 0.0f}, {kWorldSize, 0.3f - kHeightBase, kWorldSize},
-                                 0.0f, "Water")}};
+              {"trigger", Volume({0.0f, (kHeightBase + 0.3f) * 0.5f, 0.0f},
+                                 {kWorldSize, 0.3f - kHeightBase, kWorldSize}, 0.0f, "Water")}};
   w["skies"] = Skies();
   w["default_sky"] = "day";
   w["clouds"] = Clouds();
 
   json runways = json::array();
   const float regionFar[] = {2200.0f, 2200.0f, 2000.0f};
-  for (std::size_t i = 0; i < plan.runways.size(); ++i) runways.push_back(Runway(plan.runways[i], regionFar[i]));
+  for (std::size_t i = 0; i < plan.runways.size(); ++i)
+    runways.push_back(Runway(plan.runways[i], regionFar[i]));
   w["runways"] = runways;
 
   json taxiPoints = json::array();
@@ -205,10 +216,11 @@ json WorldJson(const WorldPlan& plan, const Terrain& terrain) {
                                 {"width", R(plan.taxiwayWidth)},
                                 {"height", R(plan.runways[0].height)},
                                 {"surface_colour", J(glm::vec3(0.24f, 0.24f, 0.25f))}}});
-  w["aprons"] = json::array({{{"name", "main apron"},
-                              {"area", Volume({plan.apronCentre.x, plan.runways[0].height, plan.apronCentre.y},
-                                              {plan.apronSize.x, 1.0f, plan.apronSize.y})},
-                              {"surface_colour", J(glm::vec3(0.56f, 0.56f, 0.54f))}}});
+  w["aprons"] =
+      json::array({{{"name", "main apron"},
+                    {"area", Volume({plan.apronCentre.x, plan.runways[0].height, plan.apronCentre.y},
+                                    {plan.apronSize.x, 1.0f, plan.apronSize.y})},
+                    {"surface_colour", J(glm::vec3(0.56f, 0.56f, 0.54f))}}});
   w["town"] = TownJson(plan);
   w["prop_models"] = PropModelsJson();
   w["props"] = PropsJson(plan, terrain);

@@ -30,9 +30,10 @@ const WorldPlan& Plan() {
         {"Seal Islet", {3500.0f, 2300.0f}, {380.0f, 450.0f}, 140.0f, 30.0f, 53u},
         {"South Shoal", {-2900.0f, -3300.0f}, {330.0f, 600.0f}, 110.0f, 15.0f, 67u},
     };
-    p.ridge = {{{-2000.0f, 750.0f}, {-1100.0f, 1100.0f}, {-100.0f, 1180.0f}, {900.0f, 1020.0f}, {1800.0f, 700.0f}},
-               460.0f,
-               400.0f};
+    p.ridge = {
+        {{-2000.0f, 750.0f}, {-1100.0f, 1100.0f}, {-100.0f, 1180.0f}, {900.0f, 1020.0f}, {1800.0f, 700.0f}},
+        460.0f,
+        400.0f};
     p.runways = {
         {"09/27", {-600.0f, -550.0f}, 14.0f, 270.0f, 2000.0f, 45.0f},
         {"18/36", {-2300.0f, -300.0f}, 20.0f, 0.0f, 1400.0f, 35.0f},
@@ -56,15 +57,32 @@ std::vector<FlatSite> WorldPlan::Sites() const {
   std::vector<FlatSite> sites;
   for (const RunwayPlan& r : runways) {
     const glm::vec2 half = HeadingVector(r.headingDegrees) * (r.length * 0.5f);
-    sites.push_back({{r.centre - half, r.centre + half}, r.width * 0.5f + 20.0f, 60.0f, r.height, 40.0f, 160.0f,
+    sites.push_back({{r.centre - half, r.centre + half},
+                     r.width * 0.5f + 20.0f,
+                     60.0f,
+                     r.height,
+                     40.0f,
+                     160.0f,
                      "asphalt"});
   }
   const float taxiwayHeight = runways.front().height;
   sites.push_back({taxiway, taxiwayWidth * 0.5f, 0.0f, taxiwayHeight, 40.0f, 160.0f, "asphalt"});
-  sites.push_back({{apronCentre - glm::vec2(apronSize.x * 0.5f, 0.0f), apronCentre + glm::vec2(apronSize.x * 0.5f, 0.0f)},
-                   apronSize.y * 0.5f, 0.0f, taxiwayHeight, 40.0f, 160.0f, "concrete"});
-  sites.push_back({{townCentre - glm::vec2(townSize.x * 0.5f, 0.0f), townCentre + glm::vec2(townSize.x * 0.5f, 0.0f)},
-                   townSize.y * 0.5f, 0.0f, townHeight, 30.0f, 170.0f, "paving"});
+  sites.push_back(
+      {{apronCentre - glm::vec2(apronSize.x * 0.5f, 0.0f), apronCentre + glm::vec2(apronSize.x * 0.5f, 0.0f)},
+       apronSize.y * 0.5f,
+       0.0f,
+       taxiwayHeight,
+       40.0f,
+       160.0f,
+       "concrete"});
+  sites.push_back(
+      {{townCentre - glm::vec2(townSize.x * 0.5f, 0.0f), townCentre + glm::vec2(townSize.x * 0.5f, 0.0f)},
+       townSize.y * 0.5f,
+       0.0f,
+       townHeight,
+       30.0f,
+       170.0f,
+       "paving"});
   return sites;
 }
 

@@ -4,10 +4,9 @@
 // laid out around these.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace worldgen {
 
@@ -17,7 +16,7 @@ constexpr float kSpacing = kWorldSize / float(kSamples - 1);
 constexpr float kHeightBase = -64.0f;
 constexpr float kHeightStep = 1.0f / 64.0f;  // exact in binary, so flat sites quantise exactly
 constexpr float kSeaLevel = 0.0f;
-constexpr float kMapEdge = 4400.0f;      // inner face of the turn-back volumes
+constexpr float kMapEdge = 4400.0f;  // inner face of the turn-back volumes
 constexpr std::uint32_t kSeed = 20240611u;
 
 struct Island {
@@ -37,9 +36,9 @@ struct Ridge {
 
 struct RunwayPlan {
   std::string name;
-  glm::vec2 centre;        // (x, z)
-  float height;            // surface, metres (a multiple of kHeightStep)
-  float headingDegrees;    // landing direction
+  glm::vec2 centre;      // (x, z)
+  float height;          // surface, metres (a multiple of kHeightStep)
+  float headingDegrees;  // landing direction
   float length;
   float width;
 };
@@ -53,7 +52,7 @@ struct FlatSite {
   float height;
   float margin;
   float blend;
-  std::string surface;          // "asphalt", "concrete", "paving" or "" (grass)
+  std::string surface;  // "asphalt", "concrete", "paving" or "" (grass)
 };
 
 struct WorldPlan {

@@ -20,7 +20,8 @@ CameraMount ParseCamera(const DataNode& node) {
   c.position = node.Vec3("position");
   c.lookAt = node.Vec3("look_at");
   c.fieldOfViewDegrees = node.NumberIn("fov", 10.0f, 120.0f);
-  if (glm::length(c.lookAt - c.position) < 0.1f) node.FailAt("look_at", "the camera must look away from itself");
+  if (glm::length(c.lookAt - c.position) < 0.1f)
+    node.FailAt("look_at", "the camera must look away from itself");
   return c;
 }
 
@@ -76,7 +77,8 @@ void CheckRoles(const DataNode& node, const AircraftModel& model) {
   auto has = [&](PartRole role) { return CountRole(model.parts, role); };
   if (model.engine.kind == EngineKind::Propeller) {
     need(has(PartRole::Propeller) >= 1, "a part with role \"propeller\"");
-    need(has(PartRole::PropellerBlur) >= has(PartRole::Propeller), "a \"propeller_blur\" disc for every propeller");
+    need(has(PartRole::PropellerBlur) >= has(PartRole::Propeller),
+         "a \"propeller_blur\" disc for every propeller");
   } else {
     need(has(PartRole::JetExhaust) >= 1, "a part with role \"jet_exhaust\"");
     need(has(PartRole::Propeller) == 0, "no propeller (it is a jet)");
@@ -140,7 +142,8 @@ AircraftModel ParseModel(const DataNode& node) {
   m.destroyed = ParseDestroyed(node.Member("destroyed"));
   m.display = ParseDisplay(node.Member("display"));
   m.livery = ParseLivery(node.Member("livery"));
-  for (const DataNode& livery : node.Array("opponent_liveries", 2)) m.opponentLiveries.push_back(ParseLivery(livery));
+  for (const DataNode& livery : node.Array("opponent_liveries", 2))
+    m.opponentLiveries.push_back(ParseLivery(livery));
   return m;
 }
 
@@ -159,10 +162,14 @@ AircraftModelSet ParseSet(const DataNode& root) {
 
 glm::vec3 AircraftModel::PartColour(const ModelPart& part, const Livery& colours) const {
   switch (part.slot) {
-    case LiverySlot::Primary: return colours.primary;
-    case LiverySlot::Secondary: return colours.secondary;
-    case LiverySlot::Trim: return colours.trim;
-    case LiverySlot::Fixed: break;
+    case LiverySlot::Primary:
+      return colours.primary;
+    case LiverySlot::Secondary:
+      return colours.secondary;
+    case LiverySlot::Trim:
+      return colours.trim;
+    case LiverySlot::Fixed:
+      break;
   }
   return part.colour;
 }

@@ -7,11 +7,10 @@
 // of mass, roughly at the wing's quarter chord.
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/model_part.h"
 
@@ -34,23 +33,23 @@ struct CameraMount {
 };
 
 struct WheelData {
-  std::string part;           // the Wheel part it belongs to
-  glm::vec3 position{0.0f};   // the wheel's centre, model axes
-  float radius = 0.3f;        // metres
-  bool steers = false;        // nose or tail wheel
+  std::string part;          // the Wheel part it belongs to
+  glm::vec3 position{0.0f};  // the wheel's centre, model axes
+  float radius = 0.3f;       // metres
+  bool steers = false;       // nose or tail wheel
 };
 
 struct EngineData {
   EngineKind kind = EngineKind::Propeller;
-  int blurStages = 3;        // propeller blur textures, lightest first (propeller only)
-  float maxRpm = 2000.0f;    // propeller turn rate at full throttle (propeller only)
+  int blurStages = 3;      // propeller blur textures, lightest first (propeller only)
+  float maxRpm = 2000.0f;  // propeller turn rate at full throttle (propeller only)
 };
 
 struct DestroyedLook {
-  glm::vec3 colour{0.05f};    // the wreck's colour (the destroyed material's main colour)
-  float darken = 0.2f;        // factor on every part's colour when no destroyed material is used
+  glm::vec3 colour{0.05f};            // the wreck's colour (the destroyed material's main colour)
+  float darken = 0.2f;                // factor on every part's colour when no destroyed material is used
   std::vector<glm::vec3> explosions;  // explosion effect positions, model axes, at least 1
-  glm::vec3 smoke{0.0f};      // engine smoke emitter position
+  glm::vec3 smoke{0.0f};              // engine smoke emitter position
 };
 
 // How the hangar shows the model: a clean pose on the turntable.
@@ -59,23 +58,24 @@ struct DisplayVariant {
   glm::vec3 rotationDegrees{0.0f};  // pose on the turntable (Euler, as parts)
   float orbitDistance = 10.0f;      // metres from the model's centre the showroom camera circles at
   bool gearDown = true;
-  float propellerSpinRpm = 0.0f;    // slow turn of the propeller for show (0 stands still)
+  float propellerSpinRpm = 0.0f;  // slow turn of the propeller for show (0 stands still)
 };
 
 struct AircraftModel {
-  std::string id;         // stable key other data refers to
-  std::string name;       // shown in the hangar
-  std::string category;   // "light_propeller", "aerobatic_propeller", "cargo_turboprop", "airliner", "jet_fighter"
+  std::string id;    // stable key other data refers to
+  std::string name;  // shown in the hangar
+  std::string
+      category;  // "light_propeller", "aerobatic_propeller", "cargo_turboprop", "airliner", "jet_fighter"
   EngineData engine;
   std::vector<ModelPart> parts;
   CameraMount chaseCamera;
   CameraMount cockpitCamera;
-  std::vector<WheelData> wheels;    // at least 3
-  glm::vec3 colliderCentre{0.0f};   // the body's collider box, model axes, clear of the ground at rest
+  std::vector<WheelData> wheels;   // at least 3
+  glm::vec3 colliderCentre{0.0f};  // the body's collider box, model axes, clear of the ground at rest
   glm::vec3 colliderSize{1.0f};
   DestroyedLook destroyed;
   DisplayVariant display;
-  Livery livery;                     // the player's colours
+  Livery livery;                         // the player's colours
   std::vector<Livery> opponentLiveries;  // race opponents, at least 2
 
   // The colour a part is drawn with under `colours`.

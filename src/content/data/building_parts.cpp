@@ -52,14 +52,15 @@ void AddRoof(const BuildingData& b, std::vector<ModelPart>& parts) {
     case RoofKind::Pyramid:
     case RoofKind::Spire: {
       // Four sides with corners on x and z; turned 45 degrees the faces meet the walls.
-      const float side = (b.roof == RoofKind::Pyramid ? std::min(w, d) + 2.0f * kOverhang : std::min(w, d) * 0.8f);
+      const float side =
+          (b.roof == RoofKind::Pyramid ? std::min(w, d) + 2.0f * kOverhang : std::min(w, d) * 0.8f);
       ModelPart roof = Shape("roof", Primitive::Cone, {side * 1.41421356f, b.roofHeight, side * 1.41421356f},
                              {0.0f, h + b.roofHeight * 0.5f, 0.0f}, b.roofColour, "matte");
       roof.segments = 4;
       roof.rotationDegrees = {0.0f, 45.0f, 0.0f};
       if (b.roof == RoofKind::Spire)
-        parts.push_back(Shape("roof_base", Primitive::Box, {w + 0.4f, 0.5f, d + 0.4f}, {0.0f, h + 0.25f, 0.0f},
-                              b.roofColour, "matte"));
+        parts.push_back(Shape("roof_base", Primitive::Box, {w + 0.4f, 0.5f, d + 0.4f},
+                              {0.0f, h + 0.25f, 0.0f}, b.roofColour, "matte"));
       parts.push_back(roof);
       break;
     }
@@ -67,8 +68,8 @@ void AddRoof(const BuildingData& b, std::vector<ModelPart>& parts) {
       const float diameter = std::min(w, d) * 0.9f;
       parts.push_back(Shape("roof_base", Primitive::Box, {w + 0.4f, 0.5f, d + 0.4f}, {0.0f, h + 0.25f, 0.0f},
                             b.roofColour, "matte"));
-      parts.push_back(Shape("roof", Primitive::Sphere, {diameter, 2.0f * b.roofHeight, diameter}, {0.0f, h, 0.0f},
-                            b.roofColour, "metal"));
+      parts.push_back(Shape("roof", Primitive::Sphere, {diameter, 2.0f * b.roofHeight, diameter},
+                            {0.0f, h, 0.0f}, b.roofColour, "metal"));
       break;
     }
   }
@@ -80,15 +81,16 @@ std::vector<ModelPart> BuildingParts(const BuildingData& b) {
   const float w = b.footprint.x;
   const float d = b.footprint.y;
   std::vector<ModelPart> parts;
-  parts.push_back(Shape("walls", Primitive::Box, {w, b.height, d}, {0.0f, b.height * 0.5f, 0.0f}, b.colour, "matte"));
+  parts.push_back(
+      Shape("walls", Primitive::Box, {w, b.height, d}, {0.0f, b.height * 0.5f, 0.0f}, b.colour, "matte"));
 
   const float floorHeight = b.height / float(b.floors);
   const float bandHeight = std::min(1.4f, floorHeight * 0.45f);
   for (int floor = 0; floor < b.floors; ++floor) {
     // The ground floor's band sits higher to leave room for the door.
     const float y = floorHeight * (float(floor) + (floor == 0 ? 0.62f : 0.55f));
-    parts.push_back(Shape("windows_" + std::to_string(floor), Primitive::Box, {w + 0.12f, bandHeight, d + 0.12f},
-                          {0.0f, y, 0.0f}, kWindowColour, "glass"));
+    parts.push_back(Shape("windows_" + std::to_string(floor), Primitive::Box,
+                          {w + 0.12f, bandHeight, d + 0.12f}, {0.0f, y, 0.0f}, kWindowColour, "glass"));
   }
   const float doorHeight = std::min(2.4f, floorHeight * 0.8f);
   parts.push_back(Shape("door", Primitive::Box, {std::min(1.6f, w * 0.3f), doorHeight, 0.2f},

@@ -30,15 +30,22 @@ std::string FormatNumber(float value) {
 
 std::string DescribeJsonType(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -90,7 +97,8 @@ DataNode DataNode::Member(std::string_view key) const {
 std::vector<DataNode> DataNode::Elements(std::size_t minCount) const {
   if (!value_->is_array()) Fail("expected an array, found " + DescribeJsonType(*value_));
   if (value_->size() < minCount)
-    Fail("expected at least " + std::to_string(minCount) + " entries, found " + std::to_string(value_->size()));
+    Fail("expected at least " + std::to_string(minCount) + " entries, found " +
+         std::to_string(value_->size()));
   std::vector<DataNode> out;
   out.reserve(value_->size());
   for (std::size_t i = 0; i < value_->size(); ++i)
@@ -140,7 +148,8 @@ float DataNode::NumberIn(std::string_view key, float low, float high) const {
 
 int DataNode::Integer(std::string_view key, int low, int high) const {
   const DataNode member = Member(key);
-  if (!member.value_->is_number()) member.Fail("expected a whole number, found " + DescribeJsonType(*member.value_));
+  if (!member.value_->is_number())
+    member.Fail("expected a whole number, found " + DescribeJsonType(*member.value_));
   const double value = member.value_->get<double>();
   if (value != std::floor(value)) member.Fail("expected a whole number, found " + FormatNumber(float(value)));
   if (value < low || value > high)
@@ -151,13 +160,15 @@ int DataNode::Integer(std::string_view key, int low, int high) const {
 
 bool DataNode::Bool(std::string_view key) const {
   const DataNode member = Member(key);
-  if (!member.value_->is_boolean()) member.Fail("expected true or false, found " + DescribeJsonType(*member.value_));
+  if (!member.value_->is_boolean())
+    member.Fail("expected true or false, found " + DescribeJsonType(*member.value_));
   return member.value_->get<bool>();
 }
 
 std::string DataNode::String(std::string_view key) const {
   const DataNode member = Member(key);
-  if (!member.value_->is_string()) member.Fail("expected a string, found " + DescribeJsonType(*member.value_));
+  if (!member.value_->is_string())
+    member.Fail("expected a string, found " + DescribeJsonType(*member.value_));
   std::string text = member.value_->get<std::string>();
   if (text.empty()) member.Fail("expected a non-empty string");
   return text;
@@ -204,7 +215,8 @@ glm::vec2 DataNode::PositiveVec2(std::string_view key) const {
 
 glm::vec3 DataNode::PositiveVec3(std::string_view key) const {
   const glm::vec3 v = Vec3(key);
-  if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) FailAt(key, "expected every component to be a positive number");
+  if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f))
+    FailAt(key, "expected every component to be a positive number");
   return v;
 }
 
@@ -229,7 +241,9 @@ glm::vec3 DataNode::Direction(std::string_view key) const {
   return v / length;
 }
 
-float DataNode::NumberOr(std::string_view key, float fallback) const { return Has(key) ? Number(key) : fallback; }
+float DataNode::NumberOr(std::string_view key, float fallback) const {
+  return Has(key) ? Number(key) : fallback;
+}
 
 float DataNode::NonNegativeNumberOr(std::string_view key, float fallback) const {
   return Has(key) ? NonNegativeNumber(key) : fallback;
@@ -241,6 +255,8 @@ std::string DataNode::StringOr(std::string_view key, std::string fallback) const
   return Has(key) ? String(key) : std::move(fallback);
 }
 
-glm::vec3 DataNode::Vec3Or(std::string_view key, glm::vec3 fallback) const { return Has(key) ? Vec3(key) : fallback; }
+glm::vec3 DataNode::Vec3Or(std::string_view key, glm::vec3 fallback) const {
+  return Has(key) ? Vec3(key) : fallback;
+}
 
 }  // namespace sky::data

@@ -7,14 +7,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "content/data/data_error.h"
 
@@ -50,19 +49,19 @@ public:
 
   // --- required members --------------------------------------------------------------------
   float Number(std::string_view key) const;
-  float PositiveNumber(std::string_view key) const;     // > 0
-  float NonNegativeNumber(std::string_view key) const;  // >= 0
+  float PositiveNumber(std::string_view key) const;                   // > 0
+  float NonNegativeNumber(std::string_view key) const;                // >= 0
   float NumberIn(std::string_view key, float low, float high) const;  // low..high inclusive
   int Integer(std::string_view key, int low, int high) const;         // a whole number in low..high
   bool Bool(std::string_view key) const;
-  std::string String(std::string_view key) const;  // not empty
-  glm::vec2 Vec2(std::string_view key) const;      // [x, y]
-  glm::vec3 Vec3(std::string_view key) const;      // [x, y, z]
+  std::string String(std::string_view key) const;      // not empty
+  glm::vec2 Vec2(std::string_view key) const;          // [x, y]
+  glm::vec3 Vec3(std::string_view key) const;          // [x, y, z]
   glm::vec2 PositiveVec2(std::string_view key) const;  // every component > 0
   glm::vec3 PositiveVec3(std::string_view key) const;  // every component > 0
-  glm::vec3 Colour(std::string_view key) const;     // [r, g, b], each 0..1
-  glm::vec4 Colour4(std::string_view key) const;    // [r, g, b, a], each 0..1
-  glm::vec3 Direction(std::string_view key) const;  // any non-zero vector, returned normalised
+  glm::vec3 Colour(std::string_view key) const;        // [r, g, b], each 0..1
+  glm::vec4 Colour4(std::string_view key) const;       // [r, g, b, a], each 0..1
+  glm::vec3 Direction(std::string_view key) const;     // any non-zero vector, returned normalised
   // This value itself as [x, y] or [x, y, z].
   glm::vec2 AsVec2() const;
   glm::vec3 AsVec3() const;

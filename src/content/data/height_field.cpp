@@ -14,8 +14,9 @@ TerrainHeightField TerrainHeightField::FromSamples(const std::vector<std::uint16
     throw DataError(terrain.heightFile, "", "a height field needs at least 2 x 2 samples");
   const std::size_t expected = std::size_t(terrain.samplesX) * std::size_t(terrain.samplesZ);
   if (samples.size() != expected)
-    throw DataError(terrain.heightFile, "",
-                    "expected " + std::to_string(expected) + " samples, found " + std::to_string(samples.size()));
+    throw DataError(
+        terrain.heightFile, "",
+        "expected " + std::to_string(expected) + " samples, found " + std::to_string(samples.size()));
   TerrainHeightField field;
   field.columns_ = terrain.samplesX;
   field.rows_ = terrain.samplesZ;
@@ -37,8 +38,9 @@ TerrainHeightField TerrainHeightField::Load(const std::filesystem::path& file, c
   const std::size_t expected = std::size_t(terrain.samplesX) * std::size_t(terrain.samplesZ) * 2;
   if (bytes.size() != expected)
     throw DataError(file.string(), "",
-                    "expected " + std::to_string(expected) + " bytes for " + std::to_string(terrain.samplesX) +
-                        " x " + std::to_string(terrain.samplesZ) + " samples, found " + std::to_string(bytes.size()));
+                    "expected " + std::to_string(expected) + " bytes for " +
+                        std::to_string(terrain.samplesX) + " x " + std::to_string(terrain.samplesZ) +
+                        " samples, found " + std::to_string(bytes.size()));
   std::vector<std::uint16_t> samples(expected / 2);
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = std::uint16_t(bytes[2 * i] | (std::uint16_t(bytes[2 * i + 1]) << 8));

@@ -6,9 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/data/world_data.h"
 
@@ -21,7 +20,8 @@ public:
   // or its size does not match the sample counts.
   static TerrainHeightField Load(const std::filesystem::path& file, const TerrainData& terrain);
   // From decoded sample values (must be samplesX * samplesZ of them).
-  static TerrainHeightField FromSamples(const std::vector<std::uint16_t>& samples, const TerrainData& terrain);
+  static TerrainHeightField FromSamples(const std::vector<std::uint16_t>& samples,
+                                        const TerrainData& terrain);
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }

@@ -31,11 +31,13 @@ MissionObjectKind ParseKind(const DataNode& node) {
 
 BoxVolume ParseTrigger(const DataNode& node) {
   node.ExpectObject({"centre", "size", "heading", "tag"});
-  return {node.Vec3("centre"), node.PositiveVec3("size"), node.NumberOr("heading", 0.0f), node.StringOr("tag", "")};
+  return {node.Vec3("centre"), node.PositiveVec3("size"), node.NumberOr("heading", 0.0f),
+          node.StringOr("tag", "")};
 }
 
 MissionObject ParseObject(const DataNode& node) {
-  node.ExpectObject({"id", "kind", "mission_type", "parts", "trigger", "collider", "mass", "spin", "accent_colour"});
+  node.ExpectObject(
+      {"id", "kind", "mission_type", "parts", "trigger", "collider", "mass", "spin", "accent_colour"});
   MissionObject o;
   o.id = node.String("id");
   o.kind = ParseKind(node);
@@ -57,9 +59,10 @@ MissionObject ParseObject(const DataNode& node) {
   }
   if (o.kind == MissionObjectKind::FinishGate && (!o.hasTrigger || o.trigger.tag != "Finish"))
     node.FailAt("trigger", "the finish gate needs a trigger tagged \"Finish\"");
-  const bool flownThrough = o.kind == MissionObjectKind::CheckpointRing || o.kind == MissionObjectKind::FinishGate ||
-                            o.kind == MissionObjectKind::MissionPoint || o.kind == MissionObjectKind::DropZone ||
-                            o.kind == MissionObjectKind::Star || o.kind == MissionObjectKind::Wing;
+  const bool flownThrough =
+      o.kind == MissionObjectKind::CheckpointRing || o.kind == MissionObjectKind::FinishGate ||
+      o.kind == MissionObjectKind::MissionPoint || o.kind == MissionObjectKind::DropZone ||
+      o.kind == MissionObjectKind::Star || o.kind == MissionObjectKind::Wing;
   if (flownThrough && !o.hasTrigger) node.FailAt("trigger", "missing required key");
   if (node.Has("collider")) {
     const DataNode collider = node.Member("collider");
@@ -86,8 +89,10 @@ MissionObjectSet ParseSet(const DataNode& root) {
     const MissionObject& added = set.objects.back();
     if (added.kind == MissionObjectKind::MissionPoint) {
       for (std::size_t i = 0; i + 1 < set.objects.size(); ++i)
-        if (set.objects[i].kind == MissionObjectKind::MissionPoint && set.objects[i].missionType == added.missionType)
-          node.FailAt("mission_type", "a second mission point for " + std::string(MissionTypeName(added.missionType)));
+        if (set.objects[i].kind == MissionObjectKind::MissionPoint &&
+            set.objects[i].missionType == added.missionType)
+          node.FailAt("mission_type",
+                      "a second mission point for " + std::string(MissionTypeName(added.missionType)));
     }
   }
   const DataNode objectsNode = root.Member("objects");
@@ -103,11 +108,16 @@ MissionObjectSet ParseSet(const DataNode& root) {
 
 std::string_view MissionTypeName(MissionType type) {
   switch (type) {
-    case MissionType::PickAndDrop: return "PickAndDrop";
-    case MissionType::Bonus: return "Bonus";
-    case MissionType::Racing: return "Racing";
-    case MissionType::Rescue: return "Rescue";
-    case MissionType::AirDrop: return "AirDrop";
+    case MissionType::PickAndDrop:
+      return "PickAndDrop";
+    case MissionType::Bonus:
+      return "Bonus";
+    case MissionType::Racing:
+      return "Racing";
+    case MissionType::Rescue:
+      return "Rescue";
+    case MissionType::AirDrop:
+      return "AirDrop";
   }
   return "?";
 }

@@ -7,11 +7,10 @@
 
 #include <array>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/box_volume.h"
 #include "content/data/model_part.h"
@@ -31,7 +30,7 @@ enum class MissionObjectKind {
   MissionPoint,  // one per mission type
   DropZone,
   Crate,
-  Parachute,     // its canopy part opens by scaling from zero to the modelled size
+  Parachute,  // its canopy part opens by scaling from zero to the modelled size
   Passenger,
   Star,
   Wing,
@@ -44,13 +43,13 @@ struct MissionObject {
   MissionType missionType = MissionType::PickAndDrop;  // MissionPoint only
   std::vector<ModelPart> parts;
   bool hasTrigger = false;
-  BoxVolume trigger;              // object axes; tag as the game needs ("" for none)
+  BoxVolume trigger;  // object axes; tag as the game needs ("" for none)
   bool hasCollider = false;
   glm::vec3 colliderCentre{0.0f};  // solid box, object axes
   glm::vec3 colliderSize{1.0f};
-  float mass = 0.0f;              // kilograms when the object falls or is thrown (0: static)
+  float mass = 0.0f;                  // kilograms when the object falls or is thrown (0: static)
   float spinDegreesPerSecond = 0.0f;  // turned about the world vertical for show (0: still)
-  glm::vec3 accentColour{1.0f};   // the colour its map icon and interface marker use
+  glm::vec3 accentColour{1.0f};       // the colour its map icon and interface marker use
 };
 
 struct MissionObjectSet {

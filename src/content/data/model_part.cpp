@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <set>
 
 #include "platform/scene/transform.h"
 
@@ -13,7 +12,7 @@ namespace sky::data {
 namespace {
 
 constexpr std::pair<std::string_view, Primitive> kPrimitives[] = {
-    {"empty", Primitive::Empty},   {"box", Primitive::Box},     {"sphere", Primitive::Sphere},
+    {"empty", Primitive::Empty},       {"box", Primitive::Box},   {"sphere", Primitive::Sphere},
     {"cylinder", Primitive::Cylinder}, {"cone", Primitive::Cone}, {"torus", Primitive::Torus},
     {"plane", Primitive::Plane},
 };
@@ -99,7 +98,8 @@ void ParseColour(const DataNode& node, bool allowLivery, ModelPart& part) {
   part.colour = node.Colour("colour");
 }
 
-ModelPart ParsePart(const DataNode& node, bool allowLivery, PartRole parentRole, std::set<std::string>& names) {
+ModelPart ParsePart(const DataNode& node, bool allowLivery, PartRole parentRole,
+                    std::set<std::string>& names) {
   node.ExpectObject({"name", "primitive", "size", "position", "rotation", "colour", "material", "role",
                      "deflection", "particles", "children", "segments"});
   ModelPart part;
@@ -109,7 +109,8 @@ ModelPart ParsePart(const DataNode& node, bool allowLivery, PartRole parentRole,
   if (part.primitive != Primitive::Empty) {
     if (part.primitive == Primitive::Plane) {
       const glm::vec3 size = node.Vec3("size");
-      if (!(size.x > 0.0f && size.z > 0.0f)) node.FailAt("size", "expected a positive width (x) and depth (z)");
+      if (!(size.x > 0.0f && size.z > 0.0f))
+        node.FailAt("size", "expected a positive width (x) and depth (z)");
       part.size = size;
     } else {
       part.size = node.PositiveVec3("size");
@@ -130,14 +131,16 @@ ModelPart ParsePart(const DataNode& node, bool allowLivery, PartRole parentRole,
   ParseColour(node, allowLivery, part);
   if (node.Has("material")) {
     part.material = node.String("material");
-    if (std::find(std::begin(kMaterialNames), std::end(kMaterialNames), part.material) == std::end(kMaterialNames))
+    if (std::find(std::begin(kMaterialNames), std::end(kMaterialNames), part.material) ==
+        std::end(kMaterialNames))
       node.FailAt("material", "unknown material \"" + part.material + "\"");
   }
   if (node.Has("role")) part.role = LookUp(node, "role", kRoles, "role");
 
   if (IsControlSurface(part.role)) {
     part.deflectionDegrees = node.NumberIn("deflection", -60.0f, 60.0f);
-    if (part.deflectionDegrees == 0.0f) node.FailAt("deflection", "a control surface needs a non-zero deflection");
+    if (part.deflectionDegrees == 0.0f)
+      node.FailAt("deflection", "a control surface needs a non-zero deflection");
   } else if (node.Has("deflection")) {
     node.FailAt("deflection", "only control surfaces have a deflection");
   }
@@ -189,21 +192,28 @@ bool IsControlSurface(PartRole role) {
     case PartRole::Elevator:
     case PartRole::Rudder:
     case PartRole::RuddervatorLeft:
-    case PartRole::RuddervatorRight: return true;
-    default: return false;
+    case PartRole::RuddervatorRight:
+      return true;
+    default:
+      return false;
   }
 }
 
 glm::mat4 PartLocalMatrix(const ModelPart& part) {
-  return glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(Transform::FromEuler(part.rotationDegrees));
+  return glm::translate(glm::mat4(1.0f), part.position) *
+         glm::mat4_cast(Transform::FromEuler(part.rotationDegrees));
 }
 
 glm::mat4 ShapeMatrix(const ModelPart& part) {
   switch (part.primitive) {
-    case Primitive::Empty: return glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
-    case Primitive::Torus: return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, part.size.z / part.size.x));
-    case Primitive::Plane: return glm::scale(glm::mat4(1.0f), glm::vec3(part.size.x, 1.0f, part.size.z));
-    default: return glm::scale(glm::mat4(1.0f), part.size);
+    case Primitive::Empty:
+      return glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
+    case Primitive::Torus:
+      return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, part.size.z / part.size.x));
+    case Primitive::Plane:
+      return glm::scale(glm::mat4(1.0f), glm::vec3(part.size.x, 1.0f, part.size.z));
+    default:
+      return glm::scale(glm::mat4(1.0f), part.size);
   }
 }
 
@@ -214,13 +224,15 @@ glm::vec2 TorusRadii(const ModelPart& part) {
 Bounds ShapeBoundsOf(const ModelPart& part, const glm::mat4& modelFromPart) {
   const glm::mat4 m = modelFromPart * glm::scale(glm::mat4(1.0f), part.size);
   std::vector<glm::vec3> corners;
-  const bool polygon = part.segments > 0 && (part.primitive == Primitive::Cylinder || part.primitive == Primitive::Cone);
+  const bool polygon =
+      part.segments > 0 && (part.primitive == Primitive::Cylinder || part.primitive == Primitive::Cone);
   if (polygon) {
     // Faceted shapes: their corners start on +x and go round towards +z.
     for (int k = 0; k < part.segments; ++k) {
       const float a = 6.28318530718f * float(k) / float(part.segments);
       corners.push_back({0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)});
-      if (part.primitive == Primitive::Cylinder) corners.push_back({0.5f * std::cos(a), 0.5f, 0.5f * std::sin(a)});
+      if (part.primitive == Primitive::Cylinder)
+        corners.push_back({0.5f * std::cos(a), 0.5f, 0.5f * std::sin(a)});
     }
     if (part.primitive == Primitive::Cone) corners.push_back({0.0f, 0.5f, 0.0f});
   } else {

@@ -14,11 +14,10 @@
 //   empty     no shape: a pivot or anchor for its children (size is ignored)
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/data_node.h"
 
@@ -44,13 +43,13 @@ enum class PartRole {
   ExhaustEffect,     // particle emitter shown without boost (emits along local -z)
   BoostEffect,       // particle emitter shown while boosting (emits along local -z)
   Wheel,
-  GearStrut,         // hidden with its wheels when the gear is raised
-  BodyPart,          // breaks off when the aircraft is destroyed
+  GearStrut,  // hidden with its wheels when the gear is raised
+  BodyPart,   // breaks off when the aircraft is destroyed
   CockpitGlass,
-  Spinner,           // turned for show about its local y (rings, markers)
-  Flag,              // cloth that waves
-  Canopy,            // parachute canopy, scaled open from zero
-  Beacon,            // a light that changes colour
+  Spinner,  // turned for show about its local y (rings, markers)
+  Flag,     // cloth that waves
+  Canopy,   // parachute canopy, scaled open from zero
+  Beacon,   // a light that changes colour
 };
 
 // The colour slots of a livery (aircraft only); Fixed means the part's own colour.
@@ -68,26 +67,26 @@ struct ParticleData {
 };
 
 struct ModelPart {
-  std::string name;                      // unique within its model
+  std::string name;  // unique within its model
   Primitive primitive = Primitive::Empty;
-  glm::vec3 size{1.0f};                  // extents of the shape, metres (see above)
-  int segments = 0;                      // round shapes: sides around the axis, corners starting on +x
-                                         // and going round towards +z; 0 is the renderer's smooth default
-  glm::vec3 position{0.0f};              // in the parent's frame, metres
-  glm::vec3 rotationDegrees{0.0f};       // local Euler angles, applied roll (z), pitch (x), yaw (y)
-  glm::vec3 colour{1.0f};                // linear RGB 0..1, used when slot is Fixed
+  glm::vec3 size{1.0f};             // extents of the shape, metres (see above)
+  int segments = 0;                 // round shapes: sides around the axis, corners starting on +x
+                                    // and going round towards +z; 0 is the renderer's smooth default
+  glm::vec3 position{0.0f};         // in the parent's frame, metres
+  glm::vec3 rotationDegrees{0.0f};  // local Euler angles, applied roll (z), pitch (x), yaw (y)
+  glm::vec3 colour{1.0f};           // linear RGB 0..1, used when slot is Fixed
   LiverySlot slot = LiverySlot::Fixed;
-  std::string material;                  // one of kMaterialNames; "" is plain paint
+  std::string material;  // one of kMaterialNames; "" is plain paint
   PartRole role = PartRole::Shape;
-  float deflectionDegrees = 0.0f;        // control surfaces: signed turn at full input
-  bool hasParticles = false;             // effect parts carry `particles`
+  float deflectionDegrees = 0.0f;  // control surfaces: signed turn at full input
+  bool hasParticles = false;       // effect parts carry `particles`
   ParticleData particles;
   std::vector<ModelPart> children;
 };
 
 // The material names a part may ask for.
-inline constexpr std::string_view kMaterialNames[] = {"paint", "metal", "glass", "rubber", "matte",
-                                                      "emissive", "blur", "cloth"};
+inline constexpr std::string_view kMaterialNames[] = {"paint", "metal",    "glass", "rubber",
+                                                      "matte", "emissive", "blur",  "cloth"};
 
 std::string_view PrimitiveName(Primitive primitive);
 std::string_view RoleName(PartRole role);

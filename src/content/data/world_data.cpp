@@ -174,7 +174,8 @@ BuildingData ParseBuilding(const DataNode& node) {
                                   {"dome", RoofKind::Dome},
                                   {"spire", RoofKind::Spire}},
                                  "roof kind");
-  b.roofHeight = b.roof == RoofKind::Flat ? node.NonNegativeNumberOr("roof_height", 0.0f) : node.PositiveNumber("roof_height");
+  b.roofHeight = b.roof == RoofKind::Flat ? node.NonNegativeNumberOr("roof_height", 0.0f)
+                                          : node.PositiveNumber("roof_height");
   b.floors = node.Integer("floors", 1, 200);
   b.colour = node.Colour("colour");
   b.roofColour = node.Colour("roof_colour");
@@ -200,7 +201,8 @@ PropCollider ParsePropCollider(const DataNode& node) {
   node.ExpectObject({"shape", "centre", "size"});
   PropCollider c;
   c.shape = node.Choice<ColliderShape>(
-      "shape", {{"none", ColliderShape::None}, {"box", ColliderShape::Box}, {"cylinder", ColliderShape::Cylinder}},
+      "shape",
+      {{"none", ColliderShape::None}, {"box", ColliderShape::Box}, {"cylinder", ColliderShape::Cylinder}},
       "collider shape");
   if (c.shape != ColliderShape::None) {
     c.centre = node.Vec3("centre");
@@ -229,15 +231,16 @@ PropInstance ParseProp(const DataNode& node, const std::set<std::string>& kinds)
   return p;
 }
 
-std::vector<PropInstance> ParseProps(const DataNode& node, std::string_view key, const std::set<std::string>& kinds) {
+std::vector<PropInstance> ParseProps(const DataNode& node, std::string_view key,
+                                     const std::set<std::string>& kinds) {
   std::vector<PropInstance> out;
   for (const DataNode& prop : node.Array(key)) out.push_back(ParseProp(prop, kinds));
   return out;
 }
 
 WorldData ParseWorld(const DataNode& root) {
-  root.ExpectObject({"about", "terrain", "sea", "skies", "default_sky", "clouds", "runways", "taxiways", "aprons",
-                     "town", "prop_models", "props", "map_edge", "nearby_terrain", "sky_changes"});
+  root.ExpectObject({"about", "terrain", "sea", "skies", "default_sky", "clouds", "runways", "taxiways",
+                     "aprons", "town", "prop_models", "props", "map_edge", "nearby_terrain", "sky_changes"});
   WorldData w;
   w.terrain = ParseTerrain(root.Member("terrain"));
   w.sea = ParseSea(root.Member("sea"));
@@ -273,8 +276,10 @@ WorldData ParseWorld(const DataNode& root) {
 
   const DataNode edge = root.Member("map_edge");
   edge.ExpectObject({"turn_back", "walls"});
-  for (const DataNode& v : edge.Array("turn_back", 4)) w.mapEdge.turnBack.push_back(ParseVolume(v, "EndOfTerrain"));
-  for (const DataNode& v : edge.Array("walls", 4)) w.mapEdge.walls.push_back(ParseVolume(v, "EndOfTerrainOLd"));
+  for (const DataNode& v : edge.Array("turn_back", 4))
+    w.mapEdge.turnBack.push_back(ParseVolume(v, "EndOfTerrain"));
+  for (const DataNode& v : edge.Array("walls", 4))
+    w.mapEdge.walls.push_back(ParseVolume(v, "EndOfTerrainOLd"));
 
   const DataNode nearby = root.Member("nearby_terrain");
   nearby.ExpectObject({"volume", "cliffs"});
@@ -299,7 +304,8 @@ glm::vec3 RunwayData::ToWorld(glm::vec2 acrossAlong) const {
 }
 
 BoxVolume RunwayData::Slab(float thickness) const {
-  return {centre - glm::vec3(0.0f, thickness * 0.5f, 0.0f), {width, thickness, length}, headingDegrees, "Ground"};
+  return {
+      centre - glm::vec3(0.0f, thickness * 0.5f, 0.0f), {width, thickness, length}, headingDegrees, "Ground"};
 }
 
 const SkyData* WorldData::FindSky(std::string_view name) const {
@@ -322,11 +328,16 @@ const RunwayData* WorldData::FindRunway(std::string_view name) const {
 
 std::string_view RoofKindName(RoofKind kind) {
   switch (kind) {
-    case RoofKind::Flat: return "flat";
-    case RoofKind::Gable: return "gable";
-    case RoofKind::Pyramid: return "pyramid";
-    case RoofKind::Dome: return "dome";
-    case RoofKind::Spire: return "spire";
+    case RoofKind::Flat:
+      return "flat";
+    case RoofKind::Gable:
+      return "gable";
+    case RoofKind::Pyramid:
+      return "pyramid";
+    case RoofKind::Dome:
+      return "dome";
+    case RoofKind::Spire:
+      return "spire";
   }
   return "?";
 }

@@ -7,11 +7,10 @@
 // degrees clockwise seen from above, 0 along +z and 90 along +x (a turn about +y).
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/box_volume.h"
 #include "content/data/model_part.h"
@@ -19,14 +18,14 @@
 namespace sky::data {
 
 struct TerrainData {
-  std::string heightFile;     // assets-relative: little-endian uint16 samples, row-major, row = z
-  std::string colourFile;     // assets-relative: 8-bit RGB PNG, one pixel per sample, row = z
-  int samplesX = 0;           // columns (along x), at least 2
-  int samplesZ = 0;           // rows (along z), at least 2
-  glm::vec2 size{0.0f};       // extent along x and z, metres, centred on the origin
-  float heightBase = 0.0f;    // metres at sample value 0
-  float heightStep = 0.0f;    // metres per sample unit: height = heightBase + value * heightStep
-  std::string tag;            // collider tag ("Ground")
+  std::string heightFile;   // assets-relative: little-endian uint16 samples, row-major, row = z
+  std::string colourFile;   // assets-relative: 8-bit RGB PNG, one pixel per sample, row = z
+  int samplesX = 0;         // columns (along x), at least 2
+  int samplesZ = 0;         // rows (along z), at least 2
+  glm::vec2 size{0.0f};     // extent along x and z, metres, centred on the origin
+  float heightBase = 0.0f;  // metres at sample value 0
+  float heightStep = 0.0f;  // metres per sample unit: height = heightBase + value * heightStep
+  std::string tag;          // collider tag ("Ground")
 
   glm::vec2 Spacing() const { return {size.x / float(samplesX - 1), size.y / float(samplesZ - 1)}; }
   float MaxHeight() const { return heightBase + 65535.0f * heightStep; }
@@ -44,17 +43,17 @@ struct SkyData {
   glm::vec3 zenithColour{0.0f};
   glm::vec3 horizonColour{0.0f};
   glm::vec3 groundColour{0.0f};
-  glm::vec3 sunColour{1.0f};        // of the disc in the sky
-  float sunSize = 2.5f;             // angular diameter, degrees
-  float sunGlow = 0.35f;            // 0..1
-  float horizonSharpness = 2.5f;    // > 0, larger is a thinner horizon band
-  float exposure = 1.0f;            // > 0
+  glm::vec3 sunColour{1.0f};         // of the disc in the sky
+  float sunSize = 2.5f;              // angular diameter, degrees
+  float sunGlow = 0.35f;             // 0..1
+  float horizonSharpness = 2.5f;     // > 0, larger is a thinner horizon band
+  float exposure = 1.0f;             // > 0
   glm::vec3 sunDirection{0, -1, 0};  // unit direction the sunlight travels (from the sun)
-  glm::vec3 lightColour{1.0f};      // of the sunlight on the world
-  float lightIntensity = 1.0f;      // >= 0
+  glm::vec3 lightColour{1.0f};       // of the sunlight on the world
+  float lightIntensity = 1.0f;       // >= 0
   glm::vec3 ambientColour{0.4f};
   glm::vec3 cloudColour{1.0f};
-  float cloudCover = 0.3f;          // 0..1, how much of the cloud field is shown
+  float cloudCover = 0.3f;  // 0..1, how much of the cloud field is shown
   FogData fog;
 };
 
@@ -65,14 +64,14 @@ struct CloudData {
 };
 
 struct SeaData {
-  float height = 0.0f;          // the water surface, metres
-  glm::vec2 size{0.0f};         // extent of the drawn surface along x and z, centred on the origin
+  float height = 0.0f;   // the water surface, metres
+  glm::vec2 size{0.0f};  // extent of the drawn surface along x and z, centred on the origin
   glm::vec3 shallowColour{0.0f};
   glm::vec3 deepColour{0.0f};
-  float waveHeight = 0.0f;      // metres, crest above the surface
-  int animationFrames = 1;      // water texture frames, >= 1
-  float animationFps = 1.0f;    // frames per second of game time, > 0
-  BoxVolume trigger;            // tagged "Water": entering it sinks the aircraft
+  float waveHeight = 0.0f;    // metres, crest above the surface
+  int animationFrames = 1;    // water texture frames, >= 1
+  float animationFps = 1.0f;  // frames per second of game time, > 0
+  BoxVolume trigger;          // tagged "Water": entering it sinks the aircraft
 };
 
 enum class MarkingKind { ThresholdBar, CentreDash, Number, TouchdownBar, EdgeLine };
@@ -81,10 +80,10 @@ enum class MarkingKind { ThresholdBar, CentreDash, Number, TouchdownBar, EdgeLin
 // z along the landing direction, both from the runway's centre.
 struct RunwayMarking {
   MarkingKind kind = MarkingKind::CentreDash;
-  glm::vec2 centre{0.0f};  // (across, along), metres
-  glm::vec2 size{1.0f};    // (width across, length along), metres
+  glm::vec2 centre{0.0f};       // (across, along), metres
+  glm::vec2 size{1.0f};         // (width across, length along), metres
   float headingDegrees = 0.0f;  // relative to the runway: 0 reads for a pilot landing, 180 from the far end
-  std::string text;        // Number only: the two digits painted
+  std::string text;             // Number only: the two digits painted
 };
 
 struct PlacedPoint {
@@ -100,10 +99,10 @@ struct RunwayData {
   float width = 0.0f;           // metres across
   glm::vec3 surfaceColour{0.2f};
   std::vector<RunwayMarking> markings;
-  BoxVolume landingRegion;      // entering it offers the automatic landing
-  BoxVolume landingZone;        // tagged "Landing": touching it hands the aircraft to the brakes
+  BoxVolume landingRegion;          // entering it offers the automatic landing
+  BoxVolume landingZone;            // tagged "Landing": touching it hands the aircraft to the brakes
   std::vector<glm::vec3> approach;  // the automatic landing's route, from the region to the rollout
-  PlacedPoint takeoffStart;     // on the surface at the start of the take-off run
+  PlacedPoint takeoffStart;         // on the surface at the start of the take-off run
 
   float SurfaceHeight() const { return centre.y; }
   glm::vec3 Forward() const { return HeadingDirection(headingDegrees); }
@@ -117,7 +116,7 @@ struct TaxiwayData {
   std::string name;
   std::vector<glm::vec2> points;  // centre line (x, z), at least 2
   float width = 0.0f;
-  float height = 0.0f;            // surface height, metres
+  float height = 0.0f;  // surface height, metres
   glm::vec3 surfaceColour{0.2f};
 };
 
@@ -131,14 +130,14 @@ struct PavedArea {
 enum class RoofKind { Flat, Gable, Pyramid, Dome, Spire };
 
 struct BuildingData {
-  glm::vec3 position{0.0f};     // centre of the footprint at ground level
-  glm::vec2 footprint{1.0f};    // width (x) and depth (z) in the building's axes, metres
-  float height = 0.0f;          // walls, ground to eaves, metres
+  glm::vec3 position{0.0f};   // centre of the footprint at ground level
+  glm::vec2 footprint{1.0f};  // width (x) and depth (z) in the building's axes, metres
+  float height = 0.0f;        // walls, ground to eaves, metres
   float headingDegrees = 0.0f;
   RoofKind roof = RoofKind::Flat;
-  float roofHeight = 0.0f;      // above the eaves (0 for Flat)
-  int floors = 1;               // window bands drawn on the walls
-  glm::vec3 colour{0.8f};       // walls
+  float roofHeight = 0.0f;  // above the eaves (0 for Flat)
+  int floors = 1;           // window bands drawn on the walls
+  glm::vec3 colour{0.8f};   // walls
   glm::vec3 roofColour{0.5f};
 };
 
@@ -150,7 +149,7 @@ struct StreetData {
 
 struct TownData {
   std::string name;
-  PavedArea square;             // the flattened, paved town site
+  PavedArea square;  // the flattened, paved town site
   std::vector<StreetData> streets;
   std::vector<BuildingData> buildings;
 };
@@ -165,16 +164,16 @@ struct PropCollider {
 };
 
 struct PropModel {
-  std::string kind;  // the name instances refer to
+  std::string kind;              // the name instances refer to
   std::vector<ModelPart> parts;  // origin at the foot of the prop
   PropCollider collider;
 };
 
 struct PropInstance {
-  std::string model;            // PropModel kind
-  glm::vec3 position{0.0f};     // where the model's origin stands
+  std::string model;         // PropModel kind
+  glm::vec3 position{0.0f};  // where the model's origin stands
   float headingDegrees = 0.0f;
-  float scale = 1.0f;           // uniform, > 0
+  float scale = 1.0f;  // uniform, > 0
 };
 
 struct MapEdgeData {
