@@ -28,7 +28,9 @@ TEST(DollyTrack, LengthFollowsTheWaypointsAndTheirJoins) {
     const float step = 1.0f;
     const float gap = glm::length(track.EvaluatePosition(std::min(d + step, smooth)) - track.EvaluatePosition(d));
     EXPECT_LE(gap, step * 1.02f);
-    if (d + step <= smooth) EXPECT_GT(gap, 0.9f * step);
+    if (d + step <= smooth) {
+      EXPECT_GT(gap, 0.9f * step);
+    }
   }
 }
 

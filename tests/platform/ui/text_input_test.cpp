@@ -12,9 +12,10 @@ namespace {
 
 // A 600 x 80 field at the window centre (x 660..1260), focused by a tap.
 struct FieldFixture {
+  // Before the world: a field still focused when the world is torn down ends its edit then.
+  std::vector<std::string> ended, submitted;
   test::UiTestWorld world;
   TextInput* field = nullptr;
-  std::vector<std::string> ended, submitted;
 
   explicit FieldFixture(std::size_t maxLength = 0) {
     Entity& canvas = world.Canvas("Canvas");
