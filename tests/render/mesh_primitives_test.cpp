@@ -41,11 +41,20 @@ std::vector<PrimitiveCase> Cases() {
   };
 }
 
-TEST(MeshPrimitives, AreConsistentFacingOutwardAndClosed) {
+TEST(MeshPrimitives, AreConsistentFacingOutwardAndClosedAtEveryDetail) {
   for (const PrimitiveCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    const MeshPtr mesh = c.make();
-    ASSERT_TRUE(mesh);
+    const MeshPtr full = c.make();
+    ASSERT_TRUE(full);
+    std::vector<MeshPtr> versions{full};
+    for (const MeshLod& lod : full->lods) {
+      EXPECT_LT(lod.mesh->TriangleCount(), versions.back()->TriangleCount()) << c.name << ": coarser as it shrinks";
+      EXPECT_TRUE(glm::all(glm::lessThanEqual(lod.mesh->GetBounds().max, full->GetBounds().max + 1e-5f))) << c.name;
+      EXPECT_GT(lod.mesh->GetBounds().Radius(), full->GetBounds().Radius() * 0.8f) << c.name << ": about the same size";
+      versions.push_back(lod.mesh);
+    }
+    for (std::size_t v = 0; v < versions.size(); ++v) {
+    SCOPED_TRACE(c.name + " detail " + std::to_string(v));
+    const MeshPtr mesh = versions[v];
     EXPECT_EQ(mesh->Validate(), "");
     ASSERT_GT(mesh->TriangleCount(), 0u);
     EXPECT_EQ(mesh->uvs.size(), mesh->positions.size());
@@ -79,7 +88,17 @@ TEST(MeshPrimitives, AreConsistentFacingOutwardAndClosed) {
       for (const auto& [edge, count] : edges) open += count != 2 ? 1 : 0;
       EXPECT_EQ(open, 0) << "edges not shared by two faces";
     }
+    }
   }
+}
+
+TEST(MeshLods, PickTheCoarsestStandInForTheScreenSize) {
+  const MeshPtr sphere = primitives::Sphere();
+  ASSERT_EQ(sphere->lods.size(), 2u);
+  EXPECT_EQ(sphere->ForScreenSize(sphere, 500.0f), sphere);
+  EXPECT_EQ(sphere->ForScreenSize(sphere, 50.0f), sphere->lods[0].mesh);
+  EXPECT_EQ(sphere->ForScreenSize(sphere, 10.0f), sphere->lods[1].mesh);
+  EXPECT_TRUE(primitives::Box()->lods.empty());
 }
 
 TEST(MeshPrimitives, BoundsMatchTheRequestedSize) {

@@ -63,6 +63,14 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix, const glm::vec4& c
   MarkChanged();
 }
 
+const std::shared_ptr<Mesh>& Mesh::ForScreenSize(const std::shared_ptr<Mesh>& self, float pixelsTall) const {
+  const std::shared_ptr<Mesh>* chosen = &self;
+  for (const MeshLod& lod : lods) {
+    if (lod.mesh && pixelsTall < lod.belowPixels) chosen = &lod.mesh;
+  }
+  return *chosen;
+}
+
 std::string Mesh::Validate() const {
   if (indices.size() % 3 != 0) return fmt::format("{} indices is not a whole number of triangles", indices.size());
   if (!normals.empty() && normals.size() != positions.size()) {

@@ -23,6 +23,15 @@ struct Bounds {
   float Radius() const { return glm::length(Extents()); }
 };
 
+class Mesh;
+
+// A coarser stand-in for a mesh, drawn while the mesh covers fewer than `belowPixels` pixels of
+// screen height (far away things need far fewer triangles).
+struct MeshLod {
+  float belowPixels = 0.0f;
+  std::shared_ptr<Mesh> mesh;
+};
+
 class Mesh {
 public:
   std::string name;
@@ -31,6 +40,7 @@ public:
   std::vector<glm::vec2> uvs;       // one per position, or empty
   std::vector<glm::vec4> colors;    // one per position, or empty (white)
   std::vector<std::uint32_t> indices;  // three per triangle
+  std::vector<MeshLod> lods;  // coarser versions, largest belowPixels first; may be empty
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -46,6 +56,8 @@ public:
   void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f), const glm::vec4& color = glm::vec4(1.0f));
   // Empty string when the arrays are consistent, else what is wrong (for loaders and asserts).
   std::string Validate() const;
+  // The version to draw at `pixelsTall` pixels of screen height: this mesh or one of its lods.
+  const std::shared_ptr<Mesh>& ForScreenSize(const std::shared_ptr<Mesh>& self, float pixelsTall) const;
 
 private:
   Bounds bounds_;

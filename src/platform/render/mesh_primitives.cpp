@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kTau = glm::two_pi<float>();
 
+// The angle of step i of n around a circle; the last step is exactly the first, so seams close.
+float Around(int i, int n) { return i >= n ? 0.0f : kTau * static_cast<float>(i) / static_cast<float>(n); }
+
 std::uint32_t AddVertex(Mesh& mesh, const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
   mesh.positions.push_back(position);
   mesh.normals.push_back(glm::normalize(normal));
@@ -38,7 +41,7 @@ void AddCap(Mesh& mesh, float radius, float y, int segments, float up) {
   const std::uint32_t centre = AddVertex(mesh, {0.0f, y, 0.0f}, {0.0f, up, 0.0f}, {0.5f, 0.5f});
   std::uint32_t previous = 0;
   for (int i = 0; i <= segments; ++i) {
-    const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    const float angle = Around(i, segments);
     const float x = std::cos(angle), z = std::sin(angle);
     const std::uint32_t v = AddVertex(mesh, {x * radius, y, z * radius}, {0.0f, up, 0.0f}, {0.5f + 0.5f * x, 0.5f + 0.5f * z});
     if (i > 0) AddTriangle(mesh, centre, previous, v);
@@ -51,6 +54,25 @@ MeshPtr Finish(Mesh&& mesh, const char* name) {
   mesh.MarkChanged();
   return std::make_shared<Mesh>(std::move(mesh));
 }
+
+// Stand-ins at half and a quarter of the detail, for under 80 and 24 pixels on screen. `coarsen`
+// divides a description's counts; a stand-in no coarser than the mesh is left out.
+template <typename Desc, typename Make, typename Coarsen>
+MeshPtr WithLods(MeshPtr mesh, const Desc& desc, Make make, Coarsen coarsen) {
+  struct Step {
+    float belowPixels;
+    int divisor;
+  };
+  for (const Step step : {Step{80.0f, 2}, Step{24.0f, 4}}) {
+    const Desc coarse = coarsen(desc, step.divisor);
+    const MeshPtr stand = make(coarse);
+    const std::size_t last = mesh->lods.empty() ? mesh->TriangleCount() : mesh->lods.back().mesh->TriangleCount();
+    if (stand->TriangleCount() < last) mesh->lods.push_back({step.belowPixels, stand});
+  }
+  return mesh;
+}
+
+int Fewer(int count, int divisor, int least) { return std::max(count / divisor, least); }
 
 }  // namespace
 
@@ -76,14 +98,18 @@ MeshPtr Box(const glm::vec3& size) {
   return Finish(std::move(mesh), "Box");
 }
 
-MeshPtr Sphere(const SphereDesc& desc) {
+static MeshPtr SphereDetail(const SphereDesc& desc) {
   Mesh mesh;
   const int segments = std::max(desc.segments, 3), rings = std::max(desc.rings, 2);
   for (int ring = 0; ring <= rings; ++ring) {
     const float theta = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+    // Exact poles: rounding there would leave slivers instead of collapsed quads.
+    const bool pole = ring == 0 || ring == rings;
+    const float sinTheta = pole ? 0.0f : std::sin(theta);
+    const float cosTheta = ring == 0 ? 1.0f : ring == rings ? -1.0f : std::cos(theta);
     for (int seg = 0; seg <= segments; ++seg) {
-      const float phi = kTau * static_cast<float>(seg) / static_cast<float>(segments);
-      const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+      const float phi = Around(seg, segments);
+      const glm::vec3 n(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
       AddVertex(mesh, n * desc.radius, n,
                 {static_cast<float>(seg) / static_cast<float>(segments), 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
     }
@@ -98,12 +124,20 @@ MeshPtr Sphere(const SphereDesc& desc) {
   return Finish(std::move(mesh), "Sphere");
 }
 
-MeshPtr Cylinder(const CylinderDesc& desc) {
+MeshPtr Sphere(const SphereDesc& desc) {
+  return WithLods(SphereDetail(desc), desc, SphereDetail, [](SphereDesc d, int by) {
+    d.segments = Fewer(d.segments, by, 6);
+    d.rings = Fewer(d.rings, by, 4);
+    return d;
+  });
+}
+
+static MeshPtr CylinderDetail(const CylinderDesc& desc) {
   Mesh mesh;
   const int segments = std::max(desc.segments, 3);
   const float half = desc.height * 0.5f;
   for (int i = 0; i <= segments; ++i) {
-    const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    const float angle = Around(i, segments);
     const glm::vec3 n(std::cos(angle), 0.0f, std::sin(angle));
     const float u = static_cast<float>(i) / static_cast<float>(segments);
     AddVertex(mesh, n * desc.radius + glm::vec3(0, -half, 0), n, {u, 0.0f});
@@ -118,13 +152,20 @@ MeshPtr Cylinder(const CylinderDesc& desc) {
   return Finish(std::move(mesh), "Cylinder");
 }
 
-MeshPtr Cone(const ConeDesc& desc) {
+MeshPtr Cylinder(const CylinderDesc& desc) {
+  return WithLods(CylinderDetail(desc), desc, CylinderDetail, [](CylinderDesc d, int by) {
+    d.segments = Fewer(d.segments, by, 6);
+    return d;
+  });
+}
+
+static MeshPtr ConeDetail(const ConeDesc& desc) {
   Mesh mesh;
   const int segments = std::max(desc.segments, 3);
   const float half = desc.height * 0.5f;
   // The side's normal leans up by the slope: (cos a · h, r, sin a · h), normalised.
   for (int i = 0; i <= segments; ++i) {
-    const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    const float angle = Around(i, segments);
     const float mid = kTau * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
     const glm::vec3 rim(std::cos(angle), 0.0f, std::sin(angle));
     const glm::vec3 n(rim.x * desc.height, desc.radius, rim.z * desc.height);
@@ -141,14 +182,21 @@ MeshPtr Cone(const ConeDesc& desc) {
   return Finish(std::move(mesh), "Cone");
 }
 
-MeshPtr Torus(const TorusDesc& desc) {
+MeshPtr Cone(const ConeDesc& desc) {
+  return WithLods(ConeDetail(desc), desc, ConeDetail, [](ConeDesc d, int by) {
+    d.segments = Fewer(d.segments, by, 6);
+    return d;
+  });
+}
+
+static MeshPtr TorusDetail(const TorusDesc& desc) {
   Mesh mesh;
   const int segments = std::max(desc.segments, 3), sides = std::max(desc.sides, 3);
   for (int i = 0; i <= segments; ++i) {
-    const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    const float a = Around(i, segments);
     const glm::vec3 ring(std::cos(a), 0.0f, std::sin(a));
     for (int j = 0; j <= sides; ++j) {
-      const float b = kTau * static_cast<float>(j) / static_cast<float>(sides);
+      const float b = Around(j, sides);
       const glm::vec3 n = ring * std::cos(b) + glm::vec3(0, std::sin(b), 0);
       AddVertex(mesh, ring * desc.majorRadius + n * desc.minorRadius, n,
                 {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
@@ -162,6 +210,14 @@ MeshPtr Torus(const TorusDesc& desc) {
     }
   }
   return Finish(std::move(mesh), "Torus");
+}
+
+MeshPtr Torus(const TorusDesc& desc) {
+  return WithLods(TorusDetail(desc), desc, TorusDetail, [](TorusDesc d, int by) {
+    d.segments = Fewer(d.segments, by, 6);
+    d.sides = Fewer(d.sides, by, 4);
+    return d;
+  });
 }
 
 MeshPtr Plane(const PlaneDesc& desc) {

@@ -10,8 +10,8 @@
 
 namespace sky {
 
-ParticlePass::ParticlePass(GpuResources& resources)
-    : resources_(resources), program_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+ParticlePass::ParticlePass(GpuResources& resources, DrawTimer& drawTimer)
+    : resources_(resources), drawTimer_(drawTimer), program_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -108,8 +108,10 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
     program_.Set("uAdditive", additive ? 1 : 0);
     program_.Set("uSoftDisc", textured ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, textured ? resources_.Texture(material->mainTexture, view.textureLimit) : resources_.White());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    drawTimer_.Time([&] {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    });
     ++drawCalls;
   }
   glDepthMask(GL_TRUE);

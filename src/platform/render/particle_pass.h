@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/draw_timer.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/render_view.h"
@@ -14,7 +15,7 @@ class Runtime;
 
 class ParticlePass {
 public:
-  explicit ParticlePass(GpuResources& resources);
+  ParticlePass(GpuResources& resources, DrawTimer& drawTimer);
   ~ParticlePass();
   bool Ready() const { return program_.Valid(); }
   // Returns the number of draw calls made.
@@ -29,6 +30,7 @@ private:
   void EnsureIndices(std::size_t quads);
 
   GpuResources& resources_;
+  DrawTimer& drawTimer_;
   GlProgram program_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::size_t indexedQuads_ = 0;

@@ -34,6 +34,7 @@ struct RenderView {
   glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
   Frustum frustum;
   float gameTime = 0.0f;
+  float pixelsPerRadian = 1.0f;  // screen height over the tangent-space height of the view: size / (2 tan(fov/2))
 
   // Lighting and atmosphere.
   glm::vec3 toSun{0.4f, 0.8f, -0.45f};

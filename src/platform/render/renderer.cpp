@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -30,9 +31,9 @@ Renderer::Renderer(Runtime& runtime, RendererDesc desc)
     : runtime_(runtime), desc_(std::move(desc)), overlayVisible_(desc_.overlayVisible) {
   if (!desc_.drawableSize) desc_.drawableSize = [] { return glm::ivec2(1280, 720); };
   resources_ = std::make_unique<GpuResources>();
-  scene_ = std::make_unique<ScenePass>(*resources_);
-  particles_ = std::make_unique<ParticlePass>(*resources_);
-  ui_ = std::make_unique<UiPass>();
+  scene_ = std::make_unique<ScenePass>(*resources_, drawTimer_);
+  particles_ = std::make_unique<ParticlePass>(*resources_, drawTimer_);
+  ui_ = std::make_unique<UiPass>(drawTimer_);
   ready_ = scene_->Ready() && particles_->Ready() && ui_->Ready();
   if (!ready_) spdlog::error("renderer: shaders failed to build; the screen will only be cleared");
   overlayCanvas_ = std::make_unique<DrawCanvas>(CanvasFontDesc{.fontFile = {}, .sizes = {15.0f}});
@@ -111,7 +112,7 @@ void Renderer::DrawScene() {
     // Menus without a 3D camera: the interface draws over a plain backdrop.
     const glm::vec3 backdrop = settings && settings->sky ? settings->sky->horizonColor : glm::vec3(0.08f, 0.09f, 0.12f);
     glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawTimer_.Time([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     DrawLetterbox(size);
     return;
   }
@@ -128,6 +129,7 @@ void Renderer::DrawScene() {
   view.forward = cameraTransform.Forward();
   view.frustum = Frustum::FromClip(view.viewProjection);
   view.gameTime = static_cast<float>(runtime_.GetTime().GameTime());
+  view.pixelsPerRadian = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f));
   const EngineSettings& engine = runtime_.Settings();
   view.textureLimit = std::clamp(engine.masterTextureLimit, 0, 3);
 
@@ -168,11 +170,11 @@ void Renderer::DrawScene() {
   scene_->Collect(runtime_, view);
   scene_->DrawShadows(view, shadowMapSize);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawTimer_.Time([] { glBindFramebuffer(GL_FRAMEBUFFER, 0); });
   glViewport(0, 0, size.x, size.y);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawTimer_.Time([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
   if (sky) scene_->DrawSky(view, *sky, view.fog.x > 0.0f ? 0.6f : 0.0f);
   scene_->DrawOpaque(view);
   scene_->DrawTransparent(view);
@@ -193,10 +195,12 @@ void Renderer::DrawLetterbox(const glm::ivec2& size) {
   if (height <= 0) return;
   glEnable(GL_SCISSOR_TEST);
   glClearColor(bars->color.r, bars->color.g, bars->color.b, 1.0f);
-  glScissor(0, 0, size.x, height);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glScissor(0, size.y - height, size.x, height);
-  glClear(GL_COLOR_BUFFER_BIT);
+  drawTimer_.Time([&] {
+    glScissor(0, 0, size.x, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, size.y - height, size.x, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -240,9 +244,10 @@ void Renderer::DrawUi(ImDrawData& data) {
 }
 
 std::string Renderer::OverlayText() const {
-  return fmt::format("frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms\ndraw calls {}\nmeshes {}/{}",
-                     stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs,
-                     stats_.renderMs, stats_.drawCalls, stats_.visible, stats_.renderers);
+  return fmt::format(
+      "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw calls {}\nmeshes {}/{}",
+      stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs, stats_.renderMs,
+      stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers);
 }
 
 void Renderer::FinishFrame() {
@@ -267,6 +272,7 @@ void Renderer::FinishFrame() {
   stats_.frameMs = std::chrono::duration<double, std::milli>(now - lastFinish_).count();
   lastFinish_ = now;
   stats_.renderMs = renderMsThisFrame_;
+  stats_.drawCallMs = drawTimer_.TakeMs();
   stats_.drawCalls = drawCallsThisFrame_ + counts.drawCalls;
   stats_.renderers = counts.renderers;
   stats_.visible = counts.visible;

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/draw_timer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_bridge.h"
@@ -30,7 +31,8 @@ class UiPass;
 struct FrameStats {
   double frameMs = 0.0;    // between the last two finished frames
   double physicsMs = 0.0;  // physics steps of the last frame (components and simulation)
-  double renderMs = 0.0;   // CPU time the renderer spent on the last frame
+  double renderMs = 0.0;   // time the renderer spent on the last frame, draw calls included
+  double drawCallMs = 0.0; // of renderMs, inside draws, clears and render-target switches (GPU work)
   int drawCalls = 0;
   int renderers = 0;       // enabled mesh renderers
   int visible = 0;         // of those, inside the view
@@ -87,6 +89,7 @@ private:
 
   Runtime& runtime_;
   RendererDesc desc_;
+  DrawTimer drawTimer_;
   std::unique_ptr<GpuResources> resources_;
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<ParticlePass> particles_;

@@ -27,8 +27,9 @@ int KindOf(MaterialShader shader) {
 
 }  // namespace
 
-ScenePass::ScenePass(GpuResources& resources)
+ScenePass::ScenePass(GpuResources& resources, DrawTimer& drawTimer)
     : resources_(resources),
+      drawTimer_(drawTimer),
       surface_("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
       water_("water", shaders::kWaterVertex, shaders::kWaterFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
@@ -70,16 +71,20 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
                                   glm::length(glm::vec3(model[2]))});
     const float radius = bounds.Radius() * scale;
     const Material* material = renderer->material ? renderer->material.get() : &defaultMaterial_;
+    ++counts_.renderers;
+    // How tall it is on screen picks its detail; under a pixel it is not drawn at all.
+    const float distance = glm::length(centre - view.cameraPosition);
+    const float pixelsTall = distance > radius ? 2.0f * radius / distance * view.pixelsPerRadian : 1e9f;
+    if (pixelsTall < 1.0f) continue;
     const bool inView = view.frustum.IntersectsSphere(centre, radius);
     const bool castsShadow = shadows && renderer->castShadows && !material->IsTransparent() &&
                              lightFrustum.IntersectsSphere(centre, radius);
-    ++counts_.renderers;
     if (!inView && !castsShadow) continue;
-    const GpuMesh* gpu = resources_.Mesh(renderer->mesh);
+    const GpuMesh* gpu = resources_.Mesh(mesh.ForScreenSize(renderer->mesh, pixelsTall));
     if (!gpu) continue;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     items_.push_back(Item{gpu, material, GpuInstance{model, normal[0], normal[1], normal[2]},
-                          glm::length(centre - view.cameraPosition), inView, castsShadow});
+                          distance, inView, castsShadow});
   }
 
   // Opaque: grouped by program, material and mesh so equal neighbours become one instanced draw.
@@ -160,7 +165,7 @@ void ScenePass::DrawShadows(RenderView& view, int mapSize) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, mapSize, mapSize);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  drawTimer_.Time([] { glClear(GL_DEPTH_BUFFER_BIT); });
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);  // both faces: thin parts (wings, planes) must still cast
@@ -171,11 +176,12 @@ void ScenePass::DrawShadows(RenderView& view, int mapSize) {
   for (const Batch& batch : shadowCasters_) {
     glBindVertexArray(batch.mesh->vao);
     resources_.BindInstances(batch.firstInstance * sizeof(GpuInstance));
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    drawTimer_.Time([&] { glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
     ++counts_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The main pass samples the map: a software rasterizer finishes drawing it here.
+  drawTimer_.Time([] { glBindFramebuffer(GL_FRAMEBUFFER, 0); });
   glViewport(0, 0, view.size.x, view.size.y);
   view.shadowTexture = shadowDepth_;
 }
@@ -200,7 +206,7 @@ void ScenePass::DrawSky(const RenderView& view, const SkyMaterial& sky, float ha
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  drawTimer_.Time([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
   ++counts_.drawCalls;
 }
 
@@ -292,7 +298,7 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const RenderView&
     }
     glBindVertexArray(batch.mesh->vao);
     resources_.BindInstances(batch.firstInstance * sizeof(GpuInstance));
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    drawTimer_.Time([&] { glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
     ++counts_.drawCalls;
     ++counts_.batches;
     counts_.triangles += static_cast<long long>(batch.mesh->indexCount / 3) * batch.count;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/draw_timer.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/material.h"
@@ -25,7 +26,7 @@ struct SceneCounts {
 
 class ScenePass {
 public:
-  explicit ScenePass(GpuResources& resources);
+  ScenePass(GpuResources& resources, DrawTimer& drawTimer);
   ~ScenePass();
   bool Ready() const;
 
@@ -65,6 +66,7 @@ private:
   void DrawBatches(const std::vector<Batch>& batches, const RenderView& view);
 
   GpuResources& resources_;
+  DrawTimer& drawTimer_;
   GlProgram surface_, water_, shadow_, sky_;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowDepth_ = 0;

@@ -9,7 +9,8 @@
 
 namespace sky {
 
-UiPass::UiPass() : program_("interface", shaders::kUiVertex, shaders::kUiFragment) {
+UiPass::UiPass(DrawTimer& drawTimer)
+    : drawTimer_(drawTimer), program_("interface", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -82,9 +83,11 @@ int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLui
                 static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
       const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
       glBindTexture(GL_TEXTURE_2D, texture ? texture : fallbackTexture);
-      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
-                               static_cast<GLint>(cmd.VtxOffset));
+      drawTimer_.Time([&] {
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
+                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+                                 static_cast<GLint>(cmd.VtxOffset));
+      });
       ++drawCalls;
     }
   }

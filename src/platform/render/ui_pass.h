@@ -4,19 +4,21 @@
 
 #include <imgui.h>
 
+#include "platform/render/draw_timer.h"
 #include "platform/render/gl_program.h"
 
 namespace sky {
 
 class UiPass {
 public:
-  UiPass();
+  explicit UiPass(DrawTimer& drawTimer);
   ~UiPass();
   bool Ready() const { return program_.Valid(); }
   // Returns the number of draw calls made. `framebufferSize` is the drawable in pixels.
   int Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLuint fallbackTexture);
 
 private:
+  DrawTimer& drawTimer_;
   GlProgram program_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
 };
