@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/demo_director.h"
+#include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
 #include "platform/scene/runtime.h"
 
@@ -9,7 +10,7 @@ namespace sky {
 void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   SceneManager& scenes = runtime.Scenes();
   scenes.Register(scene_names::kStartup, BuildStartupScene);
-  scenes.Register(scene_names::kMainMenu, [](Scene& scene) { scene.CreateEntity("MainMenu"); });
+  scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
   scenes.Register(scene_names::kGamePlay, [](Scene& scene) { scene.CreateEntity("GamePlay"); });
   // The loading screen asks for the gameplay scene by this spelling.
   scenes.RegisterAlias(scene_names::kGamePlayAlias, scene_names::kGamePlay);

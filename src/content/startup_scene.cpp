@@ -1,20 +1,46 @@
 #include "content/startup_scene.h"
 
+#include "content/menu_profile.h"
+#include "content/menu_sounds.h"
+#include "content/ui_style.h"
 #include "core/limit_frame_rate.h"
 #include "core/quality_checks.h"
 #include "core/splash_manager.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
 namespace sky {
 
+namespace st = ui_style;
+
+namespace {
+
+// What the player sees while the splash checks the connection and waits.
+void BuildSplashScreen(Scene& scene) {
+  Entity& camera = scene.CreateEntity("Camera");
+  camera.AddComponent<Camera>().backgroundColor = st::kBackdrop;
+  Entity& splash = st::Canvas(scene, "SplashCanvas", 0);
+  st::Backdrop(splash);
+  st::Label(splash, "Title", "SKYFARER", {0.0f, 60.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
+            TextAlign::MiddleCenter, true);
+  st::Label(splash, "Subtitle", "Arcade flight over open skies", {0.0f, -60.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
+            st::kAccent);
+  st::Label(splash, "Status", "Getting ready for take-off...", {0.0f, 90.0f}, {1200.0f, 50.0f}, st::kBodySize,
+            st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+}
+
+}  // namespace
+
 void BuildStartupScene(Scene& scene) {
-  Entity& profilePanel = scene.CreateEntity("ProfilePanel");
-  profilePanel.SetActive(false);
+  BuildSplashScreen(scene);
+  AddSoundController(scene);
+  // The first-run pilot profile: saving it starts the game, so it has no back button.
+  ProfileEditor profile = BuildProfileEditor(scene, {.name = "ProfilePanel", .sortOrder = 20, .backButton = false});
 
   Entity& manager = scene.CreateEntity("SplashManager");
   manager.AddComponent<QualityChecks>();
   manager.AddComponent<LimitFrameRate>();
-  manager.AddComponent<SplashManager>().ProfilePanel = profilePanel;
+  manager.AddComponent<SplashManager>().ProfilePanel = *profile.panel;
 }
 
 }  // namespace sky

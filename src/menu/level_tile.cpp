@@ -11,6 +11,7 @@ void LevelTile::ChangeUI(const std::string& LevelImage, const std::string& Coins
   if (LevelBg) LevelBg->sprite = LevelImage;
   if (CoinText) CoinText->text = Coins;
   if (LevelNumberSprite) LevelNumberSprite->sprite = LevelNumberImage;
+  if (NumberText) NumberText->text = std::to_string(Levelnum);
 }
 
 void LevelTile::SelectLevel() {

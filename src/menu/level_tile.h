@@ -18,6 +18,7 @@ public:
   Ref<UiImage> LevelNumberSprite;   // number picture; carries a tween that plays only on the highlighted tile
   int LevelNumber = 0;              // one-based
   Ref<Entity> LockImage;            // padlock shown over a locked tile (may be empty)
+  Ref<Text> NumberText;             // the number as text, for tiles without number pictures (may be empty)
 
   // Fills the tile: LevelNumber := Levelnum, the pictures and the gold text.
   void ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,

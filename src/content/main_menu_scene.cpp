@@ -1,0 +1,134 @@
+#include "content/main_menu_scene.h"
+
+#include <map>
+
+#include <spdlog/spdlog.h>
+
+#include "content/aircraft_display.h"
+#include "content/menu_data.h"
+#include "content/menu_garage.h"
+#include "content/menu_hangar.h"
+#include "content/menu_profile.h"
+#include "content/menu_screens.h"
+#include "content/menu_sounds.h"
+#include "gameplay/level_catalog.h"
+#include "menu/main_menu_manager.h"
+#include "platform/app/asset_paths.h"
+#include "platform/app/open_url.h"
+#include "platform/input/device_input.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/ui_system.h"
+
+namespace sky {
+namespace {
+
+// Escape goes back one panel, as the top bar's back button does (not while typing a name).
+class MenuBackKey : public Component {
+public:
+  Ref<MainMenuManager> menu;
+
+  void OnFrame() override {
+    const auto* input = GetRuntime().Service<DeviceInput>();
+    if (!input || !input->KeyPressed(Key::Escape) || !menu) return;
+    if (auto* ui = GetRuntime().Service<UiSystem>(); ui && ui->FocusedInput()) return;
+    if (!menu->panelStack.empty() && menu->panelStack.back() == menu->PlaneSelectionPanel) {
+      if (auto* hangar = menu->PlaneSelectionPanel->GetComponent<AirplaneSelection>()) {
+        hangar->BackButtonPress();
+        return;
+      }
+    }
+    menu->BackBtnPressed();
+  }
+};
+
+template <typename Load>
+auto LoadOrLog(const char* what, Load load) -> decltype(load()) {
+  try {
+    return load();
+  } catch (const std::exception& error) {
+    spdlog::error("the main menu is built without its {}: {}", what, error.what());
+    return {};
+  }
+}
+
+struct MenuData {
+  data::AircraftModelSet models;
+  std::vector<AirplaneRecord> airplanes;
+  MenuLinks links;
+  std::vector<LevelDetails> learnerLevels;
+  std::vector<std::string> areas;
+};
+
+MenuData LoadMenuData() {
+  MenuData loaded;
+  loaded.models = LoadOrLog("aircraft models", [] { return data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json")); });
+  loaded.airplanes = LoadOrLog("hangar", [&] { return LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &loaded.models); });
+  loaded.links = LoadOrLog("links", [] { return LoadLinks(AssetPaths::Resolve("data/links.json")); });
+  loaded.learnerLevels = LoadOrLog("learner levels", [] {
+    return LevelCatalog::Load(AssetPaths::Resolve("data/levels.json")).Details(0);
+  });
+  loaded.areas = LoadOrLog("free-flight airfields", [] { return LoadFreeFlightAreas(AssetPaths::Resolve("data/world.json")); });
+  return loaded;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Scene& scene) {
+  MenuData loaded = LoadMenuData();
+  AddSoundController(scene);
+  MenuGarage garage = BuildMenuGarage(scene);
+
+  Entity& managerEntity = scene.CreateEntity("MainMenuManager");
+  MainMenuManager& menu = managerEntity.AddComponent<MainMenuManager>();
+  Ref<MainMenuManager> ref(menu);
+
+  // Display models by id, shared by the hangar and the learner levels' menu aircraft.
+  auto models = std::make_shared<std::map<std::string, Prefab>>();
+  for (const data::AircraftModel& model : loaded.models.models) (*models)[model.id] = DisplayAircraftPrefab(model);
+  menu.menuAirplaneModels = [models](const std::string& id) -> Prefab {
+    auto found = models->find(id);
+    return found == models->end() ? Prefab{} : found->second;
+  };
+  std::vector<Airplane> airplanes;
+  for (const AirplaneRecord& record : loaded.airplanes) {
+    airplanes.push_back(Airplane{.AirplaneNumber = record.number, .AirplaneName = record.name,
+                                 .AirplaneIdleModel = menu.menuAirplaneModels(record.model),
+                                 .AirplaneGamePlay = record.gameplayModel, .Price = record.price,
+                                 .speed = record.speed, .MaxAltitude = record.maxAltitude,
+                                 .handling = record.handling, .Distance = record.distance});
+  }
+
+  Button* dailyMission = nullptr;
+  menu.MainmenuPanel = BuildTitlePanel(scene, ref);
+  menu.ModeSelectionPanel = BuildModeSelectionPanel(scene, ref, dailyMission);
+  menu.DailyMission = dailyMission;
+  LevelListPanel levels = BuildLevelListPanel(scene, ref);
+  menu.LevelSelectionPanel = levels.panel;
+  menu.FreeFlyingLevelSelectionPanel = BuildFreeFlightPanel(scene, ref, loaded.areas);
+  AirplaneSelection& hangar = BuildHangarPanel(
+      scene, {.airplanes = airplanes, .spawnPoint = garage.spawnPoint, .orbitCamera = garage.selectionCamera});
+  menu.PlaneSelectionPanel = hangar.GetEntity();
+  menu.SetProfilePanel = BuildProfileEditor(scene, {.name = "SetProfilePanel", .sortOrder = menu_layers::kDialogs}).panel;
+  menu.QuitPanel = BuildQuitPanel(scene, ref);
+  menu.LoadingPanel = BuildLoadingPanel(scene);
+  menu.FakeLoading = BuildFakeLoadingOverlay(scene);
+  menu.ChestRewardParent = BuildChestRewardParent(scene);
+  menu.ComingSoonPanel = BuildComingSoonBanner(scene);
+
+  menu.Garage = garage.garage;
+  menu.MovementCamera = garage.movementCamera;
+  menu.AirplaneSelectionCamera = garage.selectionCamera;
+  menu.AirplaneSpawnPoint = garage.spawnPoint;
+  menu.LearnerLevels = loaded.learnerLevels;
+  menu.LevelTileTemplate = LevelTilePrefab();
+  menu.LearnerLevelLevelSelectionScrollbar = levels.tiles;
+  menu.scrollRect = levels.scroll;
+  menu.contentPanel = levels.tiles->GetComponent<UiRect>();
+  menu.Shiny = ShinyTileMaterial();
+  menu.links = loaded.links;
+  menu.openUrl = [](const std::string& url) { return OpenUrl(url); };
+
+  managerEntity.AddComponent<MenuBackKey>().menu = ref;
+}
+
+}  // namespace sky

@@ -1,0 +1,20 @@
+#pragma once
+// The menu's 3D set: the sky and sun, the open-air display stand where aircraft models are shown,
+// the main camera with its brain, the camera that shows the stand behind the loading screen and
+// the hangar's orbit camera.
+
+#include "platform/scene/scene.h"
+
+namespace sky {
+
+struct MenuGarage {
+  Entity* garage = nullptr;           // the stand and its surroundings (built inactive)
+  Entity* spawnPoint = nullptr;       // where models stand, facing the orbit camera's rest heading
+  Entity* movementCamera = nullptr;   // built inactive
+  Entity* selectionCamera = nullptr;  // FreeLookCamera + RotateAroundCamera, built inactive
+  Entity* mainCamera = nullptr;
+};
+
+MenuGarage BuildMenuGarage(Scene& scene);
+
+}  // namespace sky

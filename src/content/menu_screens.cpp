@@ -1,0 +1,347 @@
+#include "content/menu_screens.h"
+
+#include "content/menu_fill_bar.h"
+#include "content/menu_profile.h"
+#include "content/menu_top_bar.h"
+#include "content/ui_style.h"
+#include "core/loading_screen.h"
+#include "menu/comingsoon_panel.h"
+#include "menu/level_tile.h"
+#include "menu/side_bar.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/layout_group.h"
+
+namespace sky {
+
+namespace st = ui_style;
+
+namespace {
+
+using MenuCall = void (MainMenuManager::*)();
+
+// A button listener that calls the manager while it exists.
+std::function<void()> Call(Ref<MainMenuManager> menu, MenuCall call) {
+  return [menu, call] {
+    if (menu) (menu.Get()->*call)();
+  };
+}
+
+Entity& Panel(Scene& scene, const std::string& name, int sortOrder = menu_layers::kPanels, bool backdrop = true) {
+  Entity& panel = st::Canvas(scene, name, sortOrder);
+  if (backdrop) st::Backdrop(panel);
+  return panel;
+}
+
+// The slide-in side menu of the title screen: closed it shows only its toggle at the left edge.
+void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
+  constexpr float kWidth = 440.0f;
+  constexpr float kOpenX = kWidth * 0.5f + 30.0f;
+  constexpr float kClosedX = -kWidth * 0.5f;
+  UiImage& bar = st::Card(panel, "SideBar", {kClosedX, -20.0f}, {kWidth, 700.0f}, st::kPanel, {0.0f, 0.5f});
+  Entity& entity = bar.GetEntity();
+  st::Label(entity, "Heading", "More", {0.0f, 300.0f}, {360.0f, 60.0f}, st::kSubheadingSize, st::kText,
+            TextAlign::MiddleCenter, true);
+  struct Item {
+    const char* name;
+    const char* label;
+    MenuCall call;
+  };
+  const Item items[] = {
+      {"RateUs", "Rate us", &MainMenuManager::RateUs},
+      {"MoreApps", "More games", &MainMenuManager::MoreApps},
+      {"PrivacyPolicy", "Privacy policy", &MainMenuManager::PrivacyPolicy},
+      {"Achievements", "Achievements", &MainMenuManager::ButtonClickAchievements},
+      {"DailyMissions", "Daily missions", &MainMenuManager::ButtonClickDailyMissions},
+      {"RankReward", "Rank reward", &MainMenuManager::OpenRankedReward},
+  };
+  float y = 190.0f;
+  for (const Item& item : items) {
+    st::MakeButton(entity, item.name, {.label = item.label, .at = {0.0f, y}, .size = {380.0f, 80.0f},
+                                       .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f})
+        .AddListener(Call(menu, item.call));
+    y -= 96.0f;
+  }
+  Button& toggle = st::MakeButton(entity, "Toggle", {.at = {56.0f, 0.0f}, .size = {92.0f, 92.0f},
+                                                     .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.5f}});
+  UiImage& icon = st::Box(toggle.GetEntity(), "Icon", {0.0f, 0.0f}, {60.0f, 60.0f}).AddComponent<UiImage>();
+  icon.raycastTarget = false;
+  icon.sprite = menu_art::kMenuIcon;
+
+  Animator& animator = entity.AddComponent<Animator>();
+  auto slide = [](const char* name, float from, float to) {
+    AnimatorState state{.name = name, .length = 0.35f};
+    AnimatorTrack track{.target = "", .property = AnimatorTrack::Property::AnchoredPosition};
+    track.x = Curve::EaseInOut(0.0f, from, 0.35f, to);
+    state.tracks.push_back(track);
+    return state;
+  };
+  animator.states = {slide("SideBarClose", kOpenX, kClosedX), slide("SideBarOpen", kClosedX, kOpenX)};
+  animator.defaultState = "SideBarClose";
+  animator.useUnscaledTime = true;
+  SideBar& side = entity.AddComponent<SideBar>();
+  side.OpenCloseButton = icon;
+  side.OpenImg = menu_art::kMenuIcon;
+  side.CloseImg = menu_art::kCloseIcon;
+  Ref<SideBar> ref(side);
+  toggle.AddListener([ref] {
+    if (ref) ref->OpenOrClose();
+  });
+}
+
+struct ModeCard {
+  const char* name;
+  const char* title;
+  const char* line;
+  int mode;
+};
+
+}  // namespace
+
+Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
+  Entity& panel = Panel(scene, "MainmenuPanel");
+  BuildTopBar(panel, {});
+  st::Label(panel, "Title", "SKYFARER", {0.0f, 250.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
+            TextAlign::MiddleCenter, true);
+  st::Label(panel, "Subtitle", "Arcade flight over open skies", {0.0f, 140.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
+            st::kAccent);
+  Button& play = st::MakeButton(panel, "PlayButton", {.label = "PLAY", .at = {0.0f, -20.0f}, .size = {560.0f, 130.0f},
+                                                      .fontSize = 60.0f});
+  play.AddListener(Call(menu, &MainMenuManager::CareerMode));
+  play.AddListener(Call(menu, &MainMenuManager::MainMenuToModeSelection));
+  st::MakeButton(panel, "FreeFlightButton", {.label = "FREE FLIGHT", .at = {0.0f, -175.0f}, .size = {560.0f, 104.0f},
+                                             .kind = st::ButtonKind::Secondary})
+      .AddListener(Call(menu, &MainMenuManager::FreeFlightButton));
+  st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 80.0f}, .size = {260.0f, 84.0f},
+                                       .kind = st::ButtonKind::Danger, .anchor = {1.0f, 0.0f}})
+      .AddListener(Call(menu, &MainMenuManager::OpenQuitPanel));
+  st::Label(panel, "Hint", "Select an aircraft in the hangar, then take off", {0.0f, 70.0f}, {1000.0f, 44.0f},
+            st::kSmallSize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  BuildSideBar(panel, menu);
+  panel.SetActive(false);
+  return panel;
+}
+
+Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*& dailyMission) {
+  Entity& panel = Panel(scene, "ModeSelectionPanel");
+  BuildTopBar(panel, {.title = "Choose a mode", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
+  const ModeCard cards[] = {
+      {"Learner", "Learner course", "Numbered lessons, from take-off to landing", 0},
+      {"PickAndDrop", "Passengers", "Pick up travellers and fly them to their stop", 1},
+      {"AirDrop", "Air drop", "Drop supplies over the marked zones", 2},
+      {"Rescue", "Rescue", "Reach people in trouble and bring them home", 3},
+      {"Racing", "Racing", "Beat rival pilots through the gates", 4},
+      {"Bonus", "Bonus flight", "Extra flights for extra gold", 5},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const ModeCard& card = cards[i];
+    const glm::vec2 at{-570.0f + 570.0f * static_cast<float>(i % 3), i < 3 ? 170.0f : -120.0f};
+    Button& button = st::MakeButton(panel, card.name, {.at = at, .size = {530.0f, 250.0f}, .kind = st::ButtonKind::Quiet});
+    Entity& e = button.GetEntity();
+    st::Card(e, "Stripe", {0.0f, -6.0f}, {530.0f, 12.0f}, card.mode == 0 ? st::kAccent : st::kSecondary, {0.5f, 1.0f},
+             6.0f)
+        .raycastTarget = false;
+    st::Label(e, "Title", card.title, {0.0f, 40.0f}, {470.0f, 64.0f}, st::kSubheadingSize, st::kText,
+              TextAlign::MiddleCenter, true);
+    Text& line = st::Label(e, "Line", card.line, {0.0f, -50.0f}, {450.0f, 90.0f}, st::kSmallSize, st::kTextMuted);
+    line.bestFit = false;
+    line.fontSize = st::kSmallSize;
+    const int mode = card.mode;
+    if (mode == 0) {
+      button.AddListener([menu] {
+        if (menu) menu->ModeSelectionToLevelSelection(0);
+      });
+    } else {
+      button.AddListener([menu, mode] {
+        if (menu) menu->ModeSelectionToPlaneSelection(mode);
+      });
+    }
+  }
+  st::MakeButton(panel, "FreeFlyingMode", {.label = "FREE FLIGHT", .at = {-290.0f, -390.0f}, .size = {520.0f, 104.0f},
+                                           .kind = st::ButtonKind::Secondary})
+      .AddListener(Call(menu, &MainMenuManager::FreeFlyingMode));
+  Button& daily = st::MakeButton(panel, "DailyMission",
+                                 {.label = "DAILY MISSION", .at = {290.0f, -390.0f}, .size = {520.0f, 104.0f}});
+  daily.AddListener(Call(menu, &MainMenuManager::StartDailyMission));
+  daily.interactable = false;
+  dailyMission = &daily;
+  panel.SetActive(false);
+  return panel;
+}
+
+UiMaterial ShinyTileMaterial() { return UiMaterial{.tint = {1.0f, 0.80f, 0.36f, 1.0f}}; }
+
+Prefab LevelTilePrefab() {
+  return [](Scene& scene) -> Entity& {
+    Entity& tile = scene.CreateEntity("LevelTile");
+    tile.AddComponent<UiRect>().sizeDelta = {330.0f, 470.0f};
+    UiImage& face = tile.AddComponent<UiImage>();
+    face.color = st::kPanelRaised;
+    face.cornerRadius = st::kCorner;
+    tile.AddComponent<Button>();
+    UiImage& picture = st::Card(tile, "LevelBg", {0.0f, -20.0f}, {290.0f, 290.0f}, {0.80f, 0.88f, 1.0f, 1.0f},
+                                {0.5f, 1.0f}, 14.0f);
+    picture.GetEntity().GetComponent<UiRect>()->pivot = {0.5f, 1.0f};
+    picture.raycastTarget = false;
+    UiImage& badge = st::Card(picture.GetEntity(), "LevelNumberSprite", {0.0f, 0.0f}, {170.0f, 170.0f}, st::kBackdrop,
+                              {0.5f, 0.5f}, 85.0f);
+    badge.raycastTarget = false;
+    Tween& pulse = badge.GetEntity().AddComponent<Tween>();
+    pulse.property = TweenProperty::LocalScale;
+    pulse.from = glm::vec3(1.0f);
+    pulse.fromCurrent = false;
+    pulse.to = glm::vec3(1.12f, 1.12f, 1.0f);
+    pulse.settings = {.duration = 0.7f, .ease = Ease::InOutSine, .loops = -1, .loopType = TweenLoop::Yoyo,
+                      .ignoreTimeScale = true};
+    Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {170.0f, 140.0f}, 96.0f, st::kText,
+                             TextAlign::MiddleCenter, true);
+    st::Label(tile, "Caption", "LEVEL", {0.0f, 118.0f}, {290.0f, 44.0f}, st::kSmallSize, st::kTextMuted,
+              TextAlign::MiddleCenter, true, {0.5f, 0.0f});
+    st::Coin(tile, "Coin", {-70.0f, 56.0f}, 54.0f, st::kGold, "G", {0.5f, 0.0f});
+    Text& gold = st::Label(tile, "CoinText", "0", {40.0f, 56.0f}, {160.0f, 54.0f}, st::kBodySize, st::kGold,
+                           TextAlign::MiddleLeft, true, {0.5f, 0.0f});
+    UiImage& shade = st::Fill(tile, "Lock").AddComponent<UiImage>();
+    shade.color = {0.02f, 0.03f, 0.06f, 0.62f};
+    shade.cornerRadius = st::kCorner;
+    shade.raycastTarget = false;
+    UiImage& padlock = st::Box(shade.GetEntity(), "Padlock", {0.0f, 20.0f}, {120.0f, 120.0f}).AddComponent<UiImage>();
+    padlock.sprite = menu_art::kLock;
+    padlock.raycastTarget = false;
+
+    LevelTile& level = tile.AddComponent<LevelTile>();
+    level.LevelBg = picture;
+    level.CoinText = gold;
+    level.LevelNumberSprite = badge;
+    level.NumberText = number;
+    level.LockImage = shade.GetEntity();
+    Ref<LevelTile> ref(level);
+    tile.GetComponent<Button>()->AddListener([ref] {
+      if (ref) ref->SelectLevel();
+    });
+    tile.SetActive(false);
+    return tile;
+  };
+}
+
+LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu) {
+  LevelListPanel built;
+  Entity& panel = Panel(scene, "LevelSelectionPanel");
+  built.panel = &panel;
+  BuildTopBar(panel, {.title = "Learner course", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
+  st::Label(panel, "Hint", "Fly the lessons in order: each one opens the next", {0.0f, 330.0f}, {1400.0f, 50.0f},
+            st::kBodySize, st::kTextMuted);
+  Entity& view = st::Box(panel, "Scroll", {0.0f, -40.0f}, {1760.0f, 560.0f});
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  Entity& tiles = scene.CreateEntity("LearnerLevelLevelSelectionScrollbar", &view);
+  UiRect& content = tiles.AddComponent<UiRect>();
+  content.anchorMin = content.anchorMax = {0.0f, 0.5f};
+  content.pivot = {0.0f, 0.5f};
+  content.sizeDelta = {1760.0f, 520.0f};
+  HorizontalLayoutGroup& row = tiles.AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 40.0f;
+  row.padding = {30.0f, 30.0f, 25.0f, 25.0f};
+  row.resizeToFit = true;
+  row.childAlignment = TextAlign::MiddleLeft;
+  scroll.content = content;
+  built.tiles = &tiles;
+  built.scroll = &scroll;
+  panel.SetActive(false);
+  return built;
+}
+
+Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std::vector<std::string>& areas) {
+  Entity& panel = Panel(scene, "FreeFlyingLevelSelectionPanel");
+  BuildTopBar(panel, {.title = "Free flight", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
+  st::Label(panel, "Hint", "Pick an airfield to take off from", {0.0f, 300.0f}, {1400.0f, 60.0f}, st::kSubheadingSize,
+            st::kText);
+  const int count = static_cast<int>(areas.size());
+  const float spacing = 560.0f;
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * spacing;
+    Button& card = st::MakeButton(panel, "Area" + std::to_string(i),
+                                  {.at = {x, -10.0f}, .size = {500.0f, 320.0f}, .kind = st::ButtonKind::Quiet});
+    Entity& e = card.GetEntity();
+    st::Card(e, "Sky", {0.0f, 40.0f}, {440.0f, 170.0f}, {0.55f, 0.74f, 0.95f, 1.0f}, {0.5f, 0.5f}, 12.0f).raycastTarget =
+        false;
+    st::Card(e, "Runway", {0.0f, -10.0f}, {340.0f, 26.0f}, {0.22f, 0.24f, 0.27f, 1.0f}, {0.5f, 0.5f}, 4.0f)
+        .raycastTarget = false;
+    st::Label(e, "Name", areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
+              TextAlign::MiddleCenter, true);
+    card.AddListener([menu, i] {
+      if (!menu) return;
+      menu->FreeflyingLevelSelected(i);
+      menu->ShowHangarSet();
+    });
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+Entity& BuildQuitPanel(Scene& scene, Ref<MainMenuManager> menu) {
+  Entity& panel = Panel(scene, "QuitPanel", menu_layers::kDialogs);
+  Entity& dialog = st::Card(panel, "Dialog", {0.0f, 0.0f}, {980.0f, 480.0f}).GetEntity();
+  st::Label(dialog, "Heading", "Leave Skyfarer?", {0.0f, 130.0f}, {860.0f, 90.0f}, st::kHeadingSize, st::kText,
+            TextAlign::MiddleCenter, true);
+  st::Label(dialog, "Line", "Your aircraft and progress are saved.", {0.0f, 40.0f}, {860.0f, 56.0f}, st::kBodySize,
+            st::kTextMuted);
+  st::MakeButton(dialog, "YesButton", {.label = "QUIT", .at = {-210.0f, -120.0f}, .size = {360.0f, 104.0f},
+                                       .kind = st::ButtonKind::Danger})
+      .AddListener(Call(menu, &MainMenuManager::QuitGame));
+  st::MakeButton(dialog, "NoButton", {.label = "KEEP FLYING", .at = {210.0f, -120.0f}, .size = {360.0f, 104.0f},
+                                      .kind = st::ButtonKind::Secondary})
+      .AddListener(Call(menu, &MainMenuManager::CloseQuitPanel));
+  panel.SetActive(false);
+  return panel;
+}
+
+Entity& BuildLoadingPanel(Scene& scene) {
+  Entity& panel = Panel(scene, "LoadingPanel", menu_layers::kLoading);
+  st::Label(panel, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f, st::kText,
+            TextAlign::MiddleCenter, true);
+  st::Label(panel, "Loading", "Loading flight...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize, st::kAccent);
+  UiImage& bar = st::FillBar(panel, "ProgressBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
+  st::Label(panel, "Tip", "Tip: ease the throttle back before you touch down", {0.0f, -200.0f}, {1300.0f, 50.0f},
+            st::kBodySize, st::kTextMuted);
+  LoadingScreen& loading = panel.AddComponent<LoadingScreen>();
+  loading.progressBar = bar;
+  panel.SetActive(false);
+  return panel;
+}
+
+Entity& BuildFakeLoadingOverlay(Scene& scene) {
+  Entity& overlay = Panel(scene, "FakeLoading", menu_layers::kFakeLoading);
+  st::Label(overlay, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f, st::kText,
+            TextAlign::MiddleCenter, true);
+  st::Label(overlay, "Line", "Getting the runway ready...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize,
+            st::kAccent);
+  UiImage& bar = st::FillBar(overlay, "FillBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
+  MenuFillBar& fill = bar.GetEntity().AddComponent<MenuFillBar>();
+  fill.bar = bar;
+  overlay.SetActive(false);
+  return overlay;
+}
+
+Entity& BuildComingSoonBanner(Scene& scene) {
+  Entity& overlay = st::Canvas(scene, "ComingSoonPanel", menu_layers::kBanner);
+  UiImage& banner = st::Card(overlay, "Banner", {0.0f, 260.0f}, {900.0f, 170.0f}, st::kAccent);
+  st::Label(banner.GetEntity(), "Heading", "Coming soon", {0.0f, 22.0f}, {820.0f, 80.0f}, st::kHeadingSize,
+            st::kAccentText, TextAlign::MiddleCenter, true);
+  st::Label(banner.GetEntity(), "Line", "This arrives in a later update", {0.0f, -44.0f}, {820.0f, 44.0f},
+            st::kSmallSize + 2.0f, st::kAccentText);
+  ComingsoonPanel& slide = overlay.AddComponent<ComingsoonPanel>();
+  slide.imageTransform = banner.GetEntity().GetComponent<UiRect>();
+  slide.targetPosition = {0.0f, 260.0f};
+  overlay.SetActive(false);
+  return overlay;
+}
+
+Entity& BuildChestRewardParent(Scene& scene) {
+  Entity& overlay = st::Canvas(scene, "ChestRewardParent", menu_layers::kChestReveal);
+  overlay.SetActive(false);
+  return overlay;
+}
+
+}  // namespace sky
