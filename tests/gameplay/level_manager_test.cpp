@@ -47,6 +47,31 @@ TEST(LevelManager, WithoutAnIntroPlayStartsAtOnceOnTheRunwayWithTheFirstCheckpoi
   EXPECT_NE(world.TextOf("HUD/Altitude").find(" m"), std::string::npos);
 }
 
+class TestWobble : public Component, public WobbleEffect {};
+
+TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheStart) {
+  LevelPlayWorld world;
+  world.GetRuntime().Scenes().Register("SpawnLevel", [](Scene& scene) {
+    BuildLevelPlayScene(scene, LevelPlaySpec{});
+    auto& level = *scene.Find("Levels/Learner0")->GetComponent<LevelManager>();
+    level.AirPlane.Reset();
+    level.GameplayAirplane = [](Scene& s) -> Entity& {
+      Entity& aircraft = BuildTestAircraft(s, "Spawned");
+      aircraft.AddComponent<TestWobble>();
+      return aircraft;
+    };
+  });
+  StoreLearnerLevel(0);
+  world.GetRuntime().Scenes().LoadNow("SpawnLevel");
+  LevelManager& level = world.Level();
+  ASSERT_TRUE(level.AirPlane);
+  EXPECT_EQ(level.AirPlane->Name(), "Spawned");
+  EXPECT_EQ(level.aeroplaneController.Get(), level.AirPlane->GetComponent<AeroplaneController>());
+  EXPECT_LT(glm::distance(level.AirPlane->GetTransform().Position(), kRunwayStart), 0.01f);
+  EXPECT_FALSE(level.AirPlane->GetComponent<TestWobble>()->Enabled()) << "the wobble ends when play starts";
+  EXPECT_FALSE(level.AirPlane->GetComponent<RigidBody>()->IsKinematic());
+}
+
 TEST(LevelManager, AnIntroHoldsPlayAndResetsTheCheckpointToResumeFrom) {
   LevelPlaySpec spec;
   spec.introCutscene = true;
