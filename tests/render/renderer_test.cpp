@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/terrain_renderer.h"
 #include "platform/scene/entity.h"
 #include "support/render/log_capture.h"
 #include "support/render/render_world.h"
@@ -211,6 +212,55 @@ TEST(Renderer, SunCastsShadowsWhenTheQualityAllowsThem) {
     if (c.shadowed) EXPECT_LT(underRoof.r + 40, open.r) << "open " << int(open.r) << " under " << int(underRoof.r);
     else EXPECT_NEAR(underRoof.r, open.r, 4);
   }
+}
+
+TEST(Renderer, SplattedTerrainMixesItsTexturesByWeight) {
+  RenderWorld w({64, 32}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {10, 30, 5.0f}, {10, 0, 5.01f});
+    Entity& ground = scene.CreateEntity("Terrain");
+    auto& terrain = ground.AddComponent<TerrainRenderer>();
+    terrain.heightField = HeightField::Flat(3, 2, 10.0f);
+    terrain.coloring = TerrainColoring::Splat;
+    terrain.splatWeights = {{1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+    auto splat = std::make_shared<Material>("Splat", MaterialShader::TerrainSplat);
+    splat->SetTexture("_Splat0", Texture::Solid({1, 0, 0, 1}));
+    splat->SetTexture("_Splat1", Texture::Solid({0, 1, 0, 1}));
+    splat->SetFloat("_SplatTiling", 1.0f);
+    terrain.material = splat;
+    terrain.Rebuild();
+  });
+  ASSERT_TRUE(w.Ok());
+  const Image frame = w.RenderFrame();
+  // The camera looks down with +x to the right: weights run from all red (x = 0) to all green (x = 20).
+  const glm::u8vec4 left = frame.At(24, 16), middle = frame.At(32, 16), right = frame.At(40, 16);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.g, 40);
+  EXPECT_GT(right.g, 200);
+  EXPECT_LT(right.r, 40);
+  EXPECT_GT(middle.r, 60);
+  EXPECT_GT(middle.g, 60);
+}
+
+TEST(Renderer, ABumpMapChangesHowTheSunLightsASurface) {
+  auto brightness = [](TexturePtr bump) {
+    RenderWorld w({32, 32}, [&](Scene& scene) {
+      RenderWorld::AddCamera(scene, {0, 0, -5}, {0, 0, 0});
+      Entity& sun = scene.CreateEntity("Sun");
+      sun.GetTransform().SetRotation(Transform::LookRotation({0, 0, 1}));  // shining where the camera looks
+      sun.AddComponent<Light>().shadows = false;
+      auto material = std::make_shared<Material>("Wall");
+      material->color = {0.5f, 0.5f, 0.5f, 1.0f};
+      if (bump) material->SetTexture("_BumpMap", bump);
+      AddMesh(scene, "Wall", primitives::Box({8, 8, 0.1f}), material, {0, 0, 0});
+    });
+    if (!w.Ok()) return -1;
+    return static_cast<int>(w.RenderFrame().At(16, 16).r);
+  };
+  const int plain = brightness(nullptr);
+  const int flatBump = brightness(Texture::Solid({0.5f, 0.5f, 1.0f, 1.0f}));
+  const int tiltedBump = brightness(Texture::Solid({1.0f, 0.5f, 0.5f, 1.0f}));
+  EXPECT_NEAR(flatBump, plain, 3) << "a flat normal map leaves the lighting alone";
+  EXPECT_LT(tiltedBump, plain - 40) << "normals tilted away from the sun darken it";
 }
 
 TEST(Renderer, MissingTextureDrawsAVisiblePlaceholderAndLogsOnce) {

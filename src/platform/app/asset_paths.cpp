@@ -51,6 +51,7 @@ const std::filesystem::path& AssetPaths::Root() {
   std::lock_guard lock(rootMutex);
   if (!cachedRoot) {
     cachedRoot = FindRoot();
+    if (!cachedRoot->empty()) spdlog::info("assets: {}", cachedRoot->string());
     if (cachedRoot->empty()) {
       std::string tried;
       for (const auto& c : Candidates()) tried += (tried.empty() ? "" : ", ") + c.string();
