@@ -152,18 +152,41 @@ TEST(WindowHost, FocusPausesOnceAndResumesQuitIsRequested) {
   EXPECT_TRUE(w.GetRuntime().QuitRequested());
 }
 
-TEST(WindowHost, ResolutionSettingsResizeTheFramebuffer) {
-  RenderWorld w({64, 48});
+TEST(WindowHost, OtherResolutionsAreDrawnAtTheirSizeAndStretched) {
+  // The offscreen surface keeps its size (as a full screen keeps the display's mode): frames are
+  // drawn at the asked size, and the settings and pointers speak in those pixels.
+  RenderWorld w({64, 48}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1}, {0, 0, 1, 1});
+  });
   ASSERT_TRUE(w.Ok());
   EXPECT_EQ(w.GetRuntime().Settings().screenWidth, 64);
-  w.GetRuntime().Settings().SetResolution(96, 40, false);
+  struct Case {
+    glm::ivec2 size;
+    bool fullScreen;
+  };
+  for (const Case& c : {Case{{32, 24}, true}, Case{{96, 40}, false}}) {
+    SCOPED_TRACE(c.size.x);
+    w.GetRuntime().Settings().SetResolution(c.size.x, c.size.y, c.fullScreen);  // as the quality tiers do
+    w.RenderFrame();
+    EXPECT_FALSE(w.GetRuntime().Settings().resolutionChanged);
+    EXPECT_EQ(w.Host().IsFullscreen(), c.fullScreen);
+    EXPECT_EQ(w.GetRenderer().PixelSize(), c.size);
+    EXPECT_EQ(w.GetRuntime().Settings().screenWidth, c.size.x);
+    EXPECT_EQ(w.GetRuntime().Settings().screenHeight, c.size.y);
+    const Image frame = w.RenderFrame();
+    ASSERT_EQ(frame.width, 64) << "the picture fills the surface";
+    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(63, 47), glm::ivec2(31, 20)}) {
+      EXPECT_EQ(frame.At(p.x, p.y), glm::u8vec4(0, 0, 255, 255)) << p.x << "," << p.y;
+    }
+    w.Input().BeginFrame();
+    w.Host().HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 32, 24));  // the window's middle
+    ASSERT_EQ(w.Input().PointerEvents().size(), 1u);
+    EXPECT_NEAR(w.Input().PointerEvents()[0].position.x, c.size.x / 2.0f, 0.5f);
+    EXPECT_NEAR(w.Input().PointerEvents()[0].position.y, c.size.y / 2.0f, 0.5f);
+  }
+  w.GetRuntime().Settings().SetResolution(64, 48, false);
   w.RenderFrame();
-  EXPECT_FALSE(w.GetRuntime().Settings().resolutionChanged);
-  EXPECT_EQ(w.Host().DrawableSize(), glm::ivec2(96, 40));
-  EXPECT_EQ(w.GetRuntime().Settings().screenWidth, 96);
-  const Image frame = w.RenderFrame();
-  EXPECT_EQ(frame.width, 96);
-  EXPECT_EQ(frame.height, 40);
+  EXPECT_FALSE(w.GetRenderer().RenderSize()) << "back at the surface's own size";
 }
 
 TEST(WindowHost, ScheduledScreenshotIsTakenOnceItsTimeComes) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
@@ -81,7 +82,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullscreen && options.mode == WindowMode::Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!host->window_) {
@@ -127,14 +128,13 @@ void WindowHost::Install(Runtime& runtime) {
   runtime.AddSystem(*this);  // before the renderer, so input is pumped before it starts timing
   renderer_ = std::make_unique<Renderer>(
       runtime, RendererDesc{.drawableSize = [this] { return DrawableSize(); }, .overlayVisible = options_.overlayVisible});
-  const glm::ivec2 size = DrawableSize();
-  EngineSettings& settings = runtime.Settings();
-  settings.screenWidth = size.x;
-  settings.screenHeight = size.y;
-  settings.fullScreen = fullscreen_;
+  runtime.Settings().fullScreen = fullscreen_;
+  ReportSize();
 }
 
 glm::ivec2 WindowHost::DrawableSize() const {
+  // The offscreen surface keeps the size it was made with, whatever the window is told.
+  if (options_.mode == WindowMode::Offscreen) return {std::max(options_.width, 1), std::max(options_.height, 1)};
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {std::max(w, 1), std::max(h, 1)};
@@ -143,7 +143,8 @@ glm::ivec2 WindowHost::DrawableSize() const {
 glm::vec2 WindowHost::ToPixels(float windowX, float windowY) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const glm::vec2 drawable(DrawableSize());
+  // Pointers are reported in the pixels frames are drawn at, which the interface lays out in.
+  const glm::vec2 drawable(renderer_ ? renderer_->PixelSize() : DrawableSize());
   return {w > 0 ? windowX * drawable.x / static_cast<float>(w) : windowX, h > 0 ? windowY * drawable.y / static_cast<float>(h) : windowY};
 }
 
@@ -218,29 +219,44 @@ void WindowHost::ApplySettings() {
   EngineSettings& settings = runtime_->Settings();
   if (settings.resolutionChanged) {
     settings.resolutionChanged = false;
+    const glm::ivec2 requested(std::max(settings.screenWidth, 1), std::max(settings.screenHeight, 1));
     if (settings.fullScreen != fullscreen_) SetFullscreen(settings.fullScreen);
-    if (!fullscreen_) SDL_SetWindowSize(window_, std::max(settings.screenWidth, 1), std::max(settings.screenHeight, 1));
-    const glm::ivec2 size = DrawableSize();
-    settings.screenWidth = size.x;
-    settings.screenHeight = size.y;
+    const glm::ivec2 screen = DrawableSize();
+    if (options_.mode == WindowMode::Offscreen) {
+      // A fixed surface: other resolutions are drawn at their size and stretched onto it.
+      renderer_->SetRenderSize(requested != screen ? std::optional<glm::ivec2>(requested) : std::nullopt);
+    } else if (fullscreen_) {
+      // Full screen keeps the display's own mode; a smaller resolution is drawn small and stretched.
+      const bool smaller = requested.x < screen.x || requested.y < screen.y;
+      renderer_->SetRenderSize(smaller ? std::optional<glm::ivec2>(glm::min(requested, screen)) : std::nullopt);
+    } else {
+      renderer_->SetRenderSize(std::nullopt);
+      SDL_SetWindowSize(window_, requested.x, requested.y);
+    }
+    ReportSize();
   } else if (settings.fullScreen != fullscreen_) {
     SetFullscreen(settings.fullScreen);
   }
 }
 
+void WindowHost::ReportSize() {
+  if (!runtime_ || !renderer_) return;
+  const glm::ivec2 size = renderer_->PixelSize();
+  runtime_->Settings().screenWidth = size.x;
+  runtime_->Settings().screenHeight = size.y;
+}
+
 void WindowHost::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  // Offscreen there is no screen to fill: only the setting changes.
+  if (options_.mode == WindowMode::Windowed &&
+      SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     spdlog::warn("cannot switch full screen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
     return;
   }
   fullscreen_ = fullscreen;
-  if (runtime_) {
-    EngineSettings& settings = runtime_->Settings();
-    settings.fullScreen = fullscreen;
-    const glm::ivec2 size = DrawableSize();
-    settings.screenWidth = size.x;
-    settings.screenHeight = size.y;
-  }
+  if (!fullscreen && renderer_) renderer_->SetRenderSize(std::nullopt);
+  if (runtime_) runtime_->Settings().fullScreen = fullscreen;
+  ReportSize();
 }
 
 void WindowHost::SetPaused(bool paused) {
@@ -291,13 +307,7 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (runtime_) {
-            const glm::ivec2 size = DrawableSize();
-            runtime_->Settings().screenWidth = size.x;
-            runtime_->Settings().screenHeight = size.y;
-          }
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: ReportSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -346,7 +356,7 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
                      : event.type == SDL_FINGERUP ? touches_.Release(event.tfinger.fingerId)
                                                   : touches_.Find(event.tfinger.fingerId);
       if (!id) break;
-      const glm::vec2 size(DrawableSize());
+      const glm::vec2 size(renderer_ ? renderer_->PixelSize() : DrawableSize());
       const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                       : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                    : PointerEvent::Kind::Move;

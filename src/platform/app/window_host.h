@@ -73,7 +73,8 @@ public:
 
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const { return fullscreen_; }
-  // The framebuffer in pixels.
+  // The window's framebuffer in pixels (frames may be drawn smaller and stretched: see
+  // Renderer::RenderSize).
   glm::ivec2 DrawableSize() const;
   Renderer& GetRenderer() { return *renderer_; }
   WindowMode Mode() const { return options_.mode; }
@@ -81,6 +82,8 @@ public:
 private:
   explicit WindowHost(const WindowOptions& options);
   void ApplySettings();
+  // Tells the settings the size frames are drawn at.
+  void ReportSize();
   void OpenGamepad(int deviceIndex);
   void CloseGamepad(int instanceId);
   void SetPaused(bool paused);

@@ -29,6 +29,7 @@ struct Frustum {
 
 struct RenderView {
   glm::ivec2 size{1, 1};  // pixels
+  unsigned targetFramebuffer = 0;  // where the frame is drawn (0: the window)
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   glm::vec3 cameraPosition{0.0f};
   glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};

@@ -53,6 +53,7 @@ Renderer::~Renderer() {
     GLuint id = texture;
     glDeleteTextures(1, &id);
   }
+  ReleaseScaledTarget();
   ui_.reset();
   particles_.reset();
   scene_.reset();
@@ -96,11 +97,58 @@ void Renderer::EnsureSceneDrawn() {
   renderMsThisFrame_ += Since(start);
 }
 
-glm::ivec2 Renderer::PixelSize() const { return glm::max(desc_.drawableSize(), glm::ivec2(1)); }
+glm::ivec2 Renderer::PixelSize() const {
+  return glm::max(renderSize_ ? *renderSize_ : desc_.drawableSize(), glm::ivec2(1));
+}
+
+void Renderer::SetRenderSize(std::optional<glm::ivec2> size) {
+  if (size && (size->x <= 0 || size->y <= 0)) size.reset();
+  renderSize_ = size;
+  if (!renderSize_) ReleaseScaledTarget();
+}
+
+void Renderer::ReleaseScaledTarget() {
+  if (scaledFramebuffer_) glDeleteFramebuffers(1, &scaledFramebuffer_);
+  if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+  scaledFramebuffer_ = scaledColor_ = scaledDepth_ = 0;
+  scaledSize_ = {0, 0};
+}
+
+unsigned Renderer::BindTarget() {
+  if (!renderSize_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
+  }
+  const glm::ivec2 size = PixelSize();
+  if (size != scaledSize_) {
+    ReleaseScaledTarget();
+    glGenFramebuffers(1, &scaledFramebuffer_);
+    glGenRenderbuffers(1, &scaledColor_);
+    glGenRenderbuffers(1, &scaledDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      spdlog::error("renderer: cannot draw at {}x{}; drawing at the window's size", size.x, size.y);
+      ReleaseScaledTarget();
+      renderSize_.reset();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return 0;
+    }
+    scaledSize_ = size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+  return scaledFramebuffer_;
+}
 
 void Renderer::DrawScene() {
+  const unsigned target = BindTarget();
   const glm::ivec2 size = PixelSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -119,6 +167,7 @@ void Renderer::DrawScene() {
 
   RenderView view;
   view.size = size;
+  view.targetFramebuffer = target;
   const Transform& cameraTransform = camera->GetTransform();
   view.view = camera->ViewMatrix();
   view.projection = camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
@@ -170,7 +219,7 @@ void Renderer::DrawScene() {
   scene_->Collect(runtime_, view);
   scene_->DrawShadows(view, shadowMapSize);
 
-  drawTimer_.Time([] { glBindFramebuffer(GL_FRAMEBUFFER, 0); });
+  drawTimer_.Time([&] { glBindFramebuffer(GL_FRAMEBUFFER, target); });
   glViewport(0, 0, size.x, size.y);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
@@ -239,6 +288,7 @@ void Renderer::UploadFontAtlas(ImFontAtlas& atlas) {
 void Renderer::DrawUi(ImDrawData& data) {
   EnsureSceneDrawn();
   const auto start = Clock::now();
+  BindTarget();
   if (ready_) drawCallsThisFrame_ += ui_->Draw(data, PixelSize(), resources_->White());
   renderMsThisFrame_ += Since(start);
 }
@@ -253,8 +303,18 @@ std::string Renderer::OverlayText() const {
 void Renderer::FinishFrame() {
   EnsureSceneDrawn();
   const auto start = Clock::now();
+  const glm::ivec2 windowSize = glm::max(desc_.drawableSize(), glm::ivec2(1));
+  if (renderSize_ && scaledFramebuffer_) {
+    // Stretch the smaller frame over the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    drawTimer_.Time([&] {
+      glBlitFramebuffer(0, 0, scaledSize_.x, scaledSize_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    });
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (overlayVisible_ && ready_) {
-    const glm::ivec2 size = PixelSize();
+    const glm::ivec2 size = windowSize;
     DrawCanvas& canvas = *overlayCanvas_;
     canvas.Begin(glm::vec2(size));
     ImDrawList& list = canvas.Layer(0);
@@ -286,7 +346,7 @@ void Renderer::FinishFrame() {
 
 Image Renderer::Capture() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return ReadFramebuffer(PixelSize());
+  return ReadFramebuffer(glm::max(desc_.drawableSize(), glm::ivec2(1)));
 }
 
 }  // namespace sky

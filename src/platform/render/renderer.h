@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -61,7 +62,7 @@ public:
   void PhysicsStep(float stepSeconds) override;
   void Render() override;
 
-  // UiRenderTarget.
+  // UiRenderTarget. PixelSize is the size frames are drawn at (the render size when one is set).
   glm::ivec2 PixelSize() const override;
   UiTexture LoadTexture(const std::string& assetPath) override;
   void UploadFontAtlas(ImFontAtlas& atlas) override;
@@ -70,8 +71,13 @@ public:
   // Called by the host once all systems have rendered, before presenting: draws the overlay and
   // closes the frame's statistics.
   void FinishFrame();
-  // The frame as drawn so far (call after FinishFrame for the finished picture).
+  // The window's picture: after FinishFrame, the finished frame (stretched when drawn at a render size).
   Image Capture() const;
+
+  // Draws frames at `size` pixels and stretches them over the window (the low quality tiers
+  // render below the screen's resolution); nullopt draws at the window's own size.
+  void SetRenderSize(std::optional<glm::ivec2> size);
+  std::optional<glm::ivec2> RenderSize() const { return renderSize_; }
 
   void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
   bool OverlayVisible() const { return overlayVisible_; }
@@ -86,6 +92,9 @@ private:
   void DrawScene();
   void DrawLetterbox(const glm::ivec2& size);
   double Since(Clock::time_point start) const;
+  // Binds where this frame is drawn: the scaled target when a render size is set, else the window.
+  unsigned BindTarget();
+  void ReleaseScaledTarget();
 
   Runtime& runtime_;
   RendererDesc desc_;
@@ -96,6 +105,9 @@ private:
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<DrawCanvas> overlayCanvas_;
   bool ready_ = false;
+  std::optional<glm::ivec2> renderSize_;
+  unsigned scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  glm::ivec2 scaledSize_{0, 0};
   bool overlayVisible_ = false;
 
   bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame

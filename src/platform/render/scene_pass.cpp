@@ -181,7 +181,7 @@ void ScenePass::DrawShadows(RenderView& view, int mapSize) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   // The main pass samples the map: a software rasterizer finishes drawing it here.
-  drawTimer_.Time([] { glBindFramebuffer(GL_FRAMEBUFFER, 0); });
+  drawTimer_.Time([&] { glBindFramebuffer(GL_FRAMEBUFFER, view.targetFramebuffer); });
   glViewport(0, 0, view.size.x, view.size.y);
   view.shadowTexture = shadowDepth_;
 }
