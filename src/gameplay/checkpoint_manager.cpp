@@ -6,9 +6,9 @@
 namespace sky {
 
 std::array<glm::vec3, CheckpointManager::kTrailLength> CheckpointManager::TrailPoints(const glm::vec3& p0,
-                                                                                       const glm::vec3& p1,
-                                                                                       const glm::vec3& p2,
-                                                                                       const glm::vec3& p3) {
+                                                                                      const glm::vec3& p1,
+                                                                                      const glm::vec3& p2,
+                                                                                      const glm::vec3& p3) {
   std::array<glm::vec3, kTrailLength> points{};
   for (int i = 0; i < kTrailLength; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(kTrailLength - 1);

@@ -5,7 +5,6 @@
 // checkpoints it places are never removed by it.
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "platform/scene/component.h"
@@ -18,9 +17,9 @@ public:
   static constexpr int kTrailLength = 10;
 
   Prefab checkpointPrefab;
-  Ref<Entity> playerTransform;  // the aircraft
-  float distanceThreshold = 10.0f;  // metres flown before a new trail is laid
-  Ref<Entity> startPoint, endPoint;  // ends of the next trail; moved here
+  Ref<Entity> playerTransform;               // the aircraft
+  float distanceThreshold = 10.0f;           // metres flown before a new trail is laid
+  Ref<Entity> startPoint, endPoint;          // ends of the next trail; moved here
   Ref<Entity> controlPoint1, controlPoint2;  // inner control points of the curve; moved here
 
   // The ten points of a trail: the cubic curve through p0..p3 at t = i / 9.

@@ -1,8 +1,8 @@
 #include "gameplay/clock.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
@@ -25,7 +25,8 @@ void Clock::OnCreate() {
 
 Task Clock::Tick() {
   for (;;) {
-    if (Text* text = GetEntity().GetComponent<Text>()) text->text = Format(GetTime().GameTime() - sceneStart_);
+    if (Text* text = GetEntity().GetComponent<Text>())
+      text->text = Format(GetTime().GameTime() - sceneStart_);
     co_await RealSeconds(1.0);
   }
 }

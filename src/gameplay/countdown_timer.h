@@ -14,7 +14,7 @@ public:
   int currentTime = 0;          // seconds left, shown in timerText
   bool isTimerRunning = false;  // stays set after reaching 0, until StopTimer
   Ref<Text> timerText;
-  bool once = false;            // the ad has been requested
+  bool once = false;  // the ad has been requested
 
   // Starts a countdown unless one is running (or has run to 0 without a stop since).
   void StartTimer();

@@ -18,8 +18,8 @@ namespace sky {
 
 // One flyable aircraft of the hangar, as free flight needs it.
 struct FreeFlightAirplane {
-  int AirplaneNumber = 0;     // one-based, as stored under "AirPlaneSelected"
-  Prefab AirplaneGamePlay;    // the aircraft as flown
+  int AirplaneNumber = 0;   // one-based, as stored under "AirPlaneSelected"
+  Prefab AirplaneGamePlay;  // the aircraft as flown
 };
 
 class FreeFlyingLevelManager : public Singleton<FreeFlyingLevelManager>, public FlightFreeFlightManager {
@@ -28,12 +28,12 @@ public:
   Ref<Entity> freeFlyingSpawnPoint;  // FreeFlyingSpawnPoint: where the aircraft and the mission points go
   Ref<Entity> Env;                   // scenery switched on at set-up; may be empty
   std::vector<FreeFlightAirplane> Airplanes;  // every aircraft that can be flown
-  Prefab MissionsCheckpointsPrefab;  // the group of mission points; may be empty
+  Prefab MissionsCheckpointsPrefab;           // the group of mission points; may be empty
   bool m_StartInAir = false;
-  SkyMaterialPtr m_SkyBox;           // may be null
+  SkyMaterialPtr m_SkyBox;  // may be null
 
   // ---- State ----
-  Ref<Entity> SelectedAirplane;       // the spawned aircraft
+  Ref<Entity> SelectedAirplane;        // the spawned aircraft
   Ref<AeroplaneController> aeroplane;  // its flight model
 
   // Every 0.3 s of game time from set-up: speed and altitude into the game manager's texts.

@@ -1,8 +1,8 @@
 #include "gameplay/game_manager.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "audio/sound_controller.h"
 #include "core/ad_service.h"
@@ -32,35 +32,57 @@ struct MissionText {
 
 MissionText MissionTextFor(int missionType) {
   switch (missionType) {
-    case MissionCheckPoint::PickAndDrop: return {"Passenger Drop", "Fly the Passenger to the destination Safetly"};
-    case MissionCheckPoint::Bonus: return {"Bonus Mission", "You have a special job on your way."};
-    case MissionCheckPoint::Racing: return {"Air Race", "Fast and furious wins the race.!!!"};
+    case MissionCheckPoint::PickAndDrop:
+      return {"Passenger Drop", "Fly the Passenger to the destination Safetly"};
+    case MissionCheckPoint::Bonus:
+      return {"Bonus Mission", "You have a special job on your way."};
+    case MissionCheckPoint::Racing:
+      return {"Air Race", "Fast and furious wins the race.!!!"};
     case MissionCheckPoint::Rescue:
       return {"Rescue Mission", "Its an emergency situation and we need our best pilot on it."};
-    case MissionCheckPoint::AirDrop: return {"Air Drop Mission", "Drop packages to the designated areas."};
-    default: return {"", ""};
+    case MissionCheckPoint::AirDrop:
+      return {"Air Drop Mission", "Drop packages to the designated areas."};
+    default:
+      return {"", ""};
   }
 }
 
 int ProgressOfMode(int mode) {
   switch (mode) {
-    case game_mode::kPickAndDrop: return GameConstants::GetPickAndDropLevelSelected();
-    case game_mode::kAirDrop: return GameConstants::GetAirDropLevelSelected();
-    case game_mode::kRescue: return GameConstants::GetRescueLevelSelected();
-    case game_mode::kRacing: return GameConstants::GetRacingLevelSelected();
-    case game_mode::kBonus: return GameConstants::GetBonusLevelSelected();
-    default: return 0;
+    case game_mode::kPickAndDrop:
+      return GameConstants::GetPickAndDropLevelSelected();
+    case game_mode::kAirDrop:
+      return GameConstants::GetAirDropLevelSelected();
+    case game_mode::kRescue:
+      return GameConstants::GetRescueLevelSelected();
+    case game_mode::kRacing:
+      return GameConstants::GetRacingLevelSelected();
+    case game_mode::kBonus:
+      return GameConstants::GetBonusLevelSelected();
+    default:
+      return 0;
   }
 }
 
 void AdvanceProgressOfMode(int mode) {
   switch (mode) {
-    case game_mode::kPickAndDrop: GameConstants::IncrementPickAndDropLevelSelected(); break;
-    case game_mode::kAirDrop: GameConstants::IncrementAirDropLevelSelected(); break;
-    case game_mode::kRescue: GameConstants::IncrementRescueLevelSelected(); break;
-    case game_mode::kRacing: GameConstants::IncrementRacingLevelSelected(); break;
-    case game_mode::kBonus: GameConstants::IncrementBonusLevelSelected(); break;
-    default: break;
+    case game_mode::kPickAndDrop:
+      GameConstants::IncrementPickAndDropLevelSelected();
+      break;
+    case game_mode::kAirDrop:
+      GameConstants::IncrementAirDropLevelSelected();
+      break;
+    case game_mode::kRescue:
+      GameConstants::IncrementRescueLevelSelected();
+      break;
+    case game_mode::kRacing:
+      GameConstants::IncrementRacingLevelSelected();
+      break;
+    case game_mode::kBonus:
+      GameConstants::IncrementBonusLevelSelected();
+      break;
+    default:
+      break;
   }
 }
 
@@ -90,14 +112,22 @@ void GameManager::OnCreate() {
 const std::vector<Ref<Entity>>& GameManager::LevelsOfMode(int mode) const {
   static const std::vector<Ref<Entity>> kNone;
   switch (mode) {
-    case game_mode::kFreeFlight: return FreeLevels;
-    case game_mode::kLearner: return LearnerLevels;
-    case game_mode::kPickAndDrop: return PickAndDropLevels;
-    case game_mode::kAirDrop: return AirDropLevels;
-    case game_mode::kRescue: return RescueLevels;
-    case game_mode::kRacing: return RacingLevels;
-    case game_mode::kBonus: return BonusLevels;
-    default: return kNone;
+    case game_mode::kFreeFlight:
+      return FreeLevels;
+    case game_mode::kLearner:
+      return LearnerLevels;
+    case game_mode::kPickAndDrop:
+      return PickAndDropLevels;
+    case game_mode::kAirDrop:
+      return AirDropLevels;
+    case game_mode::kRescue:
+      return RescueLevels;
+    case game_mode::kRacing:
+      return RacingLevels;
+    case game_mode::kBonus:
+      return BonusLevels;
+    default:
+      return kNone;
   }
 }
 
@@ -117,8 +147,7 @@ void GameManager::ChooseLevel() {
     index = std::clamp(SelectedLevel, 0, count - 1);
   } else if (IsCareerMode(SelectedMode)) {
     SelectedLevel = ProgressOfMode(SelectedMode);
-    index = SelectedLevel >= 0 && SelectedLevel < count ? SelectedLevel
-                                                        : RandomIndex(count);
+    index = SelectedLevel >= 0 && SelectedLevel < count ? SelectedLevel : RandomIndex(count);
   } else {
     index = RandomIndex(count);
   }
@@ -235,7 +264,8 @@ void GameManager::GameComplete(bool isActualComplete) {
   SetActiveIfSet(RewardPanel, false);
   LogLevelEvent(LevelEventName("completed"));
   if (SelectedMode == game_mode::kLearner) {
-    if (GameConstants::GetIsDailyMission() != 1) GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
+    if (GameConstants::GetIsDailyMission() != 1)
+      GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
   } else if (IsCareerMode(SelectedMode)) {
     const int count = static_cast<int>(LevelsOfMode(SelectedMode).size());
     if (SelectedLevel >= 0 && SelectedLevel < count) AdvanceProgressOfMode(SelectedMode);
@@ -443,11 +473,13 @@ void GameManager::CameraChangeToLateStep() {
 }
 
 void GameManager::changeCameraBrainToEase() {
-  if (CameraBrain* brain = m_cameraBrain.Get()) brain->defaultBlend = {CameraBlendDefinition::Style::EaseIn, 2.0f};
+  if (CameraBrain* brain = m_cameraBrain.Get())
+    brain->defaultBlend = {CameraBlendDefinition::Style::EaseIn, 2.0f};
 }
 
 void GameManager::changeCameraBrainToCut() {
-  if (CameraBrain* brain = m_cameraBrain.Get()) brain->defaultBlend = {CameraBlendDefinition::Style::Cut, 2.0f};
+  if (CameraBrain* brain = m_cameraBrain.Get())
+    brain->defaultBlend = {CameraBlendDefinition::Style::Cut, 2.0f};
 }
 
 void GameManager::StartFadeOut() {

@@ -34,7 +34,8 @@ public:
   Prefab SoundControllerObj;               // built when the scene has no sound controller
   std::vector<Ref<Entity>> LearnerLevels;  // level objects of mode 0, switched off at build
   std::vector<Ref<Entity>> FreeLevels;     // free-flight maps (mode -1)
-  std::vector<Ref<Entity>> PickAndDropLevels, AirDropLevels, RescueLevels, RacingLevels, BonusLevels;  // modes 1..5
+  std::vector<Ref<Entity>> PickAndDropLevels, AirDropLevels, RescueLevels, RacingLevels,
+      BonusLevels;  // modes 1..5
   Ref<Entity> GamePausePanel;
   Ref<sky::ScoringManager> ScoringManager;  // the result panel logic
   Ref<Text> AltitudeText, SpeedText;        // HUD read-outs written by the level managers
@@ -52,17 +53,18 @@ public:
   std::vector<Ref<Entity>> prizes;          // objects carrying a RewardBundle; one is paid per watched offer
 
   // ---- State ----
-  int SelectedMode = 0;        // mode being flown, read at start
-  int SelectedLevel = 0;       // zero-based level index being flown (0 in free flight)
-  int isJoystickOrButton = 0;  // control layout: 0 joystick, 1 buttons; read by the pilot input
-  bool MutePlanesAudio = false;         // aircraft sounds must be silent
-  bool MutePlanesAudioOnceRun = false;  // set with every change of MutePlanesAudio; the aircraft audio clears it
-  float OrignalTimeScale = 1.0f;        // restored on every scene exit
-  float ChangedTimeScale = 1.0f;        // the player's choice: 1, 2 or 3
+  int SelectedMode = 0;          // mode being flown, read at start
+  int SelectedLevel = 0;         // zero-based level index being flown (0 in free flight)
+  int isJoystickOrButton = 0;    // control layout: 0 joystick, 1 buttons; read by the pilot input
+  bool MutePlanesAudio = false;  // aircraft sounds must be silent
+  bool MutePlanesAudioOnceRun =
+      false;                      // set with every change of MutePlanesAudio; the aircraft audio clears it
+  float OrignalTimeScale = 1.0f;  // restored on every scene exit
+  float ChangedTimeScale = 1.0f;  // the player's choice: 1, 2 or 3
   bool isPause = false;
-  bool once = false;            // GameComplete() has run
-  bool isBoostAllowed = false;  // IsBoostAllowed: boost input is accepted (set with the controls)
-  int missionType1 = 0;         // MissionCheckPoint::MissionType offered by the last mission point
+  bool once = false;                    // GameComplete() has run
+  bool isBoostAllowed = false;          // IsBoostAllowed: boost input is accepted (set with the controls)
+  int missionType1 = 0;                 // MissionCheckPoint::MissionType offered by the last mission point
   Ref<Entity> InstantiatedRewardPanel;  // chest panel of the current reward
 
   // ---- Pause and time ----
@@ -89,11 +91,11 @@ public:
   void CompletelevelButton();                  // a scene button: LevelManager::LevelComplete
 
   // ---- Scene exits (each clears isPause and restores time scale 1) ----
-  void Restart();           // "GamePlay" again from the start of the level
-  void ReturnToMainMenu();  // "MainMenu"
-  void Revive();            // "GamePlay" resuming at the last checkpoint passed
-  void NextLevel();         // the next learner level; "MainMenu" after the last
-  void SkipLevel();         // ad service, skip-level ad watched: unlock and fly the next learner level
+  void Restart();              // "GamePlay" again from the start of the level
+  void ReturnToMainMenu();     // "MainMenu"
+  void Revive();               // "GamePlay" resuming at the last checkpoint passed
+  void NextLevel();            // the next learner level; "MainMenu" after the last
+  void SkipLevel();            // ad service, skip-level ad watched: unlock and fly the next learner level
   void FreeFlyStartMission();  // mission panel's start: reload in the mode of missionType1
 
   // ---- Rewarded ads ----
@@ -106,10 +108,10 @@ public:
   void HideControls();  // controls off, HUD transparent, boost refused
   void ShowDialog();
   void HideDialog();
-  void ShowNextDialog();  // dialogue box next button
-  void SkipDialogues();   // dialogue box skip button
-  void ChangeControls();  // control-layout button: toggles and stores "Controltype"
-  void CheckControl();    // applies the stored "Controltype"
+  void ShowNextDialog();         // dialogue box next button
+  void SkipDialogues();          // dialogue box skip button
+  void ChangeControls();         // control-layout button: toggles and stores "Controltype"
+  void CheckControl();           // applies the stored "Controltype"
   void ChangeMutePlanesAudio();  // mute button
   void ShowObjectivePanel();     // level manager: the objective panel (none in free flight)
   void ChangeCamera();           // camera button: the flown aircraft's next camera
@@ -117,7 +119,7 @@ public:
   void CameraChangeToLateStep();
   void changeCameraBrainToEase();  // default blend: ease-in over 2 s
   void changeCameraBrainToCut();
-  void StartFadeOut();             // (re)starts the fade overlay
+  void StartFadeOut();  // (re)starts the fade overlay
   // A free-flight mission point: shows the mission panel for 5 s of real time.
   void ShowMissionObjective(int missionType);
 

@@ -19,7 +19,8 @@ int RandomIndex(int count) {
 glm::vec3 RandomInsideUnitBall() {
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
   for (;;) {
-    const glm::vec3 p(coordinate(GameplayRandom()), coordinate(GameplayRandom()), coordinate(GameplayRandom()));
+    const glm::vec3 p(coordinate(GameplayRandom()), coordinate(GameplayRandom()),
+                      coordinate(GameplayRandom()));
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

@@ -2,9 +2,8 @@
 // The random numbers of level play (random levels, prizes, thrown objects). One generator, seeded
 // from the system at start; tests seed it for repeatable runs.
 
-#include <random>
-
 #include <glm/glm.hpp>
+#include <random>
 
 namespace sky {
 

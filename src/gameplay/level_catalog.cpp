@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <sstream>
 
-
 namespace sky {
 namespace {
 
@@ -14,13 +13,20 @@ std::string Compose(const std::string& file, const std::string& path, const std:
 
 std::string Describe(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::number_float: return "a fractional number";
-    default: return "a number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::number_float:
+      return "a fractional number";
+    default:
+      return "a number";
   }
 }
 
@@ -65,8 +71,8 @@ private:
     if (!value.is_number_integer()) Fail(key, "expected a whole number, found " + Describe(value));
     const long long number = value.get<long long>();
     if (number < low || number > high) {
-      Fail(key, "expected a whole number in " + std::to_string(low) + ".." + std::to_string(high) + ", found " +
-                    std::to_string(number));
+      Fail(key, "expected a whole number in " + std::to_string(low) + ".." + std::to_string(high) +
+                    ", found " + std::to_string(number));
     }
     return static_cast<int>(number);
   }
@@ -85,7 +91,8 @@ constexpr int kLargest = 1'000'000'000;
 
 }  // namespace
 
-LevelDataError::LevelDataError(const std::string& file, const std::string& jsonPath, const std::string& problem)
+LevelDataError::LevelDataError(const std::string& file, const std::string& jsonPath,
+                               const std::string& problem)
     : std::runtime_error(Compose(file, jsonPath, problem)), file_(file), jsonPath_(jsonPath) {}
 
 LevelCatalog LevelCatalog::Load(const std::filesystem::path& file) {
@@ -105,10 +112,12 @@ LevelCatalog LevelCatalog::Parse(std::string_view jsonText, const std::string& f
   } catch (const nlohmann::json::parse_error& e) {
     throw LevelDataError(fileName, "", std::string("not valid JSON: ") + e.what());
   }
-  if (!document.is_object()) throw LevelDataError(fileName, "", "expected an object, found " + Describe(document));
+  if (!document.is_object())
+    throw LevelDataError(fileName, "", "expected an object, found " + Describe(document));
   if (!document.contains("levels")) throw LevelDataError(fileName, "/levels", "missing");
   const nlohmann::json& levels = document.at("levels");
-  if (!levels.is_array()) throw LevelDataError(fileName, "/levels", "expected an array, found " + Describe(levels));
+  if (!levels.is_array())
+    throw LevelDataError(fileName, "/levels", "expected an array, found " + Describe(levels));
 
   LevelCatalog catalog;
   catalog.fileName_ = fileName;
@@ -116,8 +125,9 @@ LevelCatalog LevelCatalog::Parse(std::string_view jsonText, const std::string& f
     const std::string path = "/levels/" + std::to_string(i);
     const nlohmann::json& record = levels.at(i);
     RecordReader read(record, fileName, path);
-    read.ExpectOnly({"ModeNumber", "LevelNumber", "LevelSprite", "LevelNumberSprite", "MaxLevelTime", "Gold", "Xp",
-                     "Wing", "isUnlocked", "MainMenuAirplaneModel", "GameplayAirplane", "LevelObjective", "layout"});
+    read.ExpectOnly({"ModeNumber", "LevelNumber", "LevelSprite", "LevelNumberSprite", "MaxLevelTime", "Gold",
+                     "Xp", "Wing", "isUnlocked", "MainMenuAirplaneModel", "GameplayAirplane",
+                     "LevelObjective", "layout"});
     LevelEntry entry;
     LevelDetails& d = entry.details;
     d.ModeNumber = read.Int("ModeNumber", 0, kModeCount - 1);
@@ -125,9 +135,9 @@ LevelCatalog LevelCatalog::Parse(std::string_view jsonText, const std::string& f
     std::vector<LevelEntry>& list = catalog.byMode_[d.ModeNumber];
     const int expected = static_cast<int>(list.size()) + 1;
     if (d.LevelNumber != expected) {
-      read.Fail("LevelNumber", "expected " + std::to_string(expected) + " (records of mode " +
-                                   std::to_string(d.ModeNumber) + " are numbered 1, 2, ... in file order), found " +
-                                   std::to_string(d.LevelNumber));
+      read.Fail("LevelNumber",
+                "expected " + std::to_string(expected) + " (records of mode " + std::to_string(d.ModeNumber) +
+                    " are numbered 1, 2, ... in file order), found " + std::to_string(d.LevelNumber));
     }
     d.LevelSprite = read.StringOr("LevelSprite");
     d.LevelNumberSprite = read.StringOr("LevelNumberSprite");

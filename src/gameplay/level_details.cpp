@@ -5,7 +5,8 @@
 namespace sky {
 
 void LevelDetails::LoadIsLevelLocked() {
-  if (ModeNumber == game_mode::kLearner) isUnlocked = GameConstants::GetLearnerModeLevelUnlock(LevelNumber - 1);
+  if (ModeNumber == game_mode::kLearner)
+    isUnlocked = GameConstants::GetLearnerModeLevelUnlock(LevelNumber - 1);
 }
 
 }  // namespace sky

@@ -161,7 +161,8 @@ void LevelManager::AfterObjectiveStartLevelPlaying() {
   if (pilot) {
     pilot->SetEnabled(true);
   } else if (aircraft) {
-    if (auto* simplePilot = aircraft->GetComponent<AeroplaneUserControl2Axis>()) simplePilot->SetEnabled(true);
+    if (auto* simplePilot = aircraft->GetComponent<AeroplaneUserControl2Axis>())
+      simplePilot->SetEnabled(true);
   }
   if (m_StartInAir && aircraft) {
     if (pilot) pilot->StartInAirFunc();

@@ -23,31 +23,31 @@ namespace sky {
 class LevelManager : public Singleton<LevelManager>, public FlightLevelManager {
 public:
   // ---- Scene values (set by the scene builder) ----
-  Ref<Entity> AirPlane;               // the player's aircraft; spawned from GameplayAirplane when empty
-  LevelDetails levelDetails;          // this level's record
-  Prefab GameplayAirplane;            // the aircraft of levelDetails.GameplayAirplane, built by the scene builder
-  Ref<Entity> levelStartPoint;        // LevelStartPoint: where the aircraft starts
+  Ref<Entity> AirPlane;         // the player's aircraft; spawned from GameplayAirplane when empty
+  LevelDetails levelDetails;    // this level's record
+  Prefab GameplayAirplane;      // the aircraft of levelDetails.GameplayAirplane, built by the scene builder
+  Ref<Entity> levelStartPoint;  // LevelStartPoint: where the aircraft starts
   std::vector<Ref<Entity>> OtherAirPlanes;         // opponents or escorts flying along tracks
   Ref<Entity> Cutscene;                            // intro cutscene; may be empty
   std::vector<Ref<Entity>> LevelCompleteCutscene;  // cutscene after each completed stage
   Ref<Entity> Environment;                         // scenery switched on at set-up; may be empty
-  std::vector<Ref<Entity>> CheckPoints;            // checkpoints in flying order (each with a BoxCollider trigger)
-  std::vector<Ref<Entity>> Onboardings;            // onboarding hint stages
-  std::vector<Ref<Entity>> HideObjectsInLevel;     // switched off at set-up
-  std::vector<Ref<Entity>> ShowObjectsInLevel;     // switched on at set-up
-  bool m_StartInAir = false;   // the aircraft starts flying
-  bool m_ShowObjective = true;  // show the objective panel before the flight
-  SkyMaterialPtr m_SkyBox;      // sky for this level; may be null
-  float LevelCompleteDelayTime = 2.5f;  // real seconds between a stage's end and the next step
+  std::vector<Ref<Entity>> CheckPoints;  // checkpoints in flying order (each with a BoxCollider trigger)
+  std::vector<Ref<Entity>> Onboardings;  // onboarding hint stages
+  std::vector<Ref<Entity>> HideObjectsInLevel;  // switched off at set-up
+  std::vector<Ref<Entity>> ShowObjectsInLevel;  // switched on at set-up
+  bool m_StartInAir = false;                    // the aircraft starts flying
+  bool m_ShowObjective = true;                  // show the objective panel before the flight
+  SkyMaterialPtr m_SkyBox;                      // sky for this level; may be null
+  float LevelCompleteDelayTime = 2.5f;          // real seconds between a stage's end and the next step
 
   // ---- State ----
-  int checkpointcount = 0;    // index of the active checkpoint
-  int OnboardingCount = -1;   // index of the onboarding stage shown
-  bool isRaceWinOrLose = true;  // cleared when an opponent finishes first: completion then fails
-  bool once = true;             // the current stage may still end
+  int checkpointcount = 0;         // index of the active checkpoint
+  int OnboardingCount = -1;        // index of the onboarding stage shown
+  bool isRaceWinOrLose = true;     // cleared when an opponent finishes first: completion then fails
+  bool once = true;                // the current stage may still end
   bool isCutscenePlaying = false;  // a cutscene owns the aircraft
   Ref<AeroplaneController> aeroplaneController;  // the player aircraft's flight model
-  bool easeOnce = true;              // the camera blend switches to ease-in at the first start of play
+  bool easeOnce = true;                 // the camera blend switches to ease-in at the first start of play
   int LevelCompleteCutsceneCount = -1;  // index of the current stage and of its completion cutscene
 
   // ---- Operations ----

@@ -33,7 +33,8 @@ void WriteSpeedAndAltitude(const AeroplaneController& aircraft) {
   auto game = GameManager::GetInstance();
   if (!game) return;
   if (Text* speed = game->SpeedText.Get()) speed->text = fmt::format("{:.1f} km/h", aircraft.ForwardSpeed());
-  if (Text* altitude = game->AltitudeText.Get()) altitude->text = fmt::format("{:.1f} m", aircraft.Altitude());
+  if (Text* altitude = game->AltitudeText.Get())
+    altitude->text = fmt::format("{:.1f} m", aircraft.Altitude());
 }
 
 void SetVirtualAxis(const char* name, float value) {

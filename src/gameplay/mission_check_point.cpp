@@ -7,12 +7,18 @@ namespace sky {
 
 int MissionCheckPoint::ModeFor(int missionType) {
   switch (missionType) {
-    case PickAndDrop: return 1;
-    case Bonus: return 5;
-    case Racing: return 4;
-    case Rescue: return 3;
-    case AirDrop: return 2;
-    default: return -1;
+    case PickAndDrop:
+      return 1;
+    case Bonus:
+      return 5;
+    case Racing:
+      return 4;
+    case Rescue:
+      return 3;
+    case AirDrop:
+      return 2;
+    default:
+      return -1;
   }
 }
 

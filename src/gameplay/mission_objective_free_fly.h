@@ -10,7 +10,7 @@ namespace sky {
 
 class MissionObjectiveFreeFly : public Component {
 public:
-  Ref<Text> Title;                 // may be empty
+  Ref<Text> Title;  // may be empty
   Ref<Text> MissionObjectiveText;
 
   // Sets the title (when there is a title text) and the objective text.

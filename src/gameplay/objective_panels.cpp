@@ -6,7 +6,8 @@
 
 namespace sky {
 
-void MissionObjectiveFreeFly::SetMissionObjective(const std::string& titleText, const std::string& MissionObjective) {
+void MissionObjectiveFreeFly::SetMissionObjective(const std::string& titleText,
+                                                  const std::string& MissionObjective) {
   if (Text* title = Title.Get()) title->text = titleText;
   if (Text* objective = MissionObjectiveText.Get()) objective->text = MissionObjective;
 }

@@ -10,9 +10,9 @@ namespace sky {
 
 class ParachuteOpeningHelper : public Component {
 public:
-  float openDuration = 2.0f;     // game seconds
-  glm::vec3 targetScale{1.0f};   // local scale once open
-  float startTime = 0.0f;        // game time it was first enabled
+  float openDuration = 2.0f;    // game seconds
+  glm::vec3 targetScale{1.0f};  // local scale once open
+  float startTime = 0.0f;       // game time it was first enabled
 
   void OnCreate() override;
   void OnFrame() override;

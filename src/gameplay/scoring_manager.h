@@ -13,8 +13,8 @@
 
 #include "core/singleton.h"
 #include "gameplay/level_details.h"
-#include "platform/ui/ui_image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
 
 namespace sky {
 
@@ -24,11 +24,11 @@ public:
   float timeLimit = 0.0f;  // the level's MaxLevelTime, seconds
   int starThreshold = 5;   // authored star maximum (the rating does not consult it)
   int baseGold = 0, baseXp = 0, baseWings = 0;
-  int starsEarned = 0;     // 3..5 on completion, 0 on failure
+  int starsEarned = 0;  // 3..5 on completion, 0 on failure
   int goldEarned = 0, XpEarned = 0, WingsEarned = 0;
   int TotalRewardEarned = 0;
-  float timeTaken = 0.0f;  // real seconds from first enable to completion
-  float startTime = 0.0f;  // real time at first enable
+  float timeTaken = 0.0f;     // real seconds from first enable to completion
+  float startTime = 0.0f;     // real time at first enable
   bool isWinOrLose = false;   // true: completion
   LevelDetails levelDetails;  // the flown level's record, from the level manager
 
@@ -50,7 +50,7 @@ public:
   // The double-reward ad was watched: pays the earned amounts once more and shows the doubled
   // figures. Pays only once per result, however often the ad is watched.
   void DoubleReward();
-  void StartUi();   // bound in the scene: the result display
+  void StartUi();  // bound in the scene: the result display
   // The result display sequence (real time); a start while one runs is ignored.
   void UpdateUI();
   float GetPlayTime() const;  // real seconds since first enable

@@ -2,11 +2,11 @@
 // speed, the control layout, the reward offer's outcomes and every exit from a flight.
 #include "gameplay/game_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "core/game_constants.h"
 #include "core/player_data.h"
@@ -30,13 +30,26 @@ std::string ActiveLevel(LevelPlayWorld& world) {
 void StoreProgress(int mode, int index) {
   GameConstants::SetModeSelected(mode);
   switch (mode) {
-    case 0: GameConstants::SetLevelSelected(index); break;
-    case 1: GameConstants::SetPickAndDropLevelSelected(index); break;
-    case 2: GameConstants::SetAirDropLevelSelected(index); break;
-    case 3: GameConstants::SetRescueLevelSelected(index); break;
-    case 4: GameConstants::SetRacingLevelSelected(index); break;
-    case 5: GameConstants::SetBonusLevelSelected(index); break;
-    default: break;
+    case 0:
+      GameConstants::SetLevelSelected(index);
+      break;
+    case 1:
+      GameConstants::SetPickAndDropLevelSelected(index);
+      break;
+    case 2:
+      GameConstants::SetAirDropLevelSelected(index);
+      break;
+    case 3:
+      GameConstants::SetRescueLevelSelected(index);
+      break;
+    case 4:
+      GameConstants::SetRacingLevelSelected(index);
+      break;
+    case 5:
+      GameConstants::SetBonusLevelSelected(index);
+      break;
+    default:
+      break;
   }
 }
 
@@ -253,16 +266,16 @@ TEST(GameManager, EveryExitRestoresNormalTimeAndLoadsItsScene) {
   const Exit exits[] = {
       {"restart", 2, true, [](GameManager& g) { g.Restart(); }, "GamePlay", "Replay_button",
        [] { EXPECT_EQ(GameConstants::GetLastCheckPoint(), -1); }},
-      {"home from pause", 2, true, [](GameManager& g) { g.ReturnToMainMenu(); }, "MainMenu", "Home_button_pausemenu",
-       [] { EXPECT_EQ(GameConstants::GetLastCheckPoint(), -1); }},
+      {"home from pause", 2, true, [](GameManager& g) { g.ReturnToMainMenu(); }, "MainMenu",
+       "Home_button_pausemenu", [] { EXPECT_EQ(GameConstants::GetLastCheckPoint(), -1); }},
       {"home from the result", 2, false, [](GameManager& g) { g.ReturnToMainMenu(); }, "MainMenu",
        "Home_button_LevelFailmenu", [] {}},
       {"revive", 2, false, [](GameManager& g) { g.Revive(); }, "GamePlay", "",
        [] { EXPECT_EQ(GameConstants::GetLastCheckPoint(), 1) << "kept to resume from"; }},
       {"next", 3, false, [](GameManager& g) { g.NextLevel(); }, "GamePlay", "Next_button",
        [] { EXPECT_EQ(GameConstants::GetLevelSelected(), 4); }},
-      {"next after the last learner level", 9, false, [](GameManager& g) { g.NextLevel(); }, "MainMenu", "Next_button",
-       [] { EXPECT_EQ(GameConstants::GetLevelSelected(), 9); }},
+      {"next after the last learner level", 9, false, [](GameManager& g) { g.NextLevel(); }, "MainMenu",
+       "Next_button", [] { EXPECT_EQ(GameConstants::GetLevelSelected(), 9); }},
       {"skip", 2, false, [](GameManager& g) { g.SkipLevel(); }, "GamePlay", "",
        [] {
          EXPECT_EQ(GameConstants::GetLevelSelected(), 3);

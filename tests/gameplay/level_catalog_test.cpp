@@ -2,9 +2,9 @@
 // JSON pointer of the bad value instead of crashing or falling back to a default.
 #include "gameplay/level_catalog.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "core/game_constants.h"
 #include "support/test_world.h"
@@ -91,27 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"levels not a list", R"({"levels": {}})", "/levels", "expected an array"},
         BadFile{"record not an object", R"({"levels": [3]})", "/levels/0", "expected an object"},
         BadFile{"misspelt member", OneRecord(kPay + R"(, "Gol": 3)"), "/levels/0/Gol", "unknown member"},
-        BadFile{"missing pay", OneRecord(R"("MaxLevelTime": 60, "Gold": 1, "Xp": 1)"), "/levels/0/Wing", "missing"},
-        BadFile{"missing objective",
-                R"({"levels": [{"ModeNumber": 0, "LevelNumber": 1, "MaxLevelTime": 60, "Gold": 1, "Xp": 1, "Wing": 1}]})",
-                "/levels/0/LevelObjective", "missing"},
+        BadFile{"missing pay", OneRecord(R"("MaxLevelTime": 60, "Gold": 1, "Xp": 1)"), "/levels/0/Wing",
+                "missing"},
+        BadFile{
+            "missing objective",
+            R"({"levels": [{"ModeNumber": 0, "LevelNumber": 1, "MaxLevelTime": 60, "Gold": 1, "Xp": 1, "Wing": 1}]})",
+            "/levels/0/LevelObjective", "missing"},
         BadFile{"gold as text", OneRecord(R"("MaxLevelTime": 60, "Gold": "100", "Xp": 1, "Wing": 1)"),
                 "/levels/0/Gold", "expected a whole number, found a string"},
         BadFile{"fractional time", OneRecord(R"("MaxLevelTime": 60.5, "Gold": 1, "Xp": 1, "Wing": 1)"),
                 "/levels/0/MaxLevelTime", "found a fractional number"},
         BadFile{"negative pay", OneRecord(R"("MaxLevelTime": 60, "Gold": -5, "Xp": 1, "Wing": 1)"),
                 "/levels/0/Gold", "found -5"},
-        BadFile{"unlock flag not 0 or 1", OneRecord(kPay + R"(, "isUnlocked": 2)"), "/levels/0/isUnlocked", "0..1"},
-        BadFile{"free-flight mode", R"({"levels": [{"ModeNumber": -1, "LevelNumber": 1}]})", "/levels/0/ModeNumber",
-                "0..5"},
+        BadFile{"unlock flag not 0 or 1", OneRecord(kPay + R"(, "isUnlocked": 2)"), "/levels/0/isUnlocked",
+                "0..1"},
+        BadFile{"free-flight mode", R"({"levels": [{"ModeNumber": -1, "LevelNumber": 1}]})",
+                "/levels/0/ModeNumber", "0..5"},
         BadFile{"sprite not text", OneRecord(kPay + R"(, "LevelSprite": 4)"), "/levels/0/LevelSprite",
                 "expected a string"},
         BadFile{"layout not an object", OneRecord(kPay + R"(, "layout": [])"), "/levels/0/layout",
                 "expected an object"},
-        BadFile{"number skipped",
-                R"({"levels": [{"ModeNumber": 2, "LevelNumber": 1, "MaxLevelTime": 1, "Gold": 1, "Xp": 1, "Wing": 1,
+        BadFile{
+            "number skipped",
+            R"({"levels": [{"ModeNumber": 2, "LevelNumber": 1, "MaxLevelTime": 1, "Gold": 1, "Xp": 1, "Wing": 1,
                     "LevelObjective": "a"}, {"ModeNumber": 2, "LevelNumber": 3}]})",
-                "/levels/1/LevelNumber", "expected 2"}),
+            "/levels/1/LevelNumber", "expected 2"}),
     [](const testing::TestParamInfo<BadFile>& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -144,7 +148,8 @@ TEST(LevelDetails, LearnerRecordsTakeTheirLockFromTheStoreOthersKeepTheAuthoredV
   struct Case {
     int mode, number, authored, expected;
   };
-  for (const Case& c : {Case{0, 3, 0, 1}, Case{0, 1, 1, 0}, Case{0, 4, 1, 0}, Case{2, 3, 0, 0}, Case{2, 1, 1, 1}}) {
+  for (const Case& c :
+       {Case{0, 3, 0, 1}, Case{0, 1, 1, 0}, Case{0, 4, 1, 0}, Case{2, 3, 0, 0}, Case{2, 1, 1, 1}}) {
     LevelDetails details{.ModeNumber = c.mode, .LevelNumber = c.number, .isUnlocked = c.authored};
     details.LoadIsLevelLocked();
     EXPECT_EQ(details.isUnlocked, c.expected) << "mode " << c.mode << " level " << c.number;

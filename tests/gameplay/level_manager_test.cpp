@@ -7,9 +7,9 @@
 #include "core/game_constants.h"
 #include "gameplay/objective_panel.h"
 #include "gameplay/simple_collectible_script.h"
+#include "level_play_world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/dolly_cart.h"
-#include "level_play_world.h"
 #include "platform/physics/collider.h"
 
 namespace sky::test {
@@ -145,7 +145,8 @@ TEST(LevelManager, AResumePointPastTheCheckpointListStillStartsPlay) {
   EXPECT_EQ(level.checkpointcount, 8);
   EXPECT_TRUE(level.once);
   EXPECT_TRUE(world.Active("HUD/Controls"));
-  for (const char* cp : {"Levels/Learner0/CP0", "Levels/Learner0/CP1", "Levels/Learner0/CP2"}) EXPECT_FALSE(world.Active(cp));
+  for (const char* cp : {"Levels/Learner0/CP0", "Levels/Learner0/CP1", "Levels/Learner0/CP2"})
+    EXPECT_FALSE(world.Active(cp));
 }
 
 TEST(LevelManager, FlyingThroughTheCheckpointsAdvancesThemInOrderAndStoresTheLastPassed) {
@@ -158,7 +159,8 @@ TEST(LevelManager, FlyingThroughTheCheckpointsAdvancesThemInOrderAndStoresTheLas
 
   LevelManager& level = world.Level();
   for (int passed = 1; passed <= 3; ++passed) {
-    ASSERT_TRUE(world.World().RunUntil([&] { return level.checkpointcount == passed; }, 10.0)) << "checkpoint " << passed - 1;
+    ASSERT_TRUE(world.World().RunUntil([&] { return level.checkpointcount == passed; }, 10.0))
+        << "checkpoint " << passed - 1;
     EXPECT_EQ(GameConstants::GetLastCheckPoint(), passed - 1);
     EXPECT_FALSE(world.Active("Levels/Learner0/CP" + std::to_string(passed - 1)));
     if (passed < 3) {

@@ -67,10 +67,11 @@ Entity& BuildLevel(Scene& scene, Entity& levels, const std::string& name, int mo
   start.GetTransform().localPosition = kRunwayStart;
   level.levelStartPoint = &start;
   for (int i = 0; i < spec.checkpoints; ++i) {
-    Entity& checkpoint = Trigger(scene, root, "CP" + std::to_string(i), {600.0f, 150.0f, 400.0f + 150.0f * i},
-                                 {80, 80, 10});
+    Entity& checkpoint =
+        Trigger(scene, root, "CP" + std::to_string(i), {600.0f, 150.0f, 400.0f + 150.0f * i}, {80, 80, 10});
     checkpoint.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-    checkpoint.AddComponent<SimpleCollectibleScript>().CollectibleType = SimpleCollectibleScript::NextCheckPoint;
+    checkpoint.AddComponent<SimpleCollectibleScript>().CollectibleType =
+        SimpleCollectibleScript::NextCheckPoint;
     level.CheckPoints.emplace_back(&checkpoint);
   }
   return root;
@@ -88,7 +89,9 @@ void TestRewardBundle::GiveReward() {
   if (auto game = GameManager::GetInstance()) game->GiveChestReward(*this);
 }
 
-void TestChestReveal::SetDataAndShowReward(RewardBundle& reward) { shown = dynamic_cast<Component*>(&reward); }
+void TestChestReveal::SetDataAndShowReward(RewardBundle& reward) {
+  shown = dynamic_cast<Component*>(&reward);
+}
 
 void TestChestReveal::Close() {
   if (auto game = GameManager::GetInstance()) game->CloseChestRewardPanel();
@@ -154,7 +157,8 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
       return panel;
     };
   }
-  if (spec.prizes) game.prizes.emplace_back(&scene.CreateEntity("Prize").AddComponent<TestRewardBundle>().GetEntity());
+  if (spec.prizes)
+    game.prizes.emplace_back(&scene.CreateEntity("Prize").AddComponent<TestRewardBundle>().GetEntity());
   game.SoundControllerObj = [](Scene& s) -> Entity& {
     Entity& e = s.CreateEntity("SoundController");
     e.AddComponent<SoundController>();
@@ -172,7 +176,8 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
   scoring.PanelBG->sprite = "ui/result_win.png";
   scoring.LevelWinSprite = "ui/result_win.png";
   scoring.LevelLoseSprite = "ui/result_lose.png";
-  for (int i = 0; i < 5; ++i) scoring.Stars.emplace_back(&Child(scene, result, "Star" + std::to_string(i), false));
+  for (int i = 0; i < 5; ++i)
+    scoring.Stars.emplace_back(&Child(scene, result, "Star" + std::to_string(i), false));
   scoring.BottomButtonsWin = &Child(scene, result, "Win", false);
   scoring.BottomButtonsLose = &Child(scene, result, "Lose", false);
   scoring.m_TimeRewardText = &TextChild(scene, result, "Time");
@@ -187,16 +192,21 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
   scoring.XpText = &scoring.m_XpText->GetEntity();
   scoring.WingText = &scoring.m_WingsText->GetEntity();
   scoring.totalRewardText = &scoring.m_TotalRewardText->GetEntity();
-  scoring.DailyMissionReward = &scene.CreateEntity("DailyReward").AddComponent<TestRewardBundle>().GetEntity();
+  scoring.DailyMissionReward =
+      &scene.CreateEntity("DailyReward").AddComponent<TestRewardBundle>().GetEntity();
 
   // ---- Levels ----
   Entity& levels = scene.CreateEntity("Levels");
   for (int i = 0; i < spec.learnerLevels; ++i) {
-    game.LearnerLevels.emplace_back(&BuildLevel(scene, levels, "Learner" + std::to_string(i), 0, i, spec, aircraft));
+    game.LearnerLevels.emplace_back(
+        &BuildLevel(scene, levels, "Learner" + std::to_string(i), 0, i, spec, aircraft));
   }
   const std::pair<const char*, std::vector<Ref<Entity>>*> careers[] = {
-      {"PickAndDrop", &game.PickAndDropLevels}, {"AirDrop", &game.AirDropLevels}, {"Rescue", &game.RescueLevels},
-      {"Racing", &game.RacingLevels}, {"Bonus", &game.BonusLevels}};
+      {"PickAndDrop", &game.PickAndDropLevels},
+      {"AirDrop", &game.AirDropLevels},
+      {"Rescue", &game.RescueLevels},
+      {"Racing", &game.RacingLevels},
+      {"Bonus", &game.BonusLevels}};
   for (int mode = 1; mode <= 5; ++mode) {
     for (int i = 0; i < spec.careerLevels; ++i) {
       const std::string name = careers[mode - 1].first + std::to_string(i);
@@ -210,7 +220,8 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
     for (int i = 0; i < spec.completionCutscenes; ++i) {
       level.LevelCompleteCutscene.emplace_back(&Child(scene, first, "Complete" + std::to_string(i), false));
     }
-    for (int i = 0; i < 2; ++i) level.Onboardings.emplace_back(&Child(scene, first, "Onboard" + std::to_string(i), false));
+    for (int i = 0; i < 2; ++i)
+      level.Onboardings.emplace_back(&Child(scene, first, "Onboard" + std::to_string(i), false));
     if (spec.opponent) {
       Entity& opponent = BuildTestAircraft(scene, "Opponent");
       opponent.SetTag("Opponent");
@@ -288,7 +299,9 @@ bool LevelPlayWorld::Active(std::string_view path) {
   return e && e->ActiveInTree();
 }
 
-const std::string& LevelPlayWorld::TextOf(std::string_view path) { return Find(path).GetComponent<Text>()->text; }
+const std::string& LevelPlayWorld::TextOf(std::string_view path) {
+  return Find(path).GetComponent<Text>()->text;
+}
 
 bool LevelPlayWorld::RunUntilLoaded(const std::string& name, double maxRealSeconds) {
   const int before = *loads_;

@@ -68,16 +68,16 @@ public:
 
 struct LevelPlaySpec {
   int learnerLevels = 10;
-  int careerLevels = 3;   // levels in each of the modes 1..5
+  int careerLevels = 3;  // levels in each of the modes 1..5
   int freeLevels = 2;
-  int checkpoints = 3;    // per level
-  bool introCutscene = false;      // learner level 0 has an intro cutscene
-  int completionCutscenes = 0;     // learner level 0's completion cutscenes
-  bool showObjective = false;      // levels show the objective panel first
-  bool rewardPanel = true;         // the game manager has a reward offer
-  bool prizes = true;              // the game manager has a prize bundle
-  bool chestPanel = true;          // the game manager has a chest reveal template
-  bool opponent = false;           // learner level 0 has an opponent aircraft
+  int checkpoints = 3;          // per level
+  bool introCutscene = false;   // learner level 0 has an intro cutscene
+  int completionCutscenes = 0;  // learner level 0's completion cutscenes
+  bool showObjective = false;   // levels show the objective panel first
+  bool rewardPanel = true;      // the game manager has a reward offer
+  bool prizes = true;           // the game manager has a prize bundle
+  bool chestPanel = true;       // the game manager has a chest reveal template
+  bool opponent = false;        // learner level 0 has an opponent aircraft
   int maxLevelTime = 100;
   int gold = 100, xp = 20, wing = 5;
 };
@@ -109,7 +109,7 @@ public:
   ScoringManager& Scoring();
   Entity& Find(std::string_view path);  // asserts it exists
   Entity& Aircraft() { return Find("Aircraft"); }
-  bool Active(std::string_view path);   // the entity exists and is active in the tree
+  bool Active(std::string_view path);  // the entity exists and is active in the tree
   const std::string& TextOf(std::string_view path);
 
   // Runs frames until the next load of scene `name` has taken effect, or `maxRealSeconds` pass.

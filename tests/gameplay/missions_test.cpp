@@ -134,9 +134,9 @@ TEST(TimerClass, CountsDownOnGameTimeThenStartsTheLevel) {
 
 struct Countdown {
   const char* what;
-  double stopAfter;      // real seconds before StopTimer; < 0: never
-  int adRequests;        // rewarded interstitials requested
-  int declines;          // RewardedInterstitialFailed calls (each shows the banner)
+  double stopAfter;  // real seconds before StopTimer; < 0: never
+  int adRequests;    // rewarded interstitials requested
+  int declines;      // RewardedInterstitialFailed calls (each shows the banner)
   const char* shownAtEnd;
 };
 
@@ -209,9 +209,10 @@ struct TrailWorld {
     Entity& host = scene.CreateEntity("Trail");
     trail = &host.AddComponent<CheckpointManager>();
     trail->playerTransform = aircraft;
-    for (auto [ref, name, at] : {std::tuple{&trail->startPoint, "Start", start}, std::tuple{&trail->endPoint, "End", end},
-                                 std::tuple{&trail->controlPoint1, "C1", glm::vec3(0)},
-                                 std::tuple{&trail->controlPoint2, "C2", glm::vec3(0)}}) {
+    for (auto [ref, name, at] :
+         {std::tuple{&trail->startPoint, "Start", start}, std::tuple{&trail->endPoint, "End", end},
+          std::tuple{&trail->controlPoint1, "C1", glm::vec3(0)},
+          std::tuple{&trail->controlPoint2, "C2", glm::vec3(0)}}) {
       Entity& point = scene.CreateEntity(name);
       point.GetTransform().localPosition = at;
       *ref = &point;

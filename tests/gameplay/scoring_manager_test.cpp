@@ -6,8 +6,8 @@
 
 #include "core/game_constants.h"
 #include "gameplay/free_flying_level_manager.h"
-#include "platform/ui/ui_image.h"
 #include "level_play_world.h"
+#include "platform/ui/ui_image.h"
 
 namespace sky::test {
 namespace {
@@ -18,12 +18,13 @@ TEST(ScoringManager, StarRating) {
     int stars;
   };
   const Case cases[] = {
-      {100, 15, 5}, {100, 20, 5},  {100, 20.01f, 4}, {100, 35, 4}, {100, 40, 4},
-      {100, 41, 3}, {100, 59, 3},  {100, 79, 3},     {100, 500, 3},  // slower than two fifths: always 3
-      {0, 0, 5},    {0, 0.5f, 3},  {240, 47, 5},     {240, 95, 4},
+      {100, 15, 5}, {100, 20, 5}, {100, 20.01f, 4}, {100, 35, 4},  {100, 40, 4},
+      {100, 41, 3}, {100, 59, 3}, {100, 79, 3},     {100, 500, 3},  // slower than two fifths: always 3
+      {0, 0, 5},    {0, 0.5f, 3}, {240, 47, 5},     {240, 95, 4},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScoringManager::StarRating(c.limit, c.taken), c.stars) << c.limit << " s limit, " << c.taken << " s";
+    EXPECT_EQ(ScoringManager::StarRating(c.limit, c.taken), c.stars)
+        << c.limit << " s limit, " << c.taken << " s";
   }
 }
 
