@@ -58,7 +58,7 @@ TEST(FreeFlyingLevelManager, StartingInTheAirFliesAtFullThrottleWithoutGravity) 
   LevelPlayWorld inAir;
   GameConstants::SetModeSelected(-1);
   inAir.GetRuntime().Scenes().Register("AirStart", [](Scene& scene) {
-    BuildLevelPlayScene(scene, LevelPlaySpec{});
+    BuildLevelPlayScene(scene, LevelPlaySetup{});
     for (Entity* level : scene.Find("Levels")->Children()) {
       if (auto* manager = level->GetComponent<FreeFlyingLevelManager>()) manager->m_StartInAir = true;
     }

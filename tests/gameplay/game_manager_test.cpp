@@ -413,23 +413,23 @@ TEST(GameManager, ARepeatedCompletionIsIgnored) {
   EXPECT_EQ(GameConstants::GetGold(), 100);
 }
 
-struct MissingPart {
+struct MissingPiece {
   const char* what;
-  LevelPlaySpec spec;
+  LevelPlaySetup setup;
   bool watched;  // the offer's ad was watched
 };
 
 TEST(GameManager, AnOfferThatCannotBeMadeOrRevealedStillEndsInTheResult) {
-  LevelPlaySpec noPanel, noPrizes, noChest;
+  LevelPlaySetup noPanel, noPrizes, noChest;
   noPanel.rewardPanel = false;
   noPrizes.prizes = false;
   noChest.chestPanel = false;
-  const MissingPart cases[] = {{"no reward offer", noPanel, false},
+  const MissingPiece cases[] = {{"no reward offer", noPanel, false},
                                {"no prizes to pay", noPrizes, true},
                                {"no chest reveal", noChest, true}};
-  for (const MissingPart& c : cases) {
+  for (const MissingPiece& c : cases) {
     SCOPED_TRACE(c.what);
-    LevelPlayWorld world(c.spec);
+    LevelPlayWorld world(c.setup);
     StoreProgress(0, 0);
     world.StartGamePlay();
     world.Game().GameComplete();

@@ -52,7 +52,7 @@ class TestWobble : public Component, public WobbleEffect {};
 TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheStart) {
   LevelPlayWorld world;
   world.GetRuntime().Scenes().Register("SpawnLevel", [](Scene& scene) {
-    BuildLevelPlayScene(scene, LevelPlaySpec{});
+    BuildLevelPlayScene(scene, LevelPlaySetup{});
     auto& level = *scene.Find("Levels/Learner0")->GetComponent<LevelManager>();
     level.AirPlane.Reset();
     level.GameplayAirplane = [](Scene& s) -> Entity& {
@@ -73,9 +73,9 @@ TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheS
 }
 
 TEST(LevelManager, AnIntroHoldsPlayAndResetsTheCheckpointToResumeFrom) {
-  LevelPlaySpec spec;
-  spec.introCutscene = true;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.introCutscene = true;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   GameConstants::SetLastCheckPoint(1);
   world.StartGamePlay();
@@ -94,9 +94,9 @@ TEST(LevelManager, AnIntroHoldsPlayAndResetsTheCheckpointToResumeFrom) {
 }
 
 TEST(LevelManager, TheObjectivePanelWaitsForItsContinueButton) {
-  LevelPlaySpec spec;
-  spec.showObjective = true;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.showObjective = true;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(3);
   world.StartGamePlay();
   EXPECT_TRUE(world.Active("Objectives"));
@@ -112,10 +112,10 @@ TEST(LevelManager, TheObjectivePanelWaitsForItsContinueButton) {
 }
 
 TEST(LevelManager, AReviveResumesInTheAirAtTheLastCheckpointWithTheNextOneLive) {
-  LevelPlaySpec spec;
-  spec.introCutscene = true;
-  spec.checkpoints = 5;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.introCutscene = true;
+  setup.checkpoints = 5;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   GameConstants::SetLastCheckPoint(2);
   GameConstants::SetIsRevive(1);
@@ -227,9 +227,9 @@ TEST(LevelManager, TheStageDelayRunsOnRealTimeEvenWhilePaused) {
 }
 
 TEST(LevelManager, AnOpponentFinishingFirstTurnsThePlayersFinishIntoAFailure) {
-  LevelPlaySpec spec;
-  spec.opponent = true;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.opponent = true;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   world.StartGamePlay();
   Entity& opponent = world.Find("Opponent");
@@ -249,9 +249,9 @@ TEST(LevelManager, AnOpponentFinishingFirstTurnsThePlayersFinishIntoAFailure) {
 }
 
 TEST(LevelManager, AWonRaceGroundsTheOpponents) {
-  LevelPlaySpec spec;
-  spec.opponent = true;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.opponent = true;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   world.StartGamePlay();
   world.Level().LevelComplete();
@@ -260,9 +260,9 @@ TEST(LevelManager, AWonRaceGroundsTheOpponents) {
 }
 
 TEST(LevelManager, TwoCompletionCutscenesMakeAThreeStageLevel) {
-  LevelPlaySpec spec;
-  spec.completionCutscenes = 2;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.completionCutscenes = 2;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   world.StartGamePlay();
   LevelManager& level = world.Level();
@@ -286,9 +286,9 @@ TEST(LevelManager, TwoCompletionCutscenesMakeAThreeStageLevel) {
 }
 
 TEST(LevelManager, ChainedCompletionCutscenesEndInTheGameManagersCompletion) {
-  LevelPlaySpec spec;
-  spec.completionCutscenes = 2;
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.completionCutscenes = 2;
+  LevelPlayWorld world(setup);
   StoreLearnerLevel(0);
   world.StartGamePlay();
   LevelManager& level = world.Level();

@@ -51,22 +51,22 @@ Entity& MissionPoints(Scene& scene) {
 }
 
 Entity& BuildLevel(Scene& scene, Entity& levels, const std::string& name, int mode, int index,
-                   const LevelPlaySpec& spec, Entity& aircraft) {
+                   const LevelPlaySetup& setup, Entity& aircraft) {
   Entity& root = Child(scene, levels, name, false);
   auto& level = root.AddComponent<LevelManager>();
   level.AirPlane = &aircraft;
   level.levelDetails = LevelDetails{.ModeNumber = mode,
                                     .LevelNumber = index + 1,
-                                    .MaxLevelTime = spec.maxLevelTime,
-                                    .Gold = spec.gold,
-                                    .Xp = spec.xp,
-                                    .Wing = spec.wing,
+                                    .MaxLevelTime = setup.maxLevelTime,
+                                    .Gold = setup.gold,
+                                    .Xp = setup.xp,
+                                    .Wing = setup.wing,
                                     .LevelObjective = name + " objective"};
-  level.m_ShowObjective = spec.showObjective;
+  level.m_ShowObjective = setup.showObjective;
   Entity& start = Child(scene, root, "Start");
   start.GetTransform().localPosition = kRunwayStart;
   level.levelStartPoint = &start;
-  for (int i = 0; i < spec.checkpoints; ++i) {
+  for (int i = 0; i < setup.checkpoints; ++i) {
     Entity& checkpoint =
         Trigger(scene, root, "CP" + std::to_string(i), {600.0f, 150.0f, 400.0f + 150.0f * i}, {80, 80, 10});
     checkpoint.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -98,7 +98,7 @@ void TestChestReveal::Close() {
   if (auto scoring = ScoringManager::GetInstance()) scoring->UpdateUI();
 }
 
-void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
+void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup) {
   BuildFlightTestScene(scene);
   // The flight world's stand-in manager would answer the flight model before ours.
   if (Entity* standIn = scene.Find("GameManager")) {
@@ -142,7 +142,7 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
   game.GamePausePanel->SetActive(false);
   game.m_cameraBrain = &scene.CreateEntity("Camera").AddComponent<CameraBrain>();
 
-  if (spec.rewardPanel) {
+  if (setup.rewardPanel) {
     Entity& offer = scene.CreateEntity("RewardOffer");
     offer.SetActive(false);
     offer.AddComponent<CountdownTimer>().timerText = &TextChild(scene, offer, "Timer");
@@ -150,14 +150,14 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
   }
   game.ChestRewardParent = &scene.CreateEntity("ChestParent");
   game.ChestRewardParent->SetActive(false);
-  if (spec.chestPanel) {
+  if (setup.chestPanel) {
     game.ChestRewardPanelToInstantiate = [](Scene& s) -> Entity& {
       Entity& panel = s.CreateEntity("ChestPanel");
       panel.AddComponent<TestChestReveal>();
       return panel;
     };
   }
-  if (spec.prizes)
+  if (setup.prizes)
     game.prizes.emplace_back(&scene.CreateEntity("Prize").AddComponent<TestRewardBundle>().GetEntity());
   game.SoundControllerObj = [](Scene& s) -> Entity& {
     Entity& e = s.CreateEntity("SoundController");
@@ -197,9 +197,9 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
 
   // ---- Levels ----
   Entity& levels = scene.CreateEntity("Levels");
-  for (int i = 0; i < spec.learnerLevels; ++i) {
+  for (int i = 0; i < setup.learnerLevels; ++i) {
     game.LearnerLevels.emplace_back(
-        &BuildLevel(scene, levels, "Learner" + std::to_string(i), 0, i, spec, aircraft));
+        &BuildLevel(scene, levels, "Learner" + std::to_string(i), 0, i, setup, aircraft));
   }
   const std::pair<const char*, std::vector<Ref<Entity>>*> careers[] = {
       {"PickAndDrop", &game.PickAndDropLevels},
@@ -208,21 +208,21 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
       {"Racing", &game.RacingLevels},
       {"Bonus", &game.BonusLevels}};
   for (int mode = 1; mode <= 5; ++mode) {
-    for (int i = 0; i < spec.careerLevels; ++i) {
+    for (int i = 0; i < setup.careerLevels; ++i) {
       const std::string name = careers[mode - 1].first + std::to_string(i);
-      careers[mode - 1].second->emplace_back(&BuildLevel(scene, levels, name, mode, i, spec, aircraft));
+      careers[mode - 1].second->emplace_back(&BuildLevel(scene, levels, name, mode, i, setup, aircraft));
     }
   }
   if (!game.LearnerLevels.empty()) {
     Entity& first = *game.LearnerLevels.front();
     auto& level = *first.GetComponent<LevelManager>();
-    if (spec.introCutscene) level.Cutscene = &Child(scene, first, "Intro", false);
-    for (int i = 0; i < spec.completionCutscenes; ++i) {
+    if (setup.introCutscene) level.Cutscene = &Child(scene, first, "Intro", false);
+    for (int i = 0; i < setup.completionCutscenes; ++i) {
       level.LevelCompleteCutscene.emplace_back(&Child(scene, first, "Complete" + std::to_string(i), false));
     }
     for (int i = 0; i < 2; ++i)
       level.Onboardings.emplace_back(&Child(scene, first, "Onboard" + std::to_string(i), false));
-    if (spec.opponent) {
+    if (setup.opponent) {
       Entity& opponent = BuildTestAircraft(scene, "Opponent");
       opponent.SetTag("Opponent");
       opponent.GetComponent<AeroplaneUserControl4Axis>()->SetEnabled(false);
@@ -233,7 +233,7 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
       level.OtherAirPlanes.emplace_back(&opponent);
     }
   }
-  for (int i = 0; i < spec.freeLevels; ++i) {
+  for (int i = 0; i < setup.freeLevels; ++i) {
     Entity& root = Child(scene, levels, "Free" + std::to_string(i), false);
     auto& freeFlight = root.AddComponent<FreeFlyingLevelManager>();
     Entity& spawn = Child(scene, root, "Spawn");
@@ -249,10 +249,10 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec) {
   }
 }
 
-LevelPlayWorld::LevelPlayWorld(LevelPlaySpec spec) : flight_([](Scene&) {}) {
+LevelPlayWorld::LevelPlayWorld(LevelPlaySetup setup) : flight_([](Scene&) {}) {
   SeedGameplayRandom(7);
   SceneManager& scenes = GetRuntime().Scenes();
-  scenes.Register("GamePlay", [spec](Scene& scene) { BuildLevelPlayScene(scene, spec); });
+  scenes.Register("GamePlay", [setup](Scene& scene) { BuildLevelPlayScene(scene, setup); });
   scenes.Register("MainMenu", [](Scene& scene) { scene.CreateEntity("MainMenu"); });
   scenes.AddLoadedListener([loads = loads_, last = lastLoaded_](Scene& scene) {
     ++*loads;

@@ -66,7 +66,7 @@ public:
   void Skip() override { ++skipped; }
 };
 
-struct LevelPlaySpec {
+struct LevelPlaySetup {
   int learnerLevels = 10;
   int careerLevels = 3;  // levels in each of the modes 1..5
   int freeLevels = 2;
@@ -83,13 +83,13 @@ struct LevelPlaySpec {
 };
 
 // Builds the scene described above.
-void BuildLevelPlayScene(Scene& scene, const LevelPlaySpec& spec);
+void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup);
 
 class LevelPlayWorld {
 public:
   // Builds the runtime with an empty scene and registers "GamePlay" and "MainMenu"; nothing is
   // loaded until StartGamePlay.
-  explicit LevelPlayWorld(LevelPlaySpec spec = {});
+  explicit LevelPlayWorld(LevelPlaySetup setup = {});
 
   FlightTestWorld& Flight() { return flight_; }
   TestWorld& World() { return flight_.World(); }

@@ -97,9 +97,9 @@ TEST(SimpleCollectibleScript, SpinsAboutTheWorldVerticalAtItsSpeed) {
 // ---- Race start countdown ---------------------------------------------------------------------
 
 TEST(TimerClass, CountsDownOnGameTimeThenStartsTheLevel) {
-  LevelPlaySpec spec;
-  spec.introCutscene = true;  // the countdown stands in for the intro's end
-  LevelPlayWorld world(spec);
+  LevelPlaySetup setup;
+  setup.introCutscene = true;  // the countdown stands in for the intro's end
+  LevelPlayWorld world(setup);
   GameConstants::SetModeSelected(0);
   world.StartGamePlay();
   Scene& scene = *world.GetRuntime().Scenes().ActiveScene();

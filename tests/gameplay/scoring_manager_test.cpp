@@ -39,11 +39,11 @@ TEST(ScoringManager, DoubleRewardPaysTheLevelTwiceInAllAndShowsTheDoubledFigures
   };
   for (const Case& c : {Case{100, 20, 5}, Case{7, 0, 3}, Case{0, 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.gold) + "/" + std::to_string(c.xp) + "/" + std::to_string(c.wing));
-    LevelPlaySpec spec;
-    spec.gold = c.gold;
-    spec.xp = c.xp;
-    spec.wing = c.wing;
-    LevelPlayWorld world(spec);
+    LevelPlaySetup setup;
+    setup.gold = c.gold;
+    setup.xp = c.xp;
+    setup.wing = c.wing;
+    LevelPlayWorld world(setup);
     StoreLearnerLevel(0);
     world.StartGamePlay();
     ScoringManager& scoring = world.Scoring();
