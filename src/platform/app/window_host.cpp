@@ -100,6 +100,11 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);  // the game's own cap paces frames
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown";
+  spdlog::info("window: {} video, {}x{}{}", driver, options.width, options.height, options.fullscreen ? ", full screen" : "");
+  if (options.mode == WindowMode::Windowed && driver == "offscreen") {
+    spdlog::warn("no display found: the game runs without a visible window (--offscreen says so, --headless skips drawing)");
+  }
   host->fullscreen_ = options.fullscreen;
   if (options.mode == WindowMode::Windowed) {
     SetWindowIcon(host->window_);
