@@ -102,7 +102,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(0);  // the game's own cap paces frames
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown";
   spdlog::info("window: {} video, {}x{}{}", driver, options.width, options.height, options.fullscreen ? ", full screen" : "");
-  if (options.mode == WindowMode::Windowed && driver == "offscreen") {
+  host->fixedSurface_ = driver == "offscreen";
+  if (options.mode == WindowMode::Windowed && host->fixedSurface_) {
     spdlog::warn("no display found: the game runs without a visible window (--offscreen says so, --headless skips drawing)");
   }
   host->fullscreen_ = options.fullscreen;
@@ -139,7 +140,7 @@ void WindowHost::Install(Runtime& runtime) {
 
 glm::ivec2 WindowHost::DrawableSize() const {
   // The offscreen surface keeps the size it was made with, whatever the window is told.
-  if (options_.mode == WindowMode::Offscreen) return {std::max(options_.width, 1), std::max(options_.height, 1)};
+  if (fixedSurface_) return {std::max(options_.width, 1), std::max(options_.height, 1)};
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {std::max(w, 1), std::max(h, 1)};
@@ -227,7 +228,7 @@ void WindowHost::ApplySettings() {
     const glm::ivec2 requested(std::max(settings.screenWidth, 1), std::max(settings.screenHeight, 1));
     if (settings.fullScreen != fullscreen_) SetFullscreen(settings.fullScreen);
     const glm::ivec2 screen = DrawableSize();
-    if (options_.mode == WindowMode::Offscreen) {
+    if (fixedSurface_) {
       // A fixed surface: other resolutions are drawn at their size and stretched onto it.
       renderer_->SetRenderSize(requested != screen ? std::optional<glm::ivec2>(requested) : std::nullopt);
     } else if (fullscreen_) {
@@ -253,7 +254,7 @@ void WindowHost::ReportSize() {
 
 void WindowHost::SetFullscreen(bool fullscreen) {
   // Offscreen there is no screen to fill: only the setting changes.
-  if (options_.mode == WindowMode::Windowed &&
+  if (!fixedSurface_ &&
       SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     spdlog::warn("cannot switch full screen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
     return;

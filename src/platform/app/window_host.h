@@ -101,6 +101,7 @@ private:
   TouchSlots touches_;
   std::vector<SDL_GameController*> gamepads_;
   bool fullscreen_ = false;
+  bool fixedSurface_ = false;  // the offscreen driver: its surface keeps its first size
   bool paused_ = false;
   bool frameDrawn_ = false;
   double drawnGameTime_ = 0.0, drawnRealTime_ = 0.0;
