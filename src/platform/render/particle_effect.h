@@ -55,7 +55,8 @@ public:
   // Over each particle's life, size and colour go from 1× to these factors.
   float endSizeFactor = 1.0f;
   glm::vec4 endColorFactor{1.0f, 1.0f, 1.0f, 0.0f};
-  // How the particles are drawn; null: soft round additive dots.
+  // How the particles are drawn (main texture, blend, colour tinting every particle); null: soft
+  // round additive dots.
   MaterialPtr material;
 
   // Starts (or restarts) the emission cycle.

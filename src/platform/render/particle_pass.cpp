@@ -63,6 +63,7 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
   for (ParticleEffect* effect : runtime.FindAll<ParticleEffect>()) {
     if (!effect->IsActiveAndEnabled() || effect->ParticleCount() == 0) continue;
     const bool local = effect->simulationSpace == ParticleSpace::Local;
+    const glm::vec4 tint = effect->material ? effect->material->color : glm::vec4(1.0f);
     const glm::mat4 model = local ? effect->GetTransform().LocalToWorld() : glm::mat4(1.0f);
     const std::size_t first = vertices_.size() / 4;
     for (const Particle& p : effect->Particles()) {
@@ -70,7 +71,7 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
       const float half = effect->SizeOf(p) * 0.5f;
       if (!view.frustum.IntersectsSphere(centre, half * 1.5f)) continue;
       const glm::vec3 r = view.right * half, u = view.up * half;
-      const std::uint32_t color = PackColor(effect->ColorOf(p));
+      const std::uint32_t color = PackColor(effect->ColorOf(p) * tint);
       vertices_.push_back({centre - r - u, {0, 0}, color});
       vertices_.push_back({centre + r - u, {1, 0}, color});
       vertices_.push_back({centre + r + u, {1, 1}, color});
