@@ -12,15 +12,14 @@
 // Both are printed, with the raw main-thread total.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <random>
-
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
@@ -39,7 +38,7 @@
 namespace {
 
 constexpr double kBudgetSeconds = 1.0 / 90.0;
-constexpr int kProps = 500;          // four mesh entities each
+constexpr int kProps = 500;  // four mesh entities each
 constexpr int kInterfaceLayers = 4;
 
 void BuildScene(sky::Scene& scene) {
@@ -70,9 +69,12 @@ void BuildScene(sky::Scene& scene) {
   sea.GetTransform().SetPosition({0, 22, 600});
   sea.AddComponent<WaterSurface>().size = {2400, 2400};
 
-  const MeshPtr meshes[] = {primitives::Box({4, 3, 6}), primitives::Sphere({.radius = 2.0f}),
-                            primitives::Cylinder({.radius = 0.6f, .height = 8.0f}), primitives::Cone({.radius = 3.0f, .height = 6.0f}),
-                            primitives::Torus({.majorRadius = 2.0f, .minorRadius = 0.5f}), primitives::Box({10, 0.4f, 2})};
+  const MeshPtr meshes[] = {primitives::Box({4, 3, 6}),
+                            primitives::Sphere({.radius = 2.0f}),
+                            primitives::Cylinder({.radius = 0.6f, .height = 8.0f}),
+                            primitives::Cone({.radius = 3.0f, .height = 6.0f}),
+                            primitives::Torus({.majorRadius = 2.0f, .minorRadius = 0.5f}),
+                            primitives::Box({10, 0.4f, 2})};
   std::vector<MaterialPtr> materials;
   for (int i = 0; i < 8; ++i) {
     auto m = std::make_shared<Material>("Paint" + std::to_string(i));
@@ -89,7 +91,8 @@ void BuildScene(sky::Scene& scene) {
     prop.GetTransform().SetEulerAngles({0, turn(random), 0});
     for (int part = 0; part < 4; ++part) {
       Entity& piece = scene.CreateEntity("Part", &prop);
-      piece.GetTransform().localPosition = {static_cast<float>(part) * 3.0f - 4.5f, static_cast<float>(part % 2) * 2.0f, 0};
+      piece.GetTransform().localPosition = {static_cast<float>(part) * 3.0f - 4.5f,
+                                            static_cast<float>(part % 2) * 2.0f, 0};
       piece.AddComponent<MeshRenderer>(meshes[(i + part) % 6], materials[(i * 3 + part) % 8]);
     }
   }
@@ -152,9 +155,9 @@ struct BenchWorld {
   }
 
   struct Timing {
-    double total;     // main thread, start of the frame to submission
-    double drawCalls; // of that, inside draw calls
-    double finish;    // glFinish after submission
+    double total;      // main thread, start of the frame to submission
+    double drawCalls;  // of that, inside draw calls
+    double finish;     // glFinish after submission
   };
   Timing Frame() {
     using Clock = std::chrono::steady_clock;
@@ -217,12 +220,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (cpuSeconds <= 0.0) return 1;
-  std::printf("render frame: %d mesh entities, %d visible, %lld triangles, %d draw calls, %d interface layers, 1280x720\n",
-              kProps * 4, visibleMeshes, triangles, drawCalls, kInterfaceLayers);
+  std::printf(
+      "render frame: %d mesh entities, %d visible, %lld triangles, %d draw calls, %d interface layers, "
+      "1280x720\n",
+      kProps * 4, visibleMeshes, triangles, drawCalls, kInterfaceLayers);
   std::printf("main thread total %.2f ms, of which %.2f ms inside draw calls\n", totalSeconds * 1000.0,
               drawCallSeconds * 1000.0);
-  std::printf("gpu side (software rasterizer: draw calls + glFinish) ratio to the 1/90 s budget: %.3f (%.2f ms)\n",
-              gpuSeconds / kBudgetSeconds, gpuSeconds * 1000.0);
+  std::printf(
+      "gpu side (software rasterizer: draw calls + glFinish) ratio to the 1/90 s budget: %.3f (%.2f ms)\n",
+      gpuSeconds / kBudgetSeconds, gpuSeconds * 1000.0);
   std::printf("target render_frame_cpu_ratio: %.3f (goal <= 0.25)\n", cpuSeconds / kBudgetSeconds);
   return 0;
 }

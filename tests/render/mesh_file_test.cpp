@@ -1,14 +1,15 @@
 // Model files: what tools export loads into the game's axes, and a bad file is an error naming
 // the file and line, never a crash or a half-read mesh.
 
+#include "platform/render/mesh_file.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/app/asset_paths.h"
-#include "platform/render/mesh_file.h"
 
 namespace sky {
 namespace {
@@ -46,7 +47,8 @@ TEST(MeshFile, ReadsPolygonsTexturesNormalsAndColoursIntoGameAxes) {
 }
 
 TEST(MeshFile, TriangulatesLargePolygonsAndComputesMissingNormals) {
-  const MeshPtr mesh = ParseObjMesh("v 0 0 0\nv 1 0 0\nv 2 0 1\nv 1 0 2\nv 0 0 1\nf 1 5 4 3 2\n", "pentagon.obj");
+  const MeshPtr mesh =
+      ParseObjMesh("v 0 0 0\nv 1 0 0\nv 2 0 1\nv 1 0 2\nv 0 0 1\nf 1 5 4 3 2\n", "pentagon.obj");
   EXPECT_EQ(mesh->TriangleCount(), 3u);
   EXPECT_TRUE(mesh->uvs.empty());
   EXPECT_TRUE(mesh->colors.empty());

@@ -1,9 +1,10 @@
 // Particle effects run on game time: they emit at their rate, stop and clear on request, freeze
 // at time scale 0 and take new start settings for particles emitted afterwards.
 
+#include "platform/render/particle_effect.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/particle_effect.h"
 #include "platform/scene/entity.h"
 #include "support/test_world.h"
 

@@ -1,12 +1,12 @@
 // The drawable components as game code uses them, with no renderer: materials, the sky and fog,
 // terrain from heights, water waves and textures.
 
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include "platform/app/asset_paths.h"
 #include "platform/render/height_field.h"
@@ -86,7 +86,8 @@ TEST(SkyMaterial, ColourRunsFromZenithThroughHorizonToGround) {
   EXPECT_EQ(sky.ColorInDirection({0, 1, 0}, awayFromSun), sky.zenithColor);
   EXPECT_EQ(sky.ColorInDirection({1, 0, 0}, awayFromSun), sky.horizonColor);
   EXPECT_EQ(sky.ColorInDirection({0, -1, 0}, awayFromSun), sky.groundColor);
-  EXPECT_EQ(sky.ColorInDirection({0, 0, -1}, awayFromSun), sky.horizonColor + sky.sunColor) << "the sun's disc";
+  EXPECT_EQ(sky.ColorInDirection({0, 0, -1}, awayFromSun), sky.horizonColor + sky.sunColor)
+      << "the sun's disc";
 }
 
 TEST(Fog, AmountByDistance) {
@@ -99,8 +100,16 @@ TEST(Fog, AmountByDistance) {
   FogSettings off{.enabled = false};
   FogSettings wall{.enabled = true, .mode = FogMode::Linear, .start = 50.0f, .end = 50.0f};
   const Case cases[] = {
-      {linear, 50, 0},   {linear, 100, 0},     {linear, 200, 0.5f}, {linear, 300, 1},   {linear, 900, 1},
-      {exponential, 0, 0}, {exponential, 100, 1 - std::exp(-1.0f)}, {off, 5000, 0}, {wall, 49, 0}, {wall, 50, 1},
+      {linear, 50, 0},
+      {linear, 100, 0},
+      {linear, 200, 0.5f},
+      {linear, 300, 1},
+      {linear, 900, 1},
+      {exponential, 0, 0},
+      {exponential, 100, 1 - std::exp(-1.0f)},
+      {off, 5000, 0},
+      {wall, 49, 0},
+      {wall, 50, 1},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.fog.AmountAt(c.distance), c.expected, 1e-5f) << c.distance;
 }
@@ -265,8 +274,10 @@ TEST(AssetPaths, EnvironmentFolderWinsAndMissingFilesAreNamed) {
   EXPECT_FALSE(AssetPaths::TryReadBytes("data/missing.json"));
   EXPECT_EQ(log.Count("missing.json"), 1);
 
-  if (previous) setenv("SKYFARER_ASSETS", saved.c_str(), 1);
-  else unsetenv("SKYFARER_ASSETS");
+  if (previous)
+    setenv("SKYFARER_ASSETS", saved.c_str(), 1);
+  else
+    unsetenv("SKYFARER_ASSETS");
   AssetPaths::Refresh();
   std::filesystem::remove_all(dir);
 }

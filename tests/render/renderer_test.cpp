@@ -2,12 +2,12 @@
 // the left-handed projection, that solids are seen from every side, fog, blending, letterbox
 // bars, particles, shadows, missing textures and the debug overlay.
 
-#include <filesystem>
-#include <string>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/render/letterbox_bars.h"
 #include "platform/render/light.h"
@@ -34,7 +34,8 @@ MaterialPtr Flat(const glm::vec3& color, BlendMode blend = BlendMode::Opaque, fl
   return material;
 }
 
-Entity& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position) {
+Entity& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material,
+                const glm::vec3& position) {
   Entity& entity = scene.CreateEntity(name);
   entity.GetTransform().SetPosition(position);
   entity.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -83,7 +84,8 @@ TEST(Renderer, EveryPrimitiveShowsItsOutsideFromEverySide) {
       {"cone", primitives::Cone(), {0, -0.2f, 0}},
       {"torus", primitives::Torus({.majorRadius = 0.4f, .minorRadius = 0.25f}), {0.4f, 0, 0}},
   };
-  const glm::vec3 sides[] = {{4, 0.3f, 0.2f}, {-4, 0.3f, 0.2f}, {0.3f, 4, 0.2f}, {0.3f, -4, 0.2f}, {0.2f, 0.3f, 4}, {0.2f, 0.3f, -4}};
+  const glm::vec3 sides[] = {{4, 0.3f, 0.2f},  {-4, 0.3f, 0.2f}, {0.3f, 4, 0.2f},
+                             {0.3f, -4, 0.2f}, {0.2f, 0.3f, 4},  {0.2f, 0.3f, -4}};
   RenderWorld w({64, 64});
   ASSERT_TRUE(w.Ok());
   Scene& scene = w.GetScene();
@@ -95,11 +97,12 @@ TEST(Renderer, EveryPrimitiveShowsItsOutsideFromEverySide) {
     renderer.mesh = shape.mesh;
     marker.GetTransform().SetPosition(shape.inside);
     for (const glm::vec3& side : sides) {
-      SCOPED_TRACE(std::string(shape.name) + " from " + std::to_string(side.x) + "," + std::to_string(side.y) + "," +
-                   std::to_string(side.z));
+      SCOPED_TRACE(std::string(shape.name) + " from " + std::to_string(side.x) + "," +
+                   std::to_string(side.y) + "," + std::to_string(side.z));
       Transform& t = camera.GetTransform();
       t.SetPosition(side);
-      t.SetRotation(Transform::LookRotation(-side, std::abs(side.y) > 1.0f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
+      t.SetRotation(
+          Transform::LookRotation(-side, std::abs(side.y) > 1.0f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
       const Image frame = w.RenderFrame();
       int white = 0, red = 0;
       for (int y = 0; y < frame.height; ++y) {
@@ -126,7 +129,12 @@ TEST(Renderer, FogFadesToItsColourWithDistance) {
     RenderWorld w({32, 32}, [&](Scene& scene) {
       RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
       auto& settings = scene.CreateEntity("Lighting").AddComponent<RenderSettings>();
-      settings.fog = {.enabled = true, .mode = FogMode::Linear, .color = fogColor, .matchSkyHorizon = false, .start = 10.0f, .end = 100.0f};
+      settings.fog = {.enabled = true,
+                      .mode = FogMode::Linear,
+                      .color = fogColor,
+                      .matchSkyHorizon = false,
+                      .start = 10.0f,
+                      .end = 100.0f};
       const float size = c.distance * 2.0f;
       AddMesh(scene, "Wall", primitives::Box({size, size, 0.1f}), Flat({1, 1, 1}), {0, 0, c.distance});
     });
@@ -141,7 +149,8 @@ TEST(Renderer, TransparentSurfacesBlendOverWhatIsBehind) {
   RenderWorld w({32, 32}, [](Scene& scene) {
     RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1});
     AddMesh(scene, "Back", primitives::Box({20, 20, 0.1f}), Flat({0, 0, 1}), {0, 0, 10});
-    AddMesh(scene, "Glass", primitives::Box({20, 20, 0.1f}), Flat({1, 0, 0}, BlendMode::Transparent, 0.5f), {0, 0, 5});
+    AddMesh(scene, "Glass", primitives::Box({20, 20, 0.1f}), Flat({1, 0, 0}, BlendMode::Transparent, 0.5f),
+            {0, 0, 5});
   });
   ASSERT_TRUE(w.Ok());
   const glm::u8vec4 p = w.RenderFrame().At(16, 16);
@@ -209,8 +218,10 @@ TEST(Renderer, SunCastsShadowsWhenTheQualityAllowsThem) {
     // roof itself (pixels 43..54), and open ground far left.
     const Image frame = w.RenderFrame();
     const glm::u8vec4 open = frame.At(10, 32), underRoof = frame.At(48, 32);
-    if (c.shadowed) EXPECT_LT(underRoof.r + 40, open.r) << "open " << int(open.r) << " under " << int(underRoof.r);
-    else EXPECT_NEAR(underRoof.r, open.r, 4);
+    if (c.shadowed)
+      EXPECT_LT(underRoof.r + 40, open.r) << "open " << int(open.r) << " under " << int(underRoof.r);
+    else
+      EXPECT_NEAR(underRoof.r, open.r, 4);
   }
 }
 
@@ -221,7 +232,8 @@ TEST(Renderer, SplattedTerrainMixesItsTexturesByWeight) {
     auto& terrain = ground.AddComponent<TerrainRenderer>();
     terrain.heightField = HeightField::Flat(3, 2, 10.0f);
     terrain.coloring = TerrainColoring::Splat;
-    terrain.splatWeights = {{1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+    terrain.splatWeights = {{1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0},
+                            {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
     auto splat = std::make_shared<Material>("Splat", MaterialShader::TerrainSplat);
     splat->SetTexture("_Splat0", Texture::Solid({1, 0, 0, 1}));
     splat->SetTexture("_Splat1", Texture::Solid({0, 1, 0, 1}));
@@ -314,7 +326,8 @@ TEST(Renderer, DebugOverlayTogglesWithF3AndCountsDrawCalls) {
   Image frame = w.RenderFrame();
   EXPECT_FALSE(w.GetRenderer().OverlayVisible());
   EXPECT_EQ(frame.At(12, 12), white);
-  EXPECT_EQ(w.GetRenderer().Stats().drawCalls, 1) << "two boxes of one mesh and material are one instanced draw";
+  EXPECT_EQ(w.GetRenderer().Stats().drawCalls, 1)
+      << "two boxes of one mesh and material are one instanced draw";
   EXPECT_EQ(w.GetRenderer().Stats().visible, 2);
 
   SDL_Event press{};
@@ -325,7 +338,8 @@ TEST(Renderer, DebugOverlayTogglesWithF3AndCountsDrawCalls) {
   EXPECT_TRUE(w.GetRenderer().OverlayVisible());
   EXPECT_NE(frame.At(12, 12), white) << "the overlay's panel";
   const std::string text = w.GetRenderer().OverlayText();
-  for (const char* part : {"frame", "physics", "render", "draw calls"}) EXPECT_NE(text.find(part), std::string::npos) << part;
+  for (const char* part : {"frame", "physics", "render", "draw calls"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 TEST(Renderer, ScreenshotsAreWrittenTopRowFirst) {

@@ -1,12 +1,12 @@
 // A whole picture as the game makes it: terrain, water, sky, fog, an aircraft-like mesh and an
 // interface panel with text and an image, rendered offscreen to PNG and checked pixel by pixel.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/render/draw_canvas.h"
 #include "platform/render/light.h"
@@ -55,7 +55,8 @@ MeshPtr AircraftMesh() {
   plane->name = "Aircraft";
   const glm::mat4 alongZ = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
   plane->Append(*primitives::Cylinder({.radius = 0.8f, .height = 10.0f}), alongZ);
-  plane->Append(*primitives::Cone({.radius = 0.8f, .height = 2.0f}), glm::translate(glm::mat4(1.0f), {0, 0, 6}) * alongZ);
+  plane->Append(*primitives::Cone({.radius = 0.8f, .height = 2.0f}),
+                glm::translate(glm::mat4(1.0f), {0, 0, 6}) * alongZ);
   plane->Append(*primitives::Box({14.0f, 0.3f, 2.2f}), glm::translate(glm::mat4(1.0f), {0, 0, 1}));
   plane->Append(*primitives::Box({5.0f, 0.25f, 1.2f}), glm::translate(glm::mat4(1.0f), {0, 0, -4.4f}));
   plane->Append(*primitives::Box({0.25f, 2.0f, 1.2f}), glm::translate(glm::mat4(1.0f), {0, 1.0f, -4.4f}));
@@ -132,7 +133,8 @@ TEST(Screenshot, TestSceneWithInterfaceRendersToACheckablePng) {
   // The top rows are the sky as the sky material describes it for those view directions.
   Camera* camera = Camera::Main(w.GetRuntime());
   const glm::mat4 rotation = glm::mat4_cast(glm::inverse(camera->GetTransform().Rotation()));
-  const glm::mat4 inverse = glm::inverse(camera->ProjectionMatrix(static_cast<float>(kSize.x) / kSize.y) * rotation);
+  const glm::mat4 inverse =
+      glm::inverse(camera->ProjectionMatrix(static_cast<float>(kSize.x) / kSize.y) * rotation);
   const glm::vec3 toSun = -glm::normalize(glm::vec3(-0.3f, -0.8f, 0.5f));
   const SkyMaterial sky = *TestSky();
   for (int y : {0, 1, 2}) {
@@ -149,7 +151,8 @@ TEST(Screenshot, TestSceneWithInterfaceRendersToACheckablePng) {
   for (int y = static_cast<int>(kPanelMin.y); y < static_cast<int>(kPanelMax.y); ++y) {
     for (int x = static_cast<int>(kPanelMin.x); x < static_cast<int>(kPanelMax.x); ++x) {
       const bool underText = y >= kTextAt.y - 2 && y < kTextAt.y + 24;
-      const bool underImage = x >= kImageMin.x - 1 && x <= kImageMax.x && y >= kImageMin.y - 1 && y <= kImageMax.y;
+      const bool underImage =
+          x >= kImageMin.x - 1 && x <= kImageMax.x && y >= kImageMin.y - 1 && y <= kImageMax.y;
       if (!underText && !underImage && frame.At(x, y) != kPanel) ++panelMismatches;
     }
   }
@@ -187,7 +190,8 @@ TEST(Screenshot, TestSceneWithInterfaceRendersToACheckablePng) {
   // Far away, towards the horizon, the scene fades into the fog (the sky's horizon colour).
   int fogged = 0;
   for (int x = 0; x < kSize.x; x += 4) {
-    for (int y = 60; y < 120; ++y) fogged += ColorDistance(frame.At(x, y), ToBytes(sky.horizonColor)) < 14 ? 1 : 0;
+    for (int y = 60; y < 120; ++y)
+      fogged += ColorDistance(frame.At(x, y), ToBytes(sky.horizonColor)) < 14 ? 1 : 0;
   }
   EXPECT_GT(fogged, 40);
   // The water: bluer than it is red, somewhere below the aircraft.

@@ -1,9 +1,9 @@
 // The window host turns platform events into the game's input and app state, and paces frames.
 
-#include <filesystem>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/app/frame_pacer.h"
 #include "platform/scene/entity.h"
@@ -123,8 +123,9 @@ TEST(WindowHost, MouseAndFingersBecomePointersInPixels) {
     glm::vec2 position;
   };
   const Expected expected[] = {
-      {PointerEvent::Kind::Down, 0, {20, 30}}, {PointerEvent::Kind::Down, 1, {100, 25}}, {PointerEvent::Kind::Down, 2, {20, 10}},
-      {PointerEvent::Kind::Move, 1, {120, 25}}, {PointerEvent::Kind::Up, 1, {120, 25}},  {PointerEvent::Kind::Down, 1, {180, 90}},
+      {PointerEvent::Kind::Down, 0, {20, 30}}, {PointerEvent::Kind::Down, 1, {100, 25}},
+      {PointerEvent::Kind::Down, 2, {20, 10}}, {PointerEvent::Kind::Move, 1, {120, 25}},
+      {PointerEvent::Kind::Up, 1, {120, 25}},  {PointerEvent::Kind::Down, 1, {180, 90}},
   };
   for (std::size_t i = 0; i < events.size(); ++i) {
     SCOPED_TRACE(i);

@@ -1,12 +1,12 @@
 #include "platform/app/asset_paths.h"
 
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <unistd.h>
-
-#include <spdlog/spdlog.h>
 
 namespace sky {
 namespace {

@@ -20,7 +20,8 @@ std::unique_ptr<HostStack> HostStack::Install(Runtime& runtime, const AppOptions
     });
     if (!stack->window_) return nullptr;
     stack->window_->Install(runtime);
-    for (const ScreenshotRequest& shot : options.screenshots) stack->window_->ScheduleScreenshot(shot.seconds, shot.file);
+    for (const ScreenshotRequest& shot : options.screenshots)
+      stack->window_->ScheduleScreenshot(shot.seconds, shot.file);
   } else if (!options.screenshots.empty()) {
     spdlog::warn("--screenshot needs rendering; ignored with --headless (use --offscreen)");
   }
@@ -35,7 +36,8 @@ HostStack::~HostStack() {
   if (window_) {
     window_->FinishFrame();
     if (window_->PendingScreenshots() > 0) {
-      spdlog::error("{} screenshot(s) not taken: the run ended before their time", window_->PendingScreenshots());
+      spdlog::error("{} screenshot(s) not taken: the run ended before their time",
+                    window_->PendingScreenshots());
     }
   }
   window_.reset();

@@ -6,70 +6,123 @@ namespace sky {
 
 std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_E: return Key::E;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_F: return Key::F;
-    case SDL_SCANCODE_C: return Key::C;
-    case SDL_SCANCODE_M: return Key::M;
-    case SDL_SCANCODE_P: return Key::P;
-    case SDL_SCANCODE_R: return Key::R;
-    case SDL_SCANCODE_T: return Key::T;
-    case SDL_SCANCODE_L: return Key::L;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_Q:
+      return Key::Q;
+    case SDL_SCANCODE_E:
+      return Key::E;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_F:
+      return Key::F;
+    case SDL_SCANCODE_C:
+      return Key::C;
+    case SDL_SCANCODE_M:
+      return Key::M;
+    case SDL_SCANCODE_P:
+      return Key::P;
+    case SDL_SCANCODE_R:
+      return Key::R;
+    case SDL_SCANCODE_T:
+      return Key::T;
+    case SDL_SCANCODE_L:
+      return Key::L;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_F3: return Key::F3;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_F12: return Key::F12;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_HOME:
+      return Key::Home;
+    case SDL_SCANCODE_END:
+      return Key::End;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_F3:
+      return Key::F3;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_F12:
+      return Key::F12;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GamepadButton> GamepadButtonFromSdl(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadButton::RightStick;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GamepadAxis> GamepadAxisFromSdl(Uint8 axis) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::TriggerLeft;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::TriggerRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return GamepadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return GamepadAxis::TriggerRight;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -77,10 +130,13 @@ float GamepadAxisValue(GamepadAxis axis, Sint16 raw) {
   const float value = std::max(static_cast<float>(raw) / 32767.0f, -1.0f);
   switch (axis) {
     case GamepadAxis::LeftY:
-    case GamepadAxis::RightY: return -value;  // pads report down as positive
+    case GamepadAxis::RightY:
+      return -value;  // pads report down as positive
     case GamepadAxis::TriggerLeft:
-    case GamepadAxis::TriggerRight: return std::max(value, 0.0f);
-    default: return value;
+    case GamepadAxis::TriggerRight:
+      return std::max(value, 0.0f);
+    default:
+      return value;
   }
 }
 

@@ -2,9 +2,9 @@
 // How platform events become DeviceInput state. Kept apart from the window so the mapping can be
 // tested with made-up events.
 
-#include <optional>
-
 #include <SDL.h>
+
+#include <optional>
 
 #include "platform/input/device_input.h"
 

@@ -1,17 +1,17 @@
 #include "platform/app/window_host.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <stb_image.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <thread>
-
-#include <SDL.h>
-#include <epoxy/gl.h>
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
-#include <stb_image.h>
 
 #include "platform/app/asset_paths.h"
 #include "platform/input/device_input.h"
@@ -26,9 +26,11 @@ void SetWindowIcon(SDL_Window* window) {
   auto bytes = AssetPaths::TryReadBytes("packaging/skyfarer.png");
   if (!bytes) return;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+  stbi_uc* pixels =
+      stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
   if (!pixels) return;
-  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
@@ -40,8 +42,10 @@ void LoadGamepadMappings() {
   // mappings file, and the game ships its own list when it has one.
   if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
     const int added = SDL_GameControllerAddMappingsFromFile(file);
-    if (added < 0) spdlog::error("gamepad mappings unreadable: {} ({})", file, SDL_GetError());
-    else spdlog::info("gamepad mappings: {} from {}", added, file);
+    if (added < 0)
+      spdlog::error("gamepad mappings unreadable: {} ({})", file, SDL_GetError());
+    else
+      spdlog::info("gamepad mappings: {} from {}", added, file);
   }
   const auto bundled = AssetPaths::Resolve("input/gamecontrollerdb.txt");
   std::error_code error;
@@ -54,7 +58,8 @@ void LoadGamepadMappings() {
 void SleepFor(double seconds) {
   if (seconds <= 0.0) return;
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   // Sleep most of the way, then yield: sleeps overshoot by up to a millisecond or so.
   if (seconds > 0.002) std::this_thread::sleep_until(deadline - std::chrono::milliseconds(1));
   while (Clock::now() < deadline) std::this_thread::yield();
@@ -96,15 +101,19 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
   }
   SDL_GL_MakeCurrent(host->window_, host->context_);
   if (epoxy_gl_version() < 33) {
-    spdlog::error("OpenGL 3.3 is needed; the driver offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    spdlog::error("OpenGL 3.3 is needed; the driver offers {}.{}", epoxy_gl_version() / 10,
+                  epoxy_gl_version() % 10);
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);  // the game's own cap paces frames
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown";
-  spdlog::info("window: {} video, {}x{}{}", driver, options.width, options.height, options.fullscreen ? ", full screen" : "");
+  spdlog::info("window: {} video, {}x{}{}", driver, options.width, options.height,
+               options.fullscreen ? ", full screen" : "");
   host->fixedSurface_ = driver == "offscreen";
   if (options.mode == WindowMode::Windowed && host->fixedSurface_) {
-    spdlog::warn("no display found: the game runs without a visible window (--offscreen says so, --headless skips drawing)");
+    spdlog::warn(
+        "no display found: the game runs without a visible window (--offscreen says so, --headless skips "
+        "drawing)");
   }
   host->fullscreen_ = options.fullscreen;
   if (options.mode == WindowMode::Windowed) {
@@ -132,8 +141,9 @@ WindowHost::~WindowHost() {
 void WindowHost::Install(Runtime& runtime) {
   runtime_ = &runtime;
   runtime.AddSystem(*this);  // before the renderer, so input is pumped before it starts timing
-  renderer_ = std::make_unique<Renderer>(
-      runtime, RendererDesc{.drawableSize = [this] { return DrawableSize(); }, .overlayVisible = options_.overlayVisible});
+  renderer_ =
+      std::make_unique<Renderer>(runtime, RendererDesc{.drawableSize = [this] { return DrawableSize(); },
+                                                       .overlayVisible = options_.overlayVisible});
   runtime.Settings().fullScreen = fullscreen_;
   ReportSize();
 }
@@ -151,7 +161,8 @@ glm::vec2 WindowHost::ToPixels(float windowX, float windowY) const {
   SDL_GetWindowSize(window_, &w, &h);
   // Pointers are reported in the pixels frames are drawn at, which the interface lays out in.
   const glm::vec2 drawable(renderer_ ? renderer_->PixelSize() : DrawableSize());
-  return {w > 0 ? windowX * drawable.x / static_cast<float>(w) : windowX, h > 0 ? windowY * drawable.y / static_cast<float>(h) : windowY};
+  return {w > 0 ? windowX * drawable.x / static_cast<float>(w) : windowX,
+          h > 0 ? windowY * drawable.y / static_cast<float>(h) : windowY};
 }
 
 DeviceInput* WindowHost::Input() const { return runtime_ ? runtime_->Service<DeviceInput>() : nullptr; }
@@ -201,7 +212,8 @@ void WindowHost::Finish(Image* capture) {
     if (capture) *capture = std::move(image);
   }
   SDL_GL_SwapWindow(window_);
-  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   SleepFor(pacer_.WaitBeforeNextFrame(now, runtime_->Settings().targetFrameRate));
 }
 
@@ -234,7 +246,8 @@ void WindowHost::ApplySettings() {
     } else if (fullscreen_) {
       // Full screen keeps the display's own mode; a smaller resolution is drawn small and stretched.
       const bool smaller = requested.x < screen.x || requested.y < screen.y;
-      renderer_->SetRenderSize(smaller ? std::optional<glm::ivec2>(glm::min(requested, screen)) : std::nullopt);
+      renderer_->SetRenderSize(smaller ? std::optional<glm::ivec2>(glm::min(requested, screen))
+                                       : std::nullopt);
     } else {
       renderer_->SetRenderSize(std::nullopt);
       SDL_SetWindowSize(window_, requested.x, requested.y);
@@ -285,7 +298,8 @@ void WindowHost::OpenGamepad(int deviceIndex) {
     }
   }
   gamepads_.push_back(pad);
-  spdlog::info("gamepad connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unknown");
+  spdlog::info("gamepad connected: {}",
+               SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unknown");
   if (DeviceInput* input = Input()) input->SetGamepadConnected(true);
 }
 
@@ -313,12 +327,19 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: ReportSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          ReportSize();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(true);
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+          SetPaused(false);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_KEYDOWN:
@@ -345,13 +366,16 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events too; the mouse copies SDL makes of them would double them.
       if (input && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        input->PushPointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
-                            ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+        input->PushPointer(
+            {event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+             ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
       }
       break;
     case SDL_MOUSEMOTION:
       if (input && event.motion.which != SDL_TOUCH_MOUSEID) {
-        input->PushPointer({PointerEvent::Kind::Move, 0, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+        input->PushPointer(
+            {PointerEvent::Kind::Move, 0,
+             ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
       }
       break;
     case SDL_FINGERDOWN:
@@ -369,11 +393,16 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       input->PushPointer({kind, id, glm::vec2(event.tfinger.x * size.x, event.tfinger.y * size.y)});
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: OpenGamepad(event.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenGamepad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseGamepad(event.cdevice.which);
+      break;
     case SDL_CONTROLLERAXISMOTION:
       if (input) {
-        if (const auto axis = GamepadAxisFromSdl(event.caxis.axis)) input->SetGamepadAxis(*axis, GamepadAxisValue(*axis, event.caxis.value));
+        if (const auto axis = GamepadAxisFromSdl(event.caxis.axis))
+          input->SetGamepadAxis(*axis, GamepadAxisValue(*axis, event.caxis.value));
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -384,7 +413,8 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -8,11 +8,10 @@
 // the last frame so that it is presented and its screenshots written.
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/app/frame_pacer.h"
 #include "platform/app/window_events.h"

@@ -4,10 +4,9 @@
 // Positions are in the game's left-handed world axes.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/audio/audio_clip.h"
 

@@ -1,13 +1,13 @@
 #include "platform/audio/audio_clip.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
-
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include "platform/app/asset_paths.h"
 
@@ -22,16 +22,14 @@ std::uint32_t ReadU32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t ReadU16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr double kLongestClipSeconds = 60.0 * 30.0;  // refuse absurd sizes from a corrupt header
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int sampleRate, int channels,
-                                                  std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int sampleRate,
+                                                  int channels, std::string name) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
@@ -40,9 +38,11 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samp
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const unsigned char> bytes, const std::string& name) {
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const unsigned char> bytes,
+                                                const std::string& name) {
   auto fail = [&](const std::string& why) { return AssetError(fmt::format("sound {}: {}", name, why)); };
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     throw fail("not a WAV file (no RIFF/WAVE header)");
   }
   int format = 0, channels = 0, sampleRate = 0, bits = 0;
@@ -60,7 +60,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const unsigned char> b
       channels = ReadU16(chunk + 10);
       sampleRate = static_cast<int>(ReadU32(chunk + 12));
       bits = ReadU16(chunk + 22);
-      if (format == 0xFFFE && size >= 26 && available >= 26) format = ReadU16(chunk + 32);  // extensible: the sub-format
+      if (format == 0xFFFE && size >= 26 && available >= 26)
+        format = ReadU16(chunk + 32);  // extensible: the sub-format
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       data = chunk + 8;
       // A truncated file keeps the samples that are there.
@@ -78,9 +79,11 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const unsigned char> b
   if (!pcm && !floats) throw fail(fmt::format("unsupported encoding (format {}, {} bits)", format, bits));
 
   const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-  const std::size_t count = dataSize / bytesPerSample / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+  const std::size_t count =
+      dataSize / bytesPerSample / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
   if (count == 0) throw fail("no samples");
-  if (static_cast<double>(count) / channels / sampleRate > kLongestClipSeconds) throw fail("longer than 30 minutes");
+  if (static_cast<double>(count) / channels / sampleRate > kLongestClipSeconds)
+    throw fail("longer than 30 minutes");
   std::vector<std::int16_t> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* s = data + i * bytesPerSample;
@@ -99,10 +102,12 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const unsigned char> b
   return FromSamples(std::move(samples), sampleRate, channels, name);
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::span<const unsigned char> bytes, const std::string& name) {
+std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::span<const unsigned char> bytes,
+                                                const std::string& name) {
   int channels = 0, sampleRate = 0;
   short* output = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate, &output);
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &sampleRate, &output);
   if (frames < 0 || !output) {
     if (output) std::free(output);
     throw AssetError(fmt::format("sound {}: not a readable Ogg Vorbis file", name));
@@ -112,7 +117,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::span<const unsigned char> b
     throw AssetError(fmt::format("sound {}: {} channels (mono or stereo only)", name, channels));
   }
   if (frames == 0) throw AssetError(fmt::format("sound {}: no samples", name));
-  std::vector<std::int16_t> samples(owned.get(), owned.get() + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+  std::vector<std::int16_t> samples(
+      owned.get(), owned.get() + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
   return FromSamples(std::move(samples), sampleRate, channels, name);
 }
 

@@ -14,11 +14,13 @@ namespace sky {
 class AudioClip {
 public:
   std::string name;
-  int sampleRate = 44100;  // frames per second
-  int channels = 1;        // 1 or 2
+  int sampleRate = 44100;             // frames per second
+  int channels = 1;                   // 1 or 2
   std::vector<std::int16_t> samples;  // interleaved
 
-  std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double LengthSeconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
 
   // Loads an assets-relative (or absolute) .wav or .ogg file, shared per path. Throws AssetError
@@ -30,8 +32,8 @@ public:
   static std::shared_ptr<AudioClip> DecodeWav(std::span<const unsigned char> bytes, const std::string& name);
   static std::shared_ptr<AudioClip> DecodeOgg(std::span<const unsigned char> bytes, const std::string& name);
   // A clip from samples made in code (interleaved).
-  static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int sampleRate, int channels,
-                                                std::string name = "generated");
+  static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int sampleRate,
+                                                int channels, std::string name = "generated");
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

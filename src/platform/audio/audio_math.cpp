@@ -15,8 +15,9 @@ float DistanceGain(float distance, float minDistance, float maxDistance, AudioRo
   return minD / std::min(distance, maxD);
 }
 
-float DopplerFactor(const glm::vec3& sourcePosition, const glm::vec3& sourceVelocity, const glm::vec3& listenerPosition,
-                    const glm::vec3& listenerVelocity, float dopplerLevel) {
+float DopplerFactor(const glm::vec3& sourcePosition, const glm::vec3& sourceVelocity,
+                    const glm::vec3& listenerPosition, const glm::vec3& listenerVelocity,
+                    float dopplerLevel) {
   if (!(dopplerLevel > 0.0f)) return 1.0f;
   const glm::vec3 offset = sourcePosition - listenerPosition;
   const float distance = glm::length(offset);

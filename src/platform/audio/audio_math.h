@@ -19,7 +19,7 @@ float DistanceGain(float distance, float minDistance, float maxDistance, AudioRo
 // Pitch factor of the Doppler effect: > 1 while source and listener close in. `dopplerLevel` 0
 // turns it off; relative speeds are held below half the speed of sound so a jump of the camera
 // cannot produce a wild pitch for a frame.
-float DopplerFactor(const glm::vec3& sourcePosition, const glm::vec3& sourceVelocity, const glm::vec3& listenerPosition,
-                    const glm::vec3& listenerVelocity, float dopplerLevel);
+float DopplerFactor(const glm::vec3& sourcePosition, const glm::vec3& sourceVelocity,
+                    const glm::vec3& listenerPosition, const glm::vec3& listenerVelocity, float dopplerLevel);
 
 }  // namespace sky

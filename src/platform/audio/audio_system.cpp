@@ -1,9 +1,9 @@
 #include "platform/audio/audio_system.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <unordered_set>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_backend.h"
@@ -76,7 +76,8 @@ void AudioSystem::Render() {
     forward = transform.Forward();
     up = transform.Up();
   }
-  const glm::vec3 listenerVelocity = haveListener_ && dt > 0.0f ? (listener - lastListener_) / dt : glm::vec3(0.0f);
+  const glm::vec3 listenerVelocity =
+      haveListener_ && dt > 0.0f ? (listener - lastListener_) / dt : glm::vec3(0.0f);
   lastListener_ = listener;
   haveListener_ = true;
   backend_->SetListener(listener, forward, up);
@@ -105,8 +106,8 @@ void AudioSystem::Render() {
   }
 }
 
-void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& listener, const glm::vec3& listenerVelocity,
-                       float dt) {
+void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& listener,
+                       const glm::vec3& listenerVelocity, float dt) {
   const glm::vec3 position = source.GetTransform().Position();
   const glm::vec3 velocity = dt > 0.0f ? (position - voices.lastPosition) / dt : glm::vec3(0.0f);
   voices.lastPosition = position;
@@ -115,10 +116,13 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
   params.spatial = source.spatial;
   params.position = position;
   params.loop = source.loop;
-  const float distanceGain =
-      source.spatial ? DistanceGain(glm::length(position - listener), source.minDistance, source.maxDistance, source.rolloff) : 1.0f;
+  const float distanceGain = source.spatial
+                                 ? DistanceGain(glm::length(position - listener), source.minDistance,
+                                                source.maxDistance, source.rolloff)
+                                 : 1.0f;
   const float doppler =
-      source.spatial ? DopplerFactor(position, velocity, listener, listenerVelocity, source.dopplerLevel) : 1.0f;
+      source.spatial ? DopplerFactor(position, velocity, listener, listenerVelocity, source.dopplerLevel)
+                     : 1.0f;
   params.gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * distanceGain;
   params.pitch = std::max(source.pitch, 0.0f) * doppler;
 

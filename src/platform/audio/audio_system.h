@@ -3,11 +3,10 @@
 // moved: final volume (volume × distance rolloff), pitch (× Doppler), position, and play/stop
 // changes. The listener is Camera::Main. Reached as runtime.Service<AudioSystem>().
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/scene/ref.h"
@@ -46,14 +45,15 @@ private:
   struct Voices {
     Ref<AudioSource> source;
     VoiceId clipVoice = 0;
-    AudioClipPtr clip;     // the clip clipVoice was made for
+    AudioClipPtr clip;  // the clip clipVoice was made for
     unsigned playCount = 0;
     bool playing = false;
     std::unordered_map<unsigned, VoiceId> oneShots;  // one-shot id → voice
     glm::vec3 lastPosition{0.0f};
     bool seen = false;
   };
-  void Sync(Voices& voices, AudioSource& source, const glm::vec3& listener, const glm::vec3& listenerVelocity, float dt);
+  void Sync(Voices& voices, AudioSource& source, const glm::vec3& listener, const glm::vec3& listenerVelocity,
+            float dt);
   void Release(Voices& voices);
 
   Runtime& runtime_;

@@ -56,9 +56,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
     error = "OpenAL has no loopback devices (ALC_SOFT_loopback)";
     return nullptr;
   }
-  auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto formatSupported =
-      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!openLoopback || !formatSupported || !render) {
     error = "OpenAL loopback functions missing";
@@ -75,8 +76,15 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
     return nullptr;
   }
   // The format is fixed here, when the context is made.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
   if (!backend->MakeContext(attributes, error)) return nullptr;
   backend->loopback_ = true;
   backend->renderSamples_ = reinterpret_cast<void*>(render);

@@ -1,7 +1,6 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/runtime.h"
@@ -27,7 +26,8 @@ Camera* Camera::Main(Runtime& runtime) {
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& transform = GetTransform();
-  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+  const glm::mat4 pose =
+      glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
   return glm::inverse(pose);
 }
 

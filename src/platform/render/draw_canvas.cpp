@@ -1,11 +1,11 @@
 #include "platform/render/draw_canvas.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/app/asset_paths.h"
 
@@ -41,8 +41,8 @@ DrawCanvas::DrawCanvas(const CanvasFontDesc& desc) {
       void* copy = IM_ALLOC(bytes.size());
       std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
       // Latin with its supplement covers the game's texts (UTF-8 decoded by the atlas).
-      fonts_.push_back(atlas_.AddFontFromMemoryTTF(copy, static_cast<int>(bytes.size()), std::max(size, 4.0f), &config,
-                                                   atlas_.GetGlyphRangesDefault()));
+      fonts_.push_back(atlas_.AddFontFromMemoryTTF(copy, static_cast<int>(bytes.size()), std::max(size, 4.0f),
+                                                   &config, atlas_.GetGlyphRangesDefault()));
     }
     fontSource_ = file;
   }
@@ -77,7 +77,8 @@ void DrawCanvas::Begin(const glm::vec2& displaySize, int layerCount) {
   displaySize_ = displaySize;
   shared_.ClipRectFullscreen = ImVec4(0.0f, 0.0f, displaySize.x, displaySize.y);
   layerCount = std::max(layerCount, 1);
-  while (static_cast<int>(layers_.size()) < layerCount) layers_.push_back(std::make_unique<ImDrawList>(&shared_));
+  while (static_cast<int>(layers_.size()) < layerCount)
+    layers_.push_back(std::make_unique<ImDrawList>(&shared_));
   for (int i = 0; i < layerCount; ++i) {
     ImDrawList& list = *layers_[static_cast<std::size_t>(i)];
     list._ResetForNewFrame();
@@ -85,12 +86,11 @@ void DrawCanvas::Begin(const glm::vec2& displaySize, int layerCount) {
     list.PushClipRectFullScreen();
   }
   listPointers_.assign(layerCount, nullptr);
-  for (int i = 0; i < layerCount; ++i) listPointers_[static_cast<std::size_t>(i)] = layers_[static_cast<std::size_t>(i)].get();
+  for (int i = 0; i < layerCount; ++i)
+    listPointers_[static_cast<std::size_t>(i)] = layers_[static_cast<std::size_t>(i)].get();
 }
 
-ImDrawList& DrawCanvas::Layer(int index) {
-  return *listPointers_.at(static_cast<std::size_t>(index));
-}
+ImDrawList& DrawCanvas::Layer(int index) { return *listPointers_.at(static_cast<std::size_t>(index)); }
 
 ImDrawData& DrawCanvas::Finish() {
   data_.Clear();

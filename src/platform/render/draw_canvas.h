@@ -3,13 +3,13 @@
 // layers, turned into draw data the renderer draws. The debug overlay uses one; tests use one to
 // draw interface pictures without the interface toolkit. CPU only; no GL needed.
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <imgui.h>
-#include <imgui_internal.h>
 
 namespace sky {
 

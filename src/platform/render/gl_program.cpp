@@ -1,9 +1,9 @@
 #include "platform/render/gl_program.h"
 
+#include <spdlog/spdlog.h>
+
 #include <utility>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace sky {
 namespace {
@@ -19,7 +19,8 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    spdlog::error("shader '{}' ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+    spdlog::error("shader '{}' ({}) does not compile: {}", name,
+                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
     glDeleteShader(shader);
     return 0;
   }
@@ -28,7 +29,8 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) : name_(name) {
+GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource)
+    : name_(name) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
   if (!vs || !fs) {
@@ -61,7 +63,9 @@ GlProgram::~GlProgram() {
 }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), name_(std::move(other.name_)), locations_(std::move(other.locations_)) {}
+    : id_(std::exchange(other.id_, 0)),
+      name_(std::move(other.name_)),
+      locations_(std::move(other.locations_)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   if (this != &other) {

@@ -1,11 +1,11 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once by name. GL context required.
 
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 namespace sky {
 
@@ -30,7 +30,9 @@ public:
   void Set(const char* uniform, const glm::vec2& v) { glUniform2f(Location(uniform), v.x, v.y); }
   void Set(const char* uniform, const glm::vec3& v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }
   void Set(const char* uniform, const glm::vec4& v) { glUniform4f(Location(uniform), v.x, v.y, v.z, v.w); }
-  void Set(const char* uniform, const glm::mat4& m) { glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* uniform, const glm::mat4& m) {
+    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, &m[0][0]);
+  }
 
 private:
   GLuint id_ = 0;

@@ -1,11 +1,11 @@
 #include "platform/render/gl_resources.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace sky {
 namespace {
@@ -91,19 +91,23 @@ void GpuResources::Upload(GpuMesh& gpu, const sky::Mesh& mesh) {
   }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   // Instance attributes: enabled once here, pointed at the right slice before each batch.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint location = 4; location <= 10; ++location) {
@@ -120,12 +124,16 @@ void GpuResources::BindInstances(std::size_t byteOffset) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
   for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(
+        4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, model) + column * sizeof(glm::vec4)));
   }
-  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal0)));
-  glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal1)));
-  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal2)));
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal0)));
+  glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal1)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(byteOffset + offsetof(GpuInstance, normal2)));
 }
 
 GLuint GpuResources::Texture(const TexturePtr& texture, int textureLimit) {
@@ -205,4 +213,3 @@ void GpuResources::CollectGarbage() {
 }
 
 }  // namespace sky
-

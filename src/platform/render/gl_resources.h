@@ -3,12 +3,12 @@
 // changes. Keyed by the CPU object; a copy whose source has been freed is dropped by
 // CollectGarbage. GL context required.
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"

@@ -2,17 +2,16 @@
 // A grid of terrain heights. Sample (x, z) sits at local position (x · cellSize, height, z · cellSize),
 // so the terrain spans 0..(columns-1)·cellSize along x and 0..(rows-1)·cellSize along z.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sky {
 
 struct HeightField {
-  int columns = 0;          // samples along x (at least 2 to make a surface)
-  int rows = 0;             // samples along z
-  float cellSize = 1.0f;    // metres between neighbouring samples
+  int columns = 0;             // samples along x (at least 2 to make a surface)
+  int rows = 0;                // samples along z
+  float cellSize = 1.0f;       // metres between neighbouring samples
   std::vector<float> heights;  // metres, rows × columns, index z · columns + x
 
   // A flat field of the given size.
@@ -29,7 +28,9 @@ struct HeightField {
   float HeightAt(float localX, float localZ) const;
   // Unit surface normal at a local position.
   glm::vec3 NormalAt(float localX, float localZ) const;
-  glm::vec2 Size() const { return {static_cast<float>(columns - 1) * cellSize, static_cast<float>(rows - 1) * cellSize}; }
+  glm::vec2 Size() const {
+    return {static_cast<float>(columns - 1) * cellSize, static_cast<float>(rows - 1) * cellSize};
+  }
 };
 
 }  // namespace sky

@@ -10,14 +10,13 @@
 //   water: "_DeepColor", "_WaveHeight" (m), "_WaveLength" (m), "_WaveSpeed" (m/s),
 //   terrain splatting: "_Splat0".."_Splat3" and "_SplatTiling" (repeats per terrain).
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/texture.h"
 
@@ -41,7 +40,7 @@ public:
   std::string name;
   MaterialShader shader = MaterialShader::Lit;
   BlendMode blend = BlendMode::Opaque;
-  glm::vec4 color{1.0f};  // main colour; alpha is the opacity of Transparent materials
+  glm::vec4 color{1.0f};   // main colour; alpha is the opacity of Transparent materials
   TexturePtr mainTexture;  // null: plain colour
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};

@@ -1,8 +1,8 @@
 #include "platform/render/mesh.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace sky {
 
@@ -72,16 +72,19 @@ const std::shared_ptr<Mesh>& Mesh::ForScreenSize(const std::shared_ptr<Mesh>& se
 }
 
 std::string Mesh::Validate() const {
-  if (indices.size() % 3 != 0) return fmt::format("{} indices is not a whole number of triangles", indices.size());
+  if (indices.size() % 3 != 0)
+    return fmt::format("{} indices is not a whole number of triangles", indices.size());
   if (!normals.empty() && normals.size() != positions.size()) {
     return fmt::format("{} normals for {} positions", normals.size(), positions.size());
   }
-  if (!uvs.empty() && uvs.size() != positions.size()) return fmt::format("{} uvs for {} positions", uvs.size(), positions.size());
+  if (!uvs.empty() && uvs.size() != positions.size())
+    return fmt::format("{} uvs for {} positions", uvs.size(), positions.size());
   if (!colors.empty() && colors.size() != positions.size()) {
     return fmt::format("{} colours for {} positions", colors.size(), positions.size());
   }
   for (std::uint32_t index : indices) {
-    if (index >= positions.size()) return fmt::format("index {} past the {} positions", index, positions.size());
+    if (index >= positions.size())
+      return fmt::format("index {} past the {} positions", index, positions.size());
   }
   return {};
 }

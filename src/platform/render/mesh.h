@@ -6,11 +6,10 @@
 // Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the surface.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sky {
 
@@ -36,11 +35,11 @@ class Mesh {
 public:
   std::string name;
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;   // one per position; empty: computed by RecalculateNormals
-  std::vector<glm::vec2> uvs;       // one per position, or empty
-  std::vector<glm::vec4> colors;    // one per position, or empty (white)
+  std::vector<glm::vec3> normals;      // one per position; empty: computed by RecalculateNormals
+  std::vector<glm::vec2> uvs;          // one per position, or empty
+  std::vector<glm::vec4> colors;       // one per position, or empty (white)
   std::vector<std::uint32_t> indices;  // three per triangle
-  std::vector<MeshLod> lods;  // coarser versions, largest belowPixels first; may be empty
+  std::vector<MeshLod> lods;           // coarser versions, largest belowPixels first; may be empty
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -53,7 +52,8 @@ public:
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
   // Appends another mesh transformed by `matrix` (normals by its inverse transpose).
-  void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f), const glm::vec4& color = glm::vec4(1.0f));
+  void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f),
+              const glm::vec4& color = glm::vec4(1.0f));
   // Empty string when the arrays are consistent, else what is wrong (for loaders and asserts).
   std::string Validate() const;
   // The version to draw at `pixelsTall` pixels of screen height: this mesh or one of its lods.

@@ -1,12 +1,12 @@
 #include "platform/render/mesh_file.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/app/asset_paths.h"
 
@@ -16,7 +16,8 @@ namespace {
 struct LineReader {
   std::string_view rest;
   std::string_view NextToken() {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r'))
+      rest.remove_prefix(1);
     std::size_t end = 0;
     while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r') ++end;
     std::string_view token = rest.substr(0, end);
@@ -110,7 +111,8 @@ MeshPtr ParseObjMesh(std::string_view text, const std::string& fileName) {
           if (i == token.size() || token[i] == '/') {
             if (part > 2) throw fail(fmt::format("bad face corner '{}'", token));
             const std::string_view field = token.substr(start, i - start);
-            if (!field.empty() && !ParseIndex(field, parts[part])) throw fail(fmt::format("bad face corner '{}'", token));
+            if (!field.empty() && !ParseIndex(field, parts[part]))
+              throw fail(fmt::format("bad face corner '{}'", token));
             if (field.empty() && part == 0) throw fail(fmt::format("bad face corner '{}'", token));
             ++part;
             start = i + 1;
@@ -121,7 +123,8 @@ MeshPtr ParseObjMesh(std::string_view text, const std::string& fileName) {
         const long n = parts[2] ? resolve(parts[2], normals.size(), "normal") : -1;
         faceUsesUv = faceUsesUv || t >= 0;
         faceUsesNormal = faceUsesNormal || n >= 0;
-        auto [it, inserted] = vertexOf.try_emplace({p, t, n}, static_cast<std::uint32_t>(mesh->positions.size()));
+        auto [it, inserted] =
+            vertexOf.try_emplace({p, t, n}, static_cast<std::uint32_t>(mesh->positions.size()));
         if (inserted) {
           mesh->positions.push_back(positions[p]);
           mesh->colors.push_back(colors[p]);
@@ -130,13 +133,14 @@ MeshPtr ParseObjMesh(std::string_view text, const std::string& fileName) {
         }
         corners.push_back(it->second);
       }
-      if (corners.size() < 3) throw fail(fmt::format("a face needs at least 3 corners, got {}", corners.size()));
+      if (corners.size() < 3)
+        throw fail(fmt::format("a face needs at least 3 corners, got {}", corners.size()));
       // Fan, with the second and third corners swapped: mirroring z reversed the winding.
       for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
         mesh->indices.insert(mesh->indices.end(), {corners[0], corners[i + 1], corners[i]});
       }
-    } else if (keyword == "o" || keyword == "g" || keyword == "s" || keyword == "mtllib" || keyword == "usemtl" ||
-               keyword == "l" || keyword == "p") {
+    } else if (keyword == "o" || keyword == "g" || keyword == "s" || keyword == "mtllib" ||
+               keyword == "usemtl" || keyword == "l" || keyword == "p") {
       continue;
     } else {
       throw fail(fmt::format("unknown statement '{}'", keyword));
@@ -146,7 +150,8 @@ MeshPtr ParseObjMesh(std::string_view text, const std::string& fileName) {
   if (mesh->indices.empty()) throw AssetError(fmt::format("{}: no faces", fileName));
   if (!anyColor) mesh->colors.clear();
   if (!faceUsesUv) mesh->uvs.clear();
-  if (!faceUsesNormal) mesh->RecalculateNormals();
+  if (!faceUsesNormal)
+    mesh->RecalculateNormals();
   else {
     for (glm::vec3& n : mesh->normals) {
       const float length = glm::length(n);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace sky::primitives {
@@ -43,7 +42,8 @@ void AddCap(Mesh& mesh, float radius, float y, int segments, float up) {
   for (int i = 0; i <= segments; ++i) {
     const float angle = Around(i, segments);
     const float x = std::cos(angle), z = std::sin(angle);
-    const std::uint32_t v = AddVertex(mesh, {x * radius, y, z * radius}, {0.0f, up, 0.0f}, {0.5f + 0.5f * x, 0.5f + 0.5f * z});
+    const std::uint32_t v =
+        AddVertex(mesh, {x * radius, y, z * radius}, {0.0f, up, 0.0f}, {0.5f + 0.5f * x, 0.5f + 0.5f * z});
     if (i > 0) AddTriangle(mesh, centre, previous, v);
     previous = v;
   }
@@ -66,7 +66,8 @@ MeshPtr WithLods(MeshPtr mesh, const Desc& desc, Make make, Coarsen coarsen) {
   for (const Step step : {Step{80.0f, 2}, Step{24.0f, 4}}) {
     const Desc coarse = coarsen(desc, step.divisor);
     const MeshPtr stand = make(coarse);
-    const std::size_t last = mesh->lods.empty() ? mesh->TriangleCount() : mesh->lods.back().mesh->TriangleCount();
+    const std::size_t last =
+        mesh->lods.empty() ? mesh->TriangleCount() : mesh->lods.back().mesh->TriangleCount();
     if (stand->TriangleCount() < last) mesh->lods.push_back({step.belowPixels, stand});
   }
   return mesh;
@@ -83,9 +84,9 @@ MeshPtr Box(const glm::vec3& size) {
     glm::vec3 normal, u, v;  // cross(u, v) == normal
   };
   const Face faces[] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
   };
   for (const Face& f : faces) {
     const glm::vec3 centre = f.normal * half, u = f.u * half, v = f.v * half;
@@ -111,7 +112,8 @@ static MeshPtr SphereDetail(const SphereDesc& desc) {
       const float phi = Around(seg, segments);
       const glm::vec3 n(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
       AddVertex(mesh, n * desc.radius, n,
-                {static_cast<float>(seg) / static_cast<float>(segments), 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
+                {static_cast<float>(seg) / static_cast<float>(segments),
+                 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
     }
   }
   const auto row = static_cast<std::uint32_t>(segments + 1);
@@ -199,7 +201,8 @@ static MeshPtr TorusDetail(const TorusDesc& desc) {
       const float b = Around(j, sides);
       const glm::vec3 n = ring * std::cos(b) + glm::vec3(0, std::sin(b), 0);
       AddVertex(mesh, ring * desc.majorRadius + n * desc.minorRadius, n,
-                {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
+                {static_cast<float>(i) / static_cast<float>(segments),
+                 static_cast<float>(j) / static_cast<float>(sides)});
     }
   }
   const auto row = static_cast<std::uint32_t>(sides + 1);
@@ -225,7 +228,8 @@ MeshPtr Plane(const PlaneDesc& desc) {
   const int nx = std::max(desc.subdivisionsX, 1), nz = std::max(desc.subdivisionsZ, 1);
   for (int z = 0; z <= nz; ++z) {
     for (int x = 0; x <= nx; ++x) {
-      const float u = static_cast<float>(x) / static_cast<float>(nx), v = static_cast<float>(z) / static_cast<float>(nz);
+      const float u = static_cast<float>(x) / static_cast<float>(nx),
+                  v = static_cast<float>(z) / static_cast<float>(nz);
       AddVertex(mesh, {(u - 0.5f) * desc.width, 0.0f, (v - 0.5f) * desc.depth}, {0, 1, 0}, {u, v});
     }
   }

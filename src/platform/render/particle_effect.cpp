@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/scene/entity.h"
@@ -22,7 +21,8 @@ void ParticleEffect::Play() {
   cycleTime_ = 0.0f;
   emitCarry_ = 0.0f;
   nextBurst_ = 0;
-  std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+  std::sort(bursts.begin(), bursts.end(),
+            [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
 }
 
 void ParticleEffect::Stop() { emitting_ = false; }
@@ -51,8 +51,10 @@ void ParticleEffect::SpawnOne() {
   const float spin = unit(random_) * glm::two_pi<float>();
   const float radial = std::sqrt(unit(random_));
   const float tilt = glm::radians(std::clamp(coneAngle, 0.0f, 90.0f)) * radial;
-  const glm::vec3 localDirection(std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt));
-  const glm::vec3 localOffset(std::cos(spin) * coneRadius * radial, std::sin(spin) * coneRadius * radial, 0.0f);
+  const glm::vec3 localDirection(std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin),
+                                 std::cos(tilt));
+  const glm::vec3 localOffset(std::cos(spin) * coneRadius * radial, std::sin(spin) * coneRadius * radial,
+                              0.0f);
 
   Particle p;
   p.lifetime = startLifetime;

@@ -4,10 +4,9 @@
 // camera-facing squares. Changing the start settings affects particles emitted from then on.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -36,8 +35,8 @@ struct Particle {
 class ParticleEffect : public Component {
 public:
   // Main settings.
-  float duration = 5.0f;  // seconds of one emission cycle
-  bool looping = true;    // false: stops emitting after one cycle
+  float duration = 5.0f;       // seconds of one emission cycle
+  bool looping = true;         // false: stops emitting after one cycle
   float startLifetime = 2.0f;  // seconds
   float startSpeed = 5.0f;     // metres per second along the emission direction
   float startSize = 1.0f;      // metres
@@ -50,8 +49,8 @@ public:
   float rateOverTime = 10.0f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   // Shape: a cone around the forward axis.
-  float coneAngle = 15.0f;   // degrees from the axis
-  float coneRadius = 0.1f;   // metres, radius of the emitting disc
+  float coneAngle = 15.0f;  // degrees from the axis
+  float coneRadius = 0.1f;  // metres, radius of the emitting disc
   // Over each particle's life, size and colour go from 1× to these factors.
   float endSizeFactor = 1.0f;
   glm::vec4 endColorFactor{1.0f, 1.0f, 1.0f, 0.0f};

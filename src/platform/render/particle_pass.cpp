@@ -11,7 +11,9 @@
 namespace sky {
 
 ParticlePass::ParticlePass(GpuResources& resources, DrawTimer& drawTimer)
-    : resources_(resources), drawTimer_(drawTimer), program_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
+    : resources_(resources),
+      drawTimer_(drawTimer),
+      program_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -20,11 +22,13 @@ ParticlePass::ParticlePass(GpuResources& resources, DrawTimer& drawTimer)
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   program_.Use();
   program_.Set("uMainTex", 0);
@@ -47,8 +51,8 @@ void ParticlePass::EnsureIndices(std::size_t quads) {
     indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
   }
   glBindVertexArray(vao_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   indexedQuads_ = count;
 }
 
@@ -79,7 +83,8 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
     }
     const std::size_t quads = vertices_.size() / 4 - first;
     if (quads == 0) continue;
-    runs.push_back({effect, first, quads, glm::length(effect->GetTransform().Position() - view.cameraPosition)});
+    runs.push_back(
+        {effect, first, quads, glm::length(effect->GetTransform().Position() - view.cameraPosition)});
   }
   if (runs.empty()) return 0;
   // Alpha-blended effects need far ones first; additive ones do not mind, so one order serves both.
@@ -87,7 +92,8 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   EnsureIndices(vertices_.size() / 4);
   program_.Use();
   program_.Set("uViewProj", view.viewProjection);
@@ -104,11 +110,14 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
     const Material* material = run.effect->material.get();
     const bool additive = !material || material->blend == BlendMode::Additive;
     const bool textured = material && material->mainTexture;
-    if (additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (additive)
+      glBlendFunc(GL_ONE, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Set("uAdditive", additive ? 1 : 0);
     program_.Set("uSoftDisc", textured ? 0 : 1);
-    glBindTexture(GL_TEXTURE_2D, textured ? resources_.Texture(material->mainTexture, view.textureLimit) : resources_.White());
+    glBindTexture(GL_TEXTURE_2D, textured ? resources_.Texture(material->mainTexture, view.textureLimit)
+                                          : resources_.White());
     drawTimer_.Time([&] {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));

@@ -27,14 +27,16 @@ struct FogSettings {
 
 class RenderSettings : public Component {
 public:
-  SkyMaterialPtr sky;                        // null: clear to the camera's background colour
+  SkyMaterialPtr sky;  // null: clear to the camera's background colour
   glm::vec3 ambientColor{0.42f, 0.46f, 0.55f};
   FogSettings fog;
 
   // The first active one, or null.
   static RenderSettings* Active(Runtime& runtime);
   // The colour fog fades to under these settings.
-  glm::vec3 FogColor() const { return fog.matchSkyHorizon && sky ? sky->horizonColor * sky->exposure : fog.color; }
+  glm::vec3 FogColor() const {
+    return fog.matchSkyHorizon && sky ? sky->horizonColor * sky->exposure : fog.color;
+  }
 };
 
 }  // namespace sky

@@ -3,7 +3,6 @@
 // Internal to the renderer.
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 namespace sky {
@@ -28,14 +27,15 @@ struct Frustum {
 };
 
 struct RenderView {
-  glm::ivec2 size{1, 1};  // pixels
+  glm::ivec2 size{1, 1};           // pixels
   unsigned targetFramebuffer = 0;  // where the frame is drawn (0: the window)
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   glm::vec3 cameraPosition{0.0f};
   glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
   Frustum frustum;
   float gameTime = 0.0f;
-  float pixelsPerRadian = 1.0f;  // screen height over the tangent-space height of the view: size / (2 tan(fov/2))
+  float pixelsPerRadian =
+      1.0f;  // screen height over the tangent-space height of the view: size / (2 tan(fov/2))
 
   // Lighting and atmosphere.
   glm::vec3 toSun{0.4f, 0.8f, -0.45f};

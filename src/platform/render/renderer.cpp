@@ -1,12 +1,12 @@
 #include "platform/render/renderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_canvas.h"
@@ -22,7 +22,7 @@
 namespace sky {
 namespace {
 
-constexpr float kShadowRadius = 150.0f;  // metres around the camera's focus that get shadows
+constexpr float kShadowRadius = 150.0f;      // metres around the camera's focus that get shadows
 constexpr long long kGarbageInterval = 300;  // frames between sweeps of freed meshes and textures
 
 }  // namespace
@@ -91,7 +91,8 @@ void Renderer::EnsureSceneDrawn() {
   // Once per frame, by whichever comes first: the renderer's Render or the interface's DrawUi.
   if (sceneDrawn_) return;
   sceneDrawn_ = true;
-  stats_.physicsMs = physicsRan_ ? std::chrono::duration<double, std::milli>(lastPhysicsStep_ - inputDone_).count() : 0.0;
+  stats_.physicsMs =
+      physicsRan_ ? std::chrono::duration<double, std::milli>(lastPhysicsStep_ - inputDone_).count() : 0.0;
   const auto start = Clock::now();
   DrawScene();
   renderMsThisFrame_ += Since(start);
@@ -158,7 +159,8 @@ void Renderer::DrawScene() {
   Camera* camera = Camera::Main(runtime_);
   if (!camera || !ready_) {
     // Menus without a 3D camera: the interface draws over a plain backdrop.
-    const glm::vec3 backdrop = settings && settings->sky ? settings->sky->horizonColor : glm::vec3(0.08f, 0.09f, 0.12f);
+    const glm::vec3 backdrop =
+        settings && settings->sky ? settings->sky->horizonColor : glm::vec3(0.08f, 0.09f, 0.12f);
     glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
     drawTimer_.Time([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     DrawLetterbox(size);
@@ -178,7 +180,9 @@ void Renderer::DrawScene() {
   view.forward = cameraTransform.Forward();
   view.frustum = Frustum::FromClip(view.viewProjection);
   view.gameTime = static_cast<float>(runtime_.GetTime().GameTime());
-  view.pixelsPerRadian = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f));
+  view.pixelsPerRadian =
+      static_cast<float>(size.y) /
+      (2.0f * std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f));
   const EngineSettings& engine = runtime_.Settings();
   view.textureLimit = std::clamp(engine.masterTextureLimit, 0, 3);
 
@@ -240,7 +244,8 @@ void Renderer::DrawLetterbox(const glm::ivec2& size) {
     }
   }
   if (!bars) return;
-  const int height = static_cast<int>(std::clamp(bars->coverage, 0.0f, 0.5f) * static_cast<float>(size.y) + 0.5f);
+  const int height =
+      static_cast<int>(std::clamp(bars->coverage, 0.0f, 0.5f) * static_cast<float>(size.y) + 0.5f);
   if (height <= 0) return;
   glEnable(GL_SCISSOR_TEST);
   glClearColor(bars->color.r, bars->color.g, bars->color.b, 1.0f);
@@ -260,8 +265,8 @@ UiTexture Renderer::LoadTexture(const std::string& assetPath) {
     texture->wrap = TextureWrap::Clamp;  // interface images are drawn once, edge to edge
   }
   const GLuint id = resources_->Texture(texture);
-  return UiTexture{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)), texture->Width(), texture->Height(),
-                   texture->IsPlaceholder()};
+  return UiTexture{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)), texture->Width(),
+                   texture->Height(), texture->IsPlaceholder()};
 }
 
 void Renderer::UploadFontAtlas(ImFontAtlas& atlas) {
@@ -295,7 +300,8 @@ void Renderer::DrawUi(ImDrawData& data) {
 
 std::string Renderer::OverlayText() const {
   return fmt::format(
-      "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw calls {}\nmeshes {}/{}",
+      "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw calls "
+      "{}\nmeshes {}/{}",
       stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs, stats_.renderMs,
       stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers);
 }
@@ -309,7 +315,8 @@ void Renderer::FinishFrame() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     drawTimer_.Time([&] {
-      glBlitFramebuffer(0, 0, scaledSize_.x, scaledSize_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBlitFramebuffer(0, 0, scaledSize_.x, scaledSize_.y, 0, 0, windowSize.x, windowSize.y,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
     });
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

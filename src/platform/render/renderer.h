@@ -8,12 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/draw_timer.h"
 #include "platform/render/screenshot.h"
@@ -30,13 +29,13 @@ class ScenePass;
 class UiPass;
 
 struct FrameStats {
-  double frameMs = 0.0;    // between the last two finished frames
-  double physicsMs = 0.0;  // physics steps of the last frame (components and simulation)
-  double renderMs = 0.0;   // time the renderer spent on the last frame, draw calls included
-  double drawCallMs = 0.0; // of renderMs, inside draws, clears and render-target switches (GPU work)
+  double frameMs = 0.0;     // between the last two finished frames
+  double physicsMs = 0.0;   // physics steps of the last frame (components and simulation)
+  double renderMs = 0.0;    // time the renderer spent on the last frame, draw calls included
+  double drawCallMs = 0.0;  // of renderMs, inside draws, clears and render-target switches (GPU work)
   int drawCalls = 0;
-  int renderers = 0;       // enabled mesh renderers
-  int visible = 0;         // of those, inside the view
+  int renderers = 0;  // enabled mesh renderers
+  int visible = 0;    // of those, inside the view
   long long triangles = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh_renderer.h"
@@ -17,10 +16,14 @@ enum TextureUnit { kMainUnit = 0, kBumpUnit = 1, kShadowUnit = 2, kSplatUnit = 3
 
 int KindOf(MaterialShader shader) {
   switch (shader) {
-    case MaterialShader::Lit: return 0;
-    case MaterialShader::Unlit: return 1;
-    case MaterialShader::Water: return 2;
-    case MaterialShader::TerrainSplat: return 3;
+    case MaterialShader::Lit:
+      return 0;
+    case MaterialShader::Unlit:
+      return 1;
+    case MaterialShader::Water:
+      return 2;
+    case MaterialShader::TerrainSplat:
+      return 3;
   }
   return 0;
 }
@@ -55,7 +58,9 @@ ScenePass::~ScenePass() {
   if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
 }
 
-bool ScenePass::Ready() const { return surface_.Valid() && water_.Valid() && shadow_.Valid() && sky_.Valid(); }
+bool ScenePass::Ready() const {
+  return surface_.Valid() && water_.Valid() && shadow_.Valid() && sky_.Valid();
+}
 
 void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
   items_.clear();
@@ -83,8 +88,8 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
     const GpuMesh* gpu = resources_.Mesh(mesh.ForScreenSize(renderer->mesh, pixelsTall));
     if (!gpu) continue;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    items_.push_back(Item{gpu, material, GpuInstance{model, normal[0], normal[1], normal[2]},
-                          distance, inView, castsShadow});
+    items_.push_back(Item{gpu, material, GpuInstance{model, normal[0], normal[1], normal[2]}, distance,
+                          inView, castsShadow});
   }
 
   // Opaque: grouped by program, material and mesh so equal neighbours become one instanced draw.
@@ -101,13 +106,15 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
     return a->mesh < b->mesh;
   });
   std::sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) {
-    if (a->material->sortOrder != b->material->sortOrder) return a->material->sortOrder < b->material->sortOrder;
+    if (a->material->sortOrder != b->material->sortOrder)
+      return a->material->sortOrder < b->material->sortOrder;
     return a->distance > b->distance;
   });
   std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
 
   instances_.clear();
-  auto build = [&](const std::vector<const Item*>& list, std::vector<Batch>& batches, bool mergeMaterials, bool merge) {
+  auto build = [&](const std::vector<const Item*>& list, std::vector<Batch>& batches, bool mergeMaterials,
+                   bool merge) {
     batches.clear();
     for (const Item* item : list) {
       const bool same = merge && !batches.empty() && batches.back().mesh == item->mesh &&
@@ -125,8 +132,8 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
 
 void ScenePass::UploadInstances() {
   glBindBuffer(GL_ARRAY_BUFFER, resources_.InstanceBuffer());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuInstance)), instances_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuInstance)),
+               instances_.data(), GL_STREAM_DRAW);
 }
 
 glm::mat4 ScenePass::LightViewProjection(const RenderView& view, float radius, int mapSize) {
@@ -134,12 +141,13 @@ glm::mat4 ScenePass::LightViewProjection(const RenderView& view, float radius, i
   const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), travel, up);
   // Centre the map ahead of the camera and snap it to whole texels so shadows do not crawl.
-  glm::vec3 focus = glm::vec3(lightView * glm::vec4(view.cameraPosition + view.forward * radius * 0.5f, 1.0f));
+  glm::vec3 focus =
+      glm::vec3(lightView * glm::vec4(view.cameraPosition + view.forward * radius * 0.5f, 1.0f));
   const float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
   focus.x = std::floor(focus.x / texel) * texel;
   focus.y = std::floor(focus.y / texel) * texel;
-  const glm::mat4 projection =
-      glm::orthoLH_NO(focus.x - radius, focus.x + radius, focus.y - radius, focus.y + radius, focus.z - 250.0f, focus.z + 250.0f);
+  const glm::mat4 projection = glm::orthoLH_NO(focus.x - radius, focus.x + radius, focus.y - radius,
+                                               focus.y + radius, focus.z - 250.0f, focus.z + 250.0f);
   return projection * lightView;
 }
 
@@ -149,7 +157,8 @@ void ScenePass::DrawShadows(RenderView& view, int mapSize) {
     if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
     if (!shadowDepth_) glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -176,7 +185,9 @@ void ScenePass::DrawShadows(RenderView& view, int mapSize) {
   for (const Batch& batch : shadowCasters_) {
     glBindVertexArray(batch.mesh->vao);
     resources_.BindInstances(batch.firstInstance * sizeof(GpuInstance));
-    drawTimer_.Time([&] { glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
+    drawTimer_.Time([&] {
+      glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    });
     ++counts_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -228,8 +239,10 @@ void ScenePass::SetFrameUniforms(GlProgram& program, const RenderView& view) {
 }
 
 void ScenePass::ApplyBlend(const Material& material) {
-  if (material.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (material.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   switch (material.blend) {
     case BlendMode::Opaque:
       glDisable(GL_BLEND);
@@ -273,7 +286,8 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
     program.Set("uSplatTiling", material.GetFloat("_SplatTiling", 32.0f));
   }
   if (material.shader == MaterialShader::Water) {
-    program.Set("uDeepColor", material.HasColor("_DeepColor") ? material.GetColor("_DeepColor") : material.color * 0.3f);
+    program.Set("uDeepColor",
+                material.HasColor("_DeepColor") ? material.GetColor("_DeepColor") : material.color * 0.3f);
     program.Set("uWaveHeight", material.GetFloat("_WaveHeight", 0.35f));
     program.Set("uWaveLength", material.GetFloat("_WaveLength", 16.0f));
     program.Set("uWaveSpeed", material.GetFloat("_WaveSpeed", 1.5f));
@@ -298,7 +312,9 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const RenderView&
     }
     glBindVertexArray(batch.mesh->vao);
     resources_.BindInstances(batch.firstInstance * sizeof(GpuInstance));
-    drawTimer_.Time([&] { glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
+    drawTimer_.Time([&] {
+      glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    });
     ++counts_.drawCalls;
     ++counts_.batches;
     counts_.triangles += static_cast<long long>(batch.mesh->indexCount / 3) * batch.count;

@@ -1,10 +1,10 @@
 #include "platform/render/screenshot.h"
 
-#include <algorithm>
-#include <system_error>
-
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
+#include <system_error>
 
 namespace sky {
 
@@ -32,13 +32,15 @@ Image ReadFramebuffer(const glm::ivec2& size) {
 }
 
 bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < static_cast<std::size_t>(image.width * image.height) * 4) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width * image.height) * 4) {
     error = "nothing to write to " + path.string();
     return false;
   }
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                      image.width * 4)) {
     error = "cannot write screenshot " + path.string() + (ec ? " (" + ec.message() + ")" : "");
     return false;
   }

@@ -2,27 +2,29 @@
 
 namespace sky::shaders {
 
-#define SKY_GLSL_COMMON                                                                         \
-  "uniform vec4 uFog;      /* x: 0 off, 1 linear, 2 exponential; y start; z end; w density */\n" \
-  "uniform vec3 uFogColor;\n"                                                                   \
-  "float FogAmount(float d) {\n"                                                                \
-  "  if (uFog.x < 0.5) return 0.0;\n"                                                           \
-  "  if (uFog.x < 1.5) return uFog.z <= uFog.y ? step(uFog.z, d) : clamp((d - uFog.y) / (uFog.z - uFog.y), 0.0, 1.0);\n" \
-  "  return 1.0 - exp(-uFog.w * d);\n"                                                          \
-  "}\n"                                                                                         \
-  "uniform vec3 uSkyZenith, uSkyHorizon, uSkyGround;\n"                                         \
-  "vec3 SkyReflection(vec3 r) {\n"                                                              \
-  "  return r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : mix(uSkyHorizon, uSkyGround, sqrt(-r.y));\n" \
+#define SKY_GLSL_COMMON                                                                                      \
+  "uniform vec4 uFog;      /* x: 0 off, 1 linear, 2 exponential; y start; z end; w density */\n"             \
+  "uniform vec3 uFogColor;\n"                                                                                \
+  "float FogAmount(float d) {\n"                                                                             \
+  "  if (uFog.x < 0.5) return 0.0;\n"                                                                        \
+  "  if (uFog.x < 1.5) return uFog.z <= uFog.y ? step(uFog.z, d) : clamp((d - uFog.y) / (uFog.z - uFog.y), " \
+  "0.0, 1.0);\n"                                                                                             \
+  "  return 1.0 - exp(-uFog.w * d);\n"                                                                       \
+  "}\n"                                                                                                      \
+  "uniform vec3 uSkyZenith, uSkyHorizon, uSkyGround;\n"                                                      \
+  "vec3 SkyReflection(vec3 r) {\n"                                                                           \
+  "  return r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : mix(uSkyHorizon, uSkyGround, "            \
+  "sqrt(-r.y));\n"                                                                                           \
   "}\n"
 
-#define SKY_GLSL_INSTANCED_INPUTS                  \
-  "layout(location = 0) in vec3 aPosition;\n"      \
-  "layout(location = 1) in vec3 aNormal;\n"        \
-  "layout(location = 2) in vec2 aUv;\n"            \
-  "layout(location = 3) in vec4 aColor;\n"         \
-  "layout(location = 4) in mat4 aModel;\n"         \
-  "layout(location = 8) in vec3 aNormal0;\n"       \
-  "layout(location = 9) in vec3 aNormal1;\n"       \
+#define SKY_GLSL_INSTANCED_INPUTS             \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in vec2 aUv;\n"       \
+  "layout(location = 3) in vec4 aColor;\n"    \
+  "layout(location = 4) in mat4 aModel;\n"    \
+  "layout(location = 8) in vec3 aNormal0;\n"  \
+  "layout(location = 9) in vec3 aNormal1;\n"  \
   "layout(location = 10) in vec3 aNormal2;\n"
 
 const char* const kSurfaceVertex =
@@ -54,11 +56,11 @@ const char* const kSurfaceVertex =
   "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                            \
   "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"        \
   "  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));\n"                                       \
-  "  float ref = p.z - 0.0008;\n"                                                                   \
-  "  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, ref))\n"               \
-  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, ref))\n"               \
-  "            + texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, ref))\n"               \
-  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, ref));\n"              \
+  "  float ref = p.z - 0.0008;\n"                                                                  \
+  "  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, ref))\n"                \
+  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, ref))\n"                \
+  "            + texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, ref))\n"                \
+  "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, ref));\n"               \
   "  return mix(1.0, lit * 0.25, uShadowStrength);\n"                                              \
   "}\n"                                                                                            \
   "/* Normal mapping without stored tangents: the frame comes from screen-space derivatives. */\n" \
@@ -113,7 +115,8 @@ const char* const kSurfaceFragment =
     "    float spec = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 256.0, uGloss)) * uGloss : 0.0;\n"
     "    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);\n"
     "    vec3 reflection = uReflect * SkyReflection(reflect(-v, n)) * mix(0.3, 1.0, fresnel);\n"
-    "    rgb = base.rgb * (uAmbient + uSunColor * diffuse * sun) + reflection + uSunColor * spec * sun + uEmission;\n"
+    "    rgb = base.rgb * (uAmbient + uSunColor * diffuse * sun) + reflection + uSunColor * spec * sun + "
+    "uEmission;\n"
     "  }\n"
     "  float fog = FogAmount(length(vWorld - uCameraPos));\n"
     "  rgb = uAdditive == 1 ? rgb * (1.0 - fog) : mix(rgb, uFogColor, fog);\n"

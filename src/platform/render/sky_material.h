@@ -3,10 +3,9 @@
 // horizon colour up to the zenith, with a sun disc in the sun's direction. Every property can be
 // interpolated, so a sky can change smoothly into another.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace sky {
 

@@ -1,8 +1,8 @@
 #include "platform/render/terrain_renderer.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/scene/entity.h"
 
@@ -35,11 +35,13 @@ void TerrainRenderer::Rebuild() {
   }
   const std::size_t samples = heightField.heights.size();
   if (coloring == TerrainColoring::VertexColors && sampleColors.size() != samples) {
-    spdlog::error("terrain '{}': {} colours for {} samples; using height bands", label, sampleColors.size(), samples);
+    spdlog::error("terrain '{}': {} colours for {} samples; using height bands", label, sampleColors.size(),
+                  samples);
     coloring = TerrainColoring::HeightBands;
   }
   if (coloring == TerrainColoring::Splat && splatWeights.size() != samples) {
-    spdlog::error("terrain '{}': {} splat weights for {} samples; using height bands", label, splatWeights.size(), samples);
+    spdlog::error("terrain '{}': {} splat weights for {} samples; using height bands", label,
+                  splatWeights.size(), samples);
     coloring = TerrainColoring::HeightBands;
   }
 
@@ -52,10 +54,12 @@ void TerrainRenderer::Rebuild() {
   built->colors.reserve(samples);
   for (int z = 0; z < rows; ++z) {
     for (int x = 0; x < columns; ++x) {
-      const float lx = static_cast<float>(x) * heightField.cellSize, lz = static_cast<float>(z) * heightField.cellSize;
+      const float lx = static_cast<float>(x) * heightField.cellSize,
+                  lz = static_cast<float>(z) * heightField.cellSize;
       const float h = heightField.Sample(x, z);
       const glm::vec3 normal = heightField.NormalAt(lx, lz);
-      const std::size_t i = static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
       built->positions.emplace_back(lx, h, lz);
       built->normals.push_back(normal);
       built->uvs.emplace_back(static_cast<float>(x) / static_cast<float>(columns - 1),
@@ -69,7 +73,9 @@ void TerrainRenderer::Rebuild() {
           color = glm::mix(color, cliffColor, cliff);
           break;
         }
-        case TerrainColoring::VertexColors: color = sampleColors[i]; break;
+        case TerrainColoring::VertexColors:
+          color = sampleColors[i];
+          break;
         case TerrainColoring::Splat: {
           const glm::vec4 w = glm::max(splatWeights[i], glm::vec4(0.0f));
           const float sum = w.x + w.y + w.z + w.w;
@@ -84,7 +90,8 @@ void TerrainRenderer::Rebuild() {
   for (int z = 0; z + 1 < rows; ++z) {
     for (int x = 0; x + 1 < columns; ++x) {
       const auto a = static_cast<std::uint32_t>(z * columns + x);
-      const auto b = a + 1, c = a + static_cast<std::uint32_t>(columns) + 1, d = a + static_cast<std::uint32_t>(columns);
+      const auto b = a + 1, c = a + static_cast<std::uint32_t>(columns) + 1,
+                 d = a + static_cast<std::uint32_t>(columns);
       // cross(d - a, b - a) points up (+y) in these axes.
       built->indices.insert(built->indices.end(), {a, d, c, a, c, b});
     }
@@ -92,8 +99,8 @@ void TerrainRenderer::Rebuild() {
   built->MarkChanged();
   mesh = std::move(built);
   if (!material) {
-    material = std::make_shared<Material>("Terrain", coloring == TerrainColoring::Splat ? MaterialShader::TerrainSplat
-                                                                                      : MaterialShader::Lit);
+    material = std::make_shared<Material>(
+        "Terrain", coloring == TerrainColoring::Splat ? MaterialShader::TerrainSplat : MaterialShader::Lit);
   }
 }
 

@@ -3,9 +3,8 @@
 // per vertex (by height bands with steep slopes turning to cliff colour, or by given colours) or
 // splatted from up to four textures mixed by per-sample weights.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/height_field.h"
 #include "platform/render/mesh_renderer.h"
@@ -35,7 +34,7 @@ public:
       {180.0f, {0.95f, 0.96f, 0.98f, 1.0f}},  // snow
   };
   glm::vec4 cliffColor{0.45f, 0.42f, 0.40f, 1.0f};
-  float cliffSlope = 0.7f;  // normals with an up component below this are cliffs
+  float cliffSlope = 0.7f;              // normals with an up component below this are cliffs
   std::vector<glm::vec4> sampleColors;  // VertexColors
   std::vector<glm::vec4> splatWeights;  // Splat: weights of textures 0..3, any scale
 

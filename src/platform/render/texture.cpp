@@ -1,9 +1,9 @@
 #include "platform/render/texture.h"
 
-#include <map>
-
 #include <spdlog/spdlog.h>
 #include <stb_image.h>
+
+#include <map>
 
 #include "platform/app/asset_paths.h"
 
@@ -29,7 +29,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name) {
   auto texture = std::make_shared<Texture>();
   texture->name_ = std::move(name);
   texture->SetPixels(width, height, std::move(rgba));
@@ -38,14 +39,17 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 std::shared_ptr<Texture> Texture::Solid(const glm::vec4& color, std::string name) {
   const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
-  return FromPixels(1, 1, {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
-                           static_cast<std::uint8_t>(c.a)},
+  return FromPixels(1, 1,
+                    {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                     static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)},
                     std::move(name));
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    spdlog::error("texture '{}': {} bytes do not make {}x{} RGBA pixels; using the placeholder", name_, rgba.size(), width, height);
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    spdlog::error("texture '{}': {} bytes do not make {}x{} RGBA pixels; using the placeholder", name_,
+                  rgba.size(), width, height);
     rgba = PlaceholderPixels(width, height);
     placeholder_ = true;
   } else {
@@ -89,8 +93,8 @@ void Texture::EnsureDecoded() {
       ++version_;
       return;
     }
-    spdlog::error("texture unreadable: {} ({}); drawn as a placeholder", AssetPaths::Resolve(assetPath_).string(),
-                  stbi_failure_reason());
+    spdlog::error("texture unreadable: {} ({}); drawn as a placeholder",
+                  AssetPaths::Resolve(assetPath_).string(), stbi_failure_reason());
   } catch (const AssetError& error) {
     spdlog::error("{}; drawn as a placeholder", error.what());
   }

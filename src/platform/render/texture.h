@@ -4,11 +4,10 @@
 // decode. A missing or undecodable file becomes a magenta-and-black checker and logs one line.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sky {
 
@@ -34,7 +33,7 @@ public:
   std::uint64_t Version() const { return version_; }
 
   TextureWrap wrap = TextureWrap::Repeat;
-  bool smooth = true;     // linear filtering with mipmaps; false: nearest (pixel art, UI glyphs)
+  bool smooth = true;  // linear filtering with mipmaps; false: nearest (pixel art, UI glyphs)
 
   // Replaces the pixels (procedural textures); asks for a re-upload.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);

@@ -4,10 +4,10 @@
 // can measure text) and fills one draw list per interface layer, in sort order. The renderer, when
 // there is one, uploads the atlas, resolves textures and draws the lists after the 3D scene.
 
-#include <string>
+#include <imgui.h>
 
 #include <glm/glm.hpp>
-#include <imgui.h>
+#include <string>
 
 namespace sky {
 

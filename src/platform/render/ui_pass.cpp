@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/shader_sources.h"
@@ -23,7 +22,8 @@ UiPass::UiPass(DrawTimer& drawTimer)
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
   program_.Use();
   program_.Set("uTexture", 0);
@@ -39,11 +39,13 @@ UiPass::~UiPass() {
 int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLuint fallbackTexture) {
   if (data.CmdListsCount <= 0 || framebufferSize.x <= 0 || framebufferSize.y <= 0) return 0;
   // Logical display size maps onto the drawable; the scale covers high-density screens.
-  const ImVec2 displaySize = data.DisplaySize.x > 0 && data.DisplaySize.y > 0
-                                 ? data.DisplaySize
-                                 : ImVec2(static_cast<float>(framebufferSize.x), static_cast<float>(framebufferSize.y));
+  const ImVec2 displaySize =
+      data.DisplaySize.x > 0 && data.DisplaySize.y > 0
+          ? data.DisplaySize
+          : ImVec2(static_cast<float>(framebufferSize.x), static_cast<float>(framebufferSize.y));
   const ImVec2 origin = data.DisplayPos;
-  const ImVec2 scale(static_cast<float>(framebufferSize.x) / displaySize.x, static_cast<float>(framebufferSize.y) / displaySize.y);
+  const ImVec2 scale(static_cast<float>(framebufferSize.x) / displaySize.x,
+                     static_cast<float>(framebufferSize.y) / displaySize.y);
 
   glViewport(0, 0, framebufferSize.x, framebufferSize.y);
   glEnable(GL_BLEND);
@@ -55,7 +57,8 @@ int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLui
   glEnable(GL_SCISSOR_TEST);
   program_.Use();
   // Screen space with y down, as the draw lists are laid out.
-  program_.Set("uProjection", glm::ortho(origin.x, origin.x + displaySize.x, origin.y + displaySize.y, origin.y, -1.0f, 1.0f));
+  program_.Set("uProjection", glm::ortho(origin.x, origin.x + displaySize.x, origin.y + displaySize.y,
+                                         origin.y, -1.0f, 1.0f));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -66,9 +69,11 @@ int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLui
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
     if (!list) continue;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                  list->VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
                  list->IdxBuffer.Data, GL_STREAM_DRAW);
     for (int c = 0; c < list->CmdBuffer.Size; ++c) {
       const ImDrawCmd& cmd = list->CmdBuffer[c];
@@ -84,9 +89,10 @@ int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLui
       const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
       glBindTexture(GL_TEXTURE_2D, texture ? texture : fallbackTexture);
       drawTimer_.Time([&] {
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
-                                 static_cast<GLint>(cmd.VtxOffset));
+        glDrawElementsBaseVertex(
+            GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+            static_cast<GLint>(cmd.VtxOffset));
       });
       ++drawCalls;
     }

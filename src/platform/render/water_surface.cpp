@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/mesh_primitives.h"
@@ -28,7 +27,8 @@ void WaterSurface::OnCreate() {
 
 void WaterSurface::Rebuild() {
   const int cells = std::clamp(gridResolution, 1, 512);
-  mesh = primitives::Plane({.width = size.x, .depth = size.y, .subdivisionsX = cells, .subdivisionsZ = cells});
+  mesh =
+      primitives::Plane({.width = size.x, .depth = size.y, .subdivisionsX = cells, .subdivisionsZ = cells});
   mesh->name = "Water";
   if (!material) material = DefaultMaterial();
   castShadows = false;

@@ -12,7 +12,7 @@ namespace sky {
 class WaterSurface : public MeshRenderer {
 public:
   glm::vec2 size{2000.0f, 2000.0f};  // metres along x and z, centred on the entity
-  int gridResolution = 96;            // quads along each side (waves need vertices to move)
+  int gridResolution = 96;           // quads along each side (waves need vertices to move)
 
   // Builds the grid and, when no material is set, the default water material.
   void OnCreate() override;

@@ -1,15 +1,16 @@
 // Sound files: the WAV encodings the game accepts decode to the right samples, Ogg Vorbis decodes,
 // and anything else is an error naming the file.
 
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/app/asset_paths.h"
-#include "platform/audio/audio_clip.h"
 
 namespace sky {
 namespace {
@@ -83,7 +84,10 @@ TEST(AudioClip, DecodesTheWavEncodingsItAccepts) {
       {"float", {.format = 3, .bits = 32, .data = float32}, 1, {16384, -32767}},
       {"stereo", {.channels = 2, .data = {1, 0, 2, 0, 3, 0, 4, 0}}, 2, {1, 2, 3, 4}},
       {"padded chunk before the format", {.data = {5, 0}, .junkChunkFirst = true}, 1, {5}},
-      {"truncated data keeps whole frames", {.channels = 2, .data = {1, 0, 2, 0, 3, 0, 4, 0}, .cut = 3}, 2, {1, 2}},
+      {"truncated data keeps whole frames",
+       {.channels = 2, .data = {1, 0, 2, 0, 3, 0, 4, 0}, .cut = 3},
+       2,
+       {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +134,8 @@ TEST(AudioClip, LoadsOggVorbisAndSharesClipsPerPath) {
   EXPECT_EQ(AudioClip::Load(path), clip);
   // Zero crossings of a 440 Hz tone: about 880 a second.
   int crossings = 0;
-  for (std::size_t i = 1; i < clip->samples.size(); ++i) crossings += (clip->samples[i - 1] < 0) != (clip->samples[i] < 0);
+  for (std::size_t i = 1; i < clip->samples.size(); ++i)
+    crossings += (clip->samples[i - 1] < 0) != (clip->samples[i] < 0);
   EXPECT_NEAR(crossings / clip->LengthSeconds(), 880.0, 20.0);
 }
 

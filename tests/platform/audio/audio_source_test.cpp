@@ -2,11 +2,12 @@
 // sound, muted, headless or with no audio system at all; the audio system turns that state into
 // voices with distance, Doppler and master volume applied.
 
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
 #include "platform/audio/audio_math.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/render/camera.h"
@@ -22,11 +23,11 @@ TEST(DistanceGain, FollowsTheRolloffWithinTheRange) {
     float distance, expected;
   };
   const Case cases[] = {
-      {AudioRolloff::Logarithmic, 0.0f, 1.0f},  {AudioRolloff::Logarithmic, 10.0f, 1.0f},
-      {AudioRolloff::Logarithmic, 20.0f, 0.5f}, {AudioRolloff::Logarithmic, 100.0f, 0.1f},
+      {AudioRolloff::Logarithmic, 0.0f, 1.0f},    {AudioRolloff::Logarithmic, 10.0f, 1.0f},
+      {AudioRolloff::Logarithmic, 20.0f, 0.5f},   {AudioRolloff::Logarithmic, 100.0f, 0.1f},
       {AudioRolloff::Logarithmic, 1000.0f, 0.1f},  // held at its value at the maximum distance
-      {AudioRolloff::Linear, 10.0f, 1.0f},      {AudioRolloff::Linear, 55.0f, 0.5f},
-      {AudioRolloff::Linear, 100.0f, 0.0f},     {AudioRolloff::Linear, 1000.0f, 0.0f},
+      {AudioRolloff::Linear, 10.0f, 1.0f},        {AudioRolloff::Linear, 55.0f, 0.5f},
+      {AudioRolloff::Linear, 100.0f, 0.0f},       {AudioRolloff::Linear, 1000.0f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(DistanceGain(c.distance, 10.0f, 100.0f, c.rolloff), c.expected, 1e-6f) << c.distance;
@@ -41,7 +42,8 @@ TEST(DopplerFactor, RisesWhenClosingFallsWhenParting) {
   EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 1.0f), 1.0f / 0.9f, 1e-5f);
   EXPECT_NEAR(DopplerFactor(source, {0, 0, tenth}, listener, {}, 1.0f), 1.0f / 1.1f, 1e-5f);
   EXPECT_NEAR(DopplerFactor(source, {}, listener, {0, 0, tenth}, 1.0f), 1.1f, 1e-5f);
-  EXPECT_NEAR(DopplerFactor(source, {tenth, 0, 0}, listener, {}, 1.0f), 1.0f, 1e-5f) << "crossing, not closing";
+  EXPECT_NEAR(DopplerFactor(source, {tenth, 0, 0}, listener, {}, 1.0f), 1.0f, 1e-5f)
+      << "crossing, not closing";
   EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 0.0f), 1.0f, 1e-6f) << "level 0 is off";
   EXPECT_NEAR(DopplerFactor(source, {0, 0, -tenth}, listener, {}, 0.5f), 1.0f / 0.95f, 1e-5f);
   // A camera jump reads as a huge speed for one frame; the factor stays sane.
@@ -181,7 +183,8 @@ TEST(AudioSystem, MovingSourcesShiftPitchByDoppler) {
   w.source->Play();
   w.world.StepFrames(1);
   for (int i = 0; i < 3; ++i) {
-    w.source->GetTransform().Translate({0, 0, -speed * static_cast<float>(test::TestWorld::kFrameSeconds)}, true);
+    w.source->GetTransform().Translate({0, 0, -speed * static_cast<float>(test::TestWorld::kFrameSeconds)},
+                                       true);
     w.world.StepFrames(1);
   }
   EXPECT_NEAR(w.Voice()->params.pitch, 1.5f / 0.9f, 1e-3f);

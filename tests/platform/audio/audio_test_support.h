@@ -14,7 +14,8 @@ inline AudioClipPtr Tone(double frequency, double seconds, int sampleRate = 4800
   const auto frames = static_cast<std::size_t>(seconds * sampleRate);
   std::vector<std::int16_t> samples(frames);
   for (std::size_t i = 0; i < frames; ++i) {
-    samples[i] = static_cast<std::int16_t>(std::lround(16383.0 * std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / sampleRate)));
+    samples[i] = static_cast<std::int16_t>(
+        std::lround(16383.0 * std::sin(2.0 * M_PI * frequency * static_cast<double>(i) / sampleRate)));
   }
   return AudioClip::FromSamples(std::move(samples), sampleRate, 1, "tone");
 }

@@ -1,11 +1,11 @@
 // What actually comes out of OpenAL, rendered offline through a loopback device: pitch moves the
 // tone's frequency, volume 0 is silence, distance attenuates as configured and 3D sounds pan.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <complex>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "audio_test_support.h"
 #include "platform/audio/audio_source.h"
@@ -57,7 +57,8 @@ struct Loopback {
 
 double Rms(const std::vector<float>& stereo, int channel) {
   double sum = 0.0;
-  for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2) sum += stereo[i] * stereo[i];
+  for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2)
+    sum += stereo[i] * stereo[i];
   return std::sqrt(sum / static_cast<double>(stereo.size() / 2));
 }
 
@@ -155,8 +156,10 @@ TEST(OpenAlLoopback, SoundsOnTheListenersRightAreLouderOnTheRight) {
     l.source->GetTransform().SetPosition({5.0f * side, 0, 0});
     const auto out = l.Render(4096);
     const double left = Rms(out, 0), right = Rms(out, 1);
-    if (side > 0) EXPECT_GT(right, left * 2.0);
-    else EXPECT_GT(left, right * 2.0);
+    if (side > 0)
+      EXPECT_GT(right, left * 2.0);
+    else
+      EXPECT_GT(left, right * 2.0);
   }
 }
 

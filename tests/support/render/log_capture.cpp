@@ -1,10 +1,10 @@
 #include "support/render/log_capture.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace sky::test {
 
@@ -24,16 +24,16 @@ private:
   std::vector<std::string> lines_;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { spdlog::default_logger()->sinks().push_back(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  spdlog::default_logger()->sinks().push_back(sink_);
+}
 
 LogCapture::~LogCapture() {
   auto& sinks = spdlog::default_logger()->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-std::vector<std::string> LogCapture::Lines() const {
-  return sink_->Copy();
-}
+std::vector<std::string> LogCapture::Lines() const { return sink_->Copy(); }
 
 int LogCapture::Count(std::string_view needle) const {
   int count = 0;

@@ -1,11 +1,11 @@
 #include "support/render/render_world.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
-
-#include <gtest/gtest.h>
 
 #include "platform/scene/entity.h"
 
@@ -55,13 +55,15 @@ int ColorDistance(const glm::u8vec4& a, const glm::u8vec4& b) {
 
 glm::u8vec4 ToBytes(const glm::vec3& color) {
   const glm::vec3 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
-  return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b), 255};
+  return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+          255};
 }
 
 std::size_t DistinctColors(const Image& image) {
   std::unordered_set<std::uint32_t> colors;
   for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-    colors.insert(static_cast<std::uint32_t>(image.rgba[i]) | (image.rgba[i + 1] << 8) | (image.rgba[i + 2] << 16));
+    colors.insert(static_cast<std::uint32_t>(image.rgba[i]) | (image.rgba[i + 1] << 8) |
+                  (image.rgba[i + 2] << 16));
   }
   return colors.size();
 }

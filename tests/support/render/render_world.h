@@ -3,9 +3,8 @@
 // with its renderer, stepping frames on the virtual clock and handing back each finished picture.
 
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
