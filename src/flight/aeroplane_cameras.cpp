@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "flight/aeroplane_controller.h"
-#include "flight/flight_links.h"
+#include "platform/camera/virtual_camera_base.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -46,7 +46,8 @@ void AeroplaneController::AirPlaneDestroyCameraChange() {
   Entity* camera = m_VirtualCamera.Get();
   if (!camera) return;
   camera->SetParent(nullptr, true);  // stays where it is in the world
-  if (auto follow = FindOn<FollowingCamera>(*camera)) follow.link->ClearFollowTarget();
+  // It keeps looking at what it looked at, but no longer follows.
+  if (auto* rig = camera->GetComponent<VirtualCameraBase>()) rig->follow.Reset();
 }
 
 Task AeroplaneController::ChangeEndofTerrainBool() {

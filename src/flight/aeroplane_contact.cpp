@@ -8,7 +8,9 @@
 #include "flight/destroyed_body_part.h"
 #include "flight/flight_links.h"
 #include "flight/landing_gear.h"
+#include "audio/sound_controller.h"
 #include "flight/waypoint_progress_tracker.h"
+#include "platform/camera/dolly_cart.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/entity.h"
 
@@ -55,7 +57,7 @@ void AeroplaneController::PlayExplosions() {
     explosion->Play();
     explosion->Clear();
     if (Entity* parent = explosion->GetEntity().Parent()) {
-      if (auto sound = FindOn<ExplosionSound>(*parent)) sound.link->Play();
+      if (auto* sound = parent->GetComponent<PlaySound>()) sound->Play();
     }
   }
 }
@@ -122,7 +124,7 @@ void AeroplaneController::OnTriggerEnter(Entity& other) {
     if (!pilot) spdlog::error("flight: aircraft '{}' reached the landing zone without a pilot input", self.Name());
     Enable(pilot, false);
     TurnOffCamera();
-    if (auto follower = FindOn<TrackFollower>(self)) Enable(follower.component, true);
+    Enable(self.GetComponent<DollyCart>(), true);
     return;
   }
   if (other.CompareTag("Finish")) {
@@ -134,9 +136,9 @@ void AeroplaneController::OnTriggerEnter(Entity& other) {
       Enable(pilot, false);
       TurnOffCamera();
       if (auto* level = FindManager<FlightLevelManager>()) level->LevelComplete();
-      if (auto follower = FindOn<TrackFollower>(self)) {
-        Enable(follower.component, true);
-        follower.link->SetTrackPosition(0.0f);
+      if (auto* follower = self.GetComponent<DollyCart>()) {
+        follower->SetEnabled(true);
+        follower->position = 0.0f;
       }
     } else if (self.CompareTag("Opponent")) {
       if (auto* level = FindManager<FlightLevelManager>()) level->ClearRaceWinOrLose();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <spdlog/spdlog.h>
 
 #include "flight/flight_links.h"
@@ -17,6 +19,21 @@
 namespace sky {
 
 using flight::Normalized;
+
+namespace {
+
+// The rotation that looks along `direction` with `up` as close to up as it can be. The general
+// helper's fallbacks are needed only when the two are parallel.
+glm::quat LookAlong(const glm::vec3& direction, const glm::vec3& up) {
+  const glm::vec3 f = glm::normalize(direction);
+  const glm::vec3 side = glm::cross(up, f);
+  const float sideLength = glm::length(side);
+  if (!(sideLength > 1e-4f)) return Transform::LookRotation(direction, up);
+  const glm::vec3 r = side / sideLength;
+  return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+}  // namespace
 
 void AeroplaneController::OnStart() {
   // The managers are looked up when needed (FindManager), so one made after start-up still counts.
@@ -51,6 +68,9 @@ void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput
     airBrakes_ = true;
     return;
   }
+  move_.body = m_Body.Get();
+  move_.SetRotation(move_.body->Rotation());
+  move_.velocity = move_.body->Velocity();
   rollInput_ = rollInput;
   pitchInput_ = pitchInput;
   yawInput_ = yawInput;
@@ -68,6 +88,15 @@ void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput
   CalculateLinearForces();
   CalculateTorque();
   CalculateAltitude();
+  move_.body = nullptr;
+}
+
+void AeroplaneController::MoveState::SetRotation(const glm::quat& q) {
+  rotation = q;
+  const glm::mat3 basis = glm::mat3_cast(q);
+  right = basis[0];
+  up = basis[1];
+  forward = basis[2];
 }
 
 void AeroplaneController::ClampInputs() {
@@ -78,16 +107,15 @@ void AeroplaneController::ClampInputs() {
 }
 
 void AeroplaneController::CalculateRollAndPitchAngles() {
-  const Transform& t = GetTransform();
-  glm::vec3 flatForward = t.Forward();
+  glm::vec3 flatForward = move_.forward;
   flatForward.y = 0.0f;
   // Nose straight up or down: no heading to measure against, keep the last angles.
   if (glm::dot(flatForward, flatForward) <= 0.0f) return;
   flatForward = Normalized(flatForward);
-  const glm::vec3 localFlatForward = t.InverseTransformDirection(flatForward);
+  const glm::vec3 localFlatForward = move_.ToLocal(flatForward);
   pitchAngle_ = std::atan2(localFlatForward.y, localFlatForward.z);
   const glm::vec3 flatRight = glm::cross(glm::vec3(0, 1, 0), flatForward);
-  const glm::vec3 localFlatRight = t.InverseTransformDirection(flatRight);
+  const glm::vec3 localFlatRight = move_.ToLocal(flatRight);
   rollAngle_ = std::atan2(localFlatRight.y, localFlatRight.x);
 }
 
@@ -101,8 +129,7 @@ void AeroplaneController::AutoLevel() {
 }
 
 void AeroplaneController::CalculateForwardSpeed() {
-  const glm::vec3 localVelocity = GetTransform().InverseTransformDirection(m_Body->Velocity());
-  forwardSpeed_ = std::max(0.0f, localVelocity.z);
+  forwardSpeed_ = std::max(0.0f, move_.ToLocal(move_.velocity).z);
 }
 
 void AeroplaneController::ControlThrottle() {
@@ -124,52 +151,54 @@ void AeroplaneController::ControlThrottle() {
 }
 
 void AeroplaneController::CalculateDrag() {
-  const float extraDrag = glm::length(m_Body->Velocity()) * m_DragIncreaseFactor;
-  m_Body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
+  const float extraDrag = glm::length(move_.velocity) * m_DragIncreaseFactor;
+  move_.body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
   // A stopped aircraft turns freely; a fast one is held steady.
-  m_Body->SetAngularDrag(m_OriginalAngularDrag * forwardSpeed_);
+  move_.body->SetAngularDrag(m_OriginalAngularDrag * forwardSpeed_);
 }
 
 void AeroplaneController::CaluclateAerodynamicEffect() {
-  const glm::vec3 velocity = m_Body->Velocity();
-  if (!(glm::length(velocity) > 0.0f)) return;
+  const glm::vec3 velocity = move_.velocity;
+  const float speed = glm::length(velocity);
+  if (!(speed > 0.0f)) return;
   const float dt = GetTime().DeltaTime();
-  const glm::vec3 forward = GetTransform().Forward();
-  const float alignment = glm::dot(forward, Normalized(velocity));
+  // The velocity's direction; a velocity shorter than 0.00001 has none.
+  const float alignment = speed > 1e-5f ? glm::dot(move_.forward, velocity) / speed : 0.0f;
   m_AeroFactor = alignment * alignment;
 
   const float t = flight::Clamp01(m_AeroFactor * forwardSpeed_ * m_AerodynamicEffect * dt);
-  const glm::vec3 newVelocity = glm::mix(velocity, forward * forwardSpeed_, t);
-  m_Body->SetVelocity(newVelocity);
+  const glm::vec3 newVelocity = glm::mix(velocity, move_.forward * forwardSpeed_, t);
+  move_.body->SetVelocity(newVelocity);
+  move_.velocity = newVelocity;
   // Turning towards a zero velocity would turn towards nothing.
   if (glm::length(newVelocity) > 1e-6f) {
-    const glm::quat towards = Transform::LookRotation(newVelocity, GetTransform().Up());
-    m_Body->SetRotation(glm::slerp(m_Body->Rotation(), towards, flight::Clamp01(m_AerodynamicEffect * dt)));
+    const glm::quat towards = LookAlong(newVelocity, move_.up);
+    const glm::quat turned = glm::normalize(glm::slerp(move_.rotation, towards, flight::Clamp01(m_AerodynamicEffect * dt)));
+    move_.body->SetRotation(turned);
+    move_.SetRotation(turned);
   }
 }
 
 void AeroplaneController::CalculateLinearForces() {
-  const Transform& t = GetTransform();
-  glm::vec3 forces = enginePower_ * t.Forward();
-  const glm::vec3 liftDirection = Normalized(glm::cross(m_Body->Velocity(), t.Right()));
+  glm::vec3 forces = enginePower_ * move_.forward;
+  const glm::vec3 liftDirection = Normalized(glm::cross(move_.velocity, move_.right));
   const float zeroLiftFactor = m_ZeroLiftSpeed == 0.0f ? 0.0f : flight::InverseLerp(m_ZeroLiftSpeed, 0.0f, forwardSpeed_);
   const float liftPower = forwardSpeed_ * forwardSpeed_ * m_Lift * zeroLiftFactor * m_AeroFactor;
   forces += liftPower * liftDirection;
-  m_Body->AddForce(forces);
+  move_.body->AddForce(forces);
 }
 
 void AeroplaneController::CalculateTorque() {
-  const Transform& t = GetTransform();
-  glm::vec3 torque = pitchInput_ * m_PitchEffect * t.Right();
-  torque += yawInput_ * m_YawEffect * t.Up();
-  torque += -rollInput_ * m_RollEffect * t.Forward();
-  torque += m_BankedTurnAmount * m_BankedTurnEffect * t.Up();
-  m_Body->AddTorque(torque * forwardSpeed_ * m_AeroFactor);
+  glm::vec3 torque = pitchInput_ * m_PitchEffect * move_.right;
+  torque += yawInput_ * m_YawEffect * move_.up;
+  torque += -rollInput_ * m_RollEffect * move_.forward;
+  torque += m_BankedTurnAmount * m_BankedTurnEffect * move_.up;
+  move_.body->AddTorque(torque * forwardSpeed_ * m_AeroFactor);
 }
 
 void AeroplaneController::CalculateAltitude() {
   const glm::vec3 origin = GetTransform().Position();
-  const PhysicsWorld* world = PhysicsWorld::Of(GetRuntime());
+  const PhysicsWorld* world = move_.body->World();
   const auto hit = world ? world->Raycast(origin + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)) : std::nullopt;
   altitude_ = hit ? hit->distance : origin.y;
 }

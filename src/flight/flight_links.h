@@ -1,12 +1,8 @@
 #pragma once
-// What the flight model needs from parts of the game built elsewhere: the level, game and
-// free-flight managers, the sound on an explosion, the camera rig's follow stage and track
-// follower, and the landing gear's animation. Each is a small interface that the owning component
-// implements (alongside Component). Managers are found with FindManager (the first active one in
-// the loaded scenes), the rest on the aircraft's own entities; flight skips the call when nothing
-// implements the interface, so a scene without that part still flies.
-
-#include <string_view>
+// What the flight model needs from the level, game and free-flight managers. Each is a small
+// interface that the manager component implements (alongside Component); flight finds it with
+// FindManager (the first active one in the loaded scenes) when it needs it and skips the call when
+// there is none, so a scene without that manager still flies.
 
 #include "platform/render/material.h"
 #include "platform/scene/entity.h"
@@ -56,59 +52,11 @@ public:
   virtual MaterialPtr DestroyedMaterial() const = 0;
 };
 
-// The sound component on an explosion effect's parent, played with the explosion.
-class ExplosionSound {
-public:
-  virtual ~ExplosionSound() = default;
-  virtual void Play() = 0;
-};
-
-// The follow stage of a camera object: cleared when the aircraft it follows is destroyed, so the
-// camera stays where it is and only keeps looking.
-class FollowingCamera {
-public:
-  virtual ~FollowingCamera() = default;
-  virtual void ClearFollowTarget() = 0;
-};
-
-// A track follower (dolly cart) on the aircraft, switched on at the landing zone and the finish.
-// The implementing component's enabled flag is the follower's switch.
-class TrackFollower {
-public:
-  virtual ~TrackFollower() = default;
-  // Position along the track, in the track's distance units.
-  virtual void SetTrackPosition(float position) = 0;
-};
-
-// The aircraft's animation state machine, as the landing gear drives it.
-class GearAnimator {
-public:
-  virtual ~GearAnimator() = default;
-  // Called every frame with "GearState" and -1 (raised) or 1 (lowered).
-  virtual void SetInteger(std::string_view parameter, int value) = 0;
-};
-
 // The first active manager implementing T in the loaded scenes, or null.
 template <typename T>
 T* FindManager() {
   Runtime* runtime = Runtime::Current();
   return runtime ? runtime->FindFirst<T>() : nullptr;
-}
-
-// An interface implemented by a component of `entity`, with that component.
-template <typename T>
-struct FoundOn {
-  T* link = nullptr;
-  Component* component = nullptr;
-  explicit operator bool() const { return link != nullptr; }
-};
-
-template <typename T>
-FoundOn<T> FindOn(const Entity& entity) {
-  for (const auto& c : entity.Components()) {
-    if (auto* link = dynamic_cast<T*>(c.get())) return {link, c.get()};
-  }
-  return {};
 }
 
 }  // namespace sky

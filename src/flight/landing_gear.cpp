@@ -1,5 +1,6 @@
 #include "flight/landing_gear.h"
 
+#include "platform/anim/animator.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -22,7 +23,7 @@ void LandingGear::OnFrame() {
     m_State = GearState::Lowered;
     showTire();
   }
-  if (auto animator = FindOn<GearAnimator>(GetEntity())) animator.link->SetInteger("GearState", static_cast<int>(m_State));
+  if (auto* animator = GetEntity().GetComponent<Animator>()) animator->SetInteger("GearState", static_cast<int>(m_State));
 }
 
 void LandingGear::OnDisable() { showTire(); }

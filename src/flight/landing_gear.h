@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "flight/aeroplane_controller.h"
-#include "flight/flight_links.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/component.h"
 

@@ -14,6 +14,9 @@ void WaypointProgressTracker::OnStart() {
 void WaypointProgressTracker::Reset() {
   progressDistance = 0.0f;
   progressNum = 0;
+  // Measure the speed from here: from the origin, the first frame would read a huge speed and
+  // throw the target far down the route.
+  lastPosition = GetTransform().Position();
   if (progressStyle == ProgressStyle::PointToPoint && circuit && target && !circuit->waypointList.empty()) {
     if (Entity* first = circuit->waypointList.front().Get()) {
       target->GetTransform().SetPosition(first->GetTransform().Position());

@@ -25,7 +25,7 @@ public:
   RoutePoint speedPoint;
   RoutePoint progressPoint;
 
-  // Back to the route's start.
+  // Back to the route's start; speed is measured from where the aircraft is now.
   void Reset();
   float ProgressDistance() const { return progressDistance; }
   int ProgressNum() const { return progressNum; }

@@ -29,9 +29,7 @@ std::unique_ptr<ShapeData> WithCenter(std::unique_ptr<btCollisionShape> shape, c
 Collider::Collider(ColliderSurface surface) : surface_(surface) {}
 
 Collider::~Collider() {
-  if (record_) {
-    if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterCollider(*this);
-  }
+  if (record_) record_->world->UnregisterCollider(*this);
 }
 
 void Collider::OnEnable() {
@@ -39,8 +37,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (!record_) return;
-  if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterCollider(*this);
+  if (record_) record_->world->UnregisterCollider(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {

@@ -48,9 +48,9 @@ Entity& WorldImpl::OwnerOf(const Collider& collider) const {
 void WorldImpl::ProcessContacts() {
   std::vector<CollisionEvent> collisions;
   std::vector<TriggerEvent> triggerEvents;
-  std::unordered_set<PairId, PairIdHash> nowTouching;
-  std::vector<TriggerOverlap> nowOverlapping;
-  std::unordered_set<PairId, PairIdHash> overlapKeys;
+  nowTouching.clear();
+  nowOverlapping.clear();
+  overlapKeys.clear();
 
   auto overlap = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner) {
     Entity* listeners[2];
@@ -113,18 +113,19 @@ void WorldImpl::ProcessContacts() {
     }
   }
 
-  std::unordered_set<PairId, PairIdHash> before;
-  for (const TriggerOverlap& o : overlaps) before.insert(o.key);
+  overlapsBefore.clear();
+  for (const TriggerOverlap& o : overlaps) overlapsBefore.insert(o.key);
   for (const TriggerOverlap& o : nowOverlapping) {
-    if (!before.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
+    if (!overlapsBefore.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
     triggerEvents.push_back({TriggerEvent::Kind::Stay, o.listener, o.other});
   }
   for (const TriggerOverlap& o : overlaps) {
     if (!overlapKeys.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
   }
 
-  touching = std::move(nowTouching);
-  overlaps = std::move(nowOverlapping);
+  touching.swap(nowTouching);
+  overlaps.swap(nowOverlapping);
+  if (collisions.empty() && triggerEvents.empty()) return;
 
   for (const CollisionEvent& event : collisions) {
     if (Entity* e = event.listener.Get()) e->SendCollisionEnter(event.collision);

@@ -18,6 +18,8 @@ class WheelCollider;
 
 namespace sky::physics_internal {
 
+struct WorldImpl;
+
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -48,6 +50,7 @@ struct ShapeData {
 struct ObjectRecord {
   enum class Kind { Body, Standalone };
   Kind kind = Kind::Body;
+  WorldImpl* world = nullptr;                  // the world that owns this record
   std::unique_ptr<btCollisionObject> object;
   btRigidBody* rigid = nullptr;                // object as a rigid body (Kind::Body)
   std::unique_ptr<btCollisionShape> ownShape;  // the body's compound or empty shape

@@ -12,7 +12,7 @@ namespace sky {
 using namespace physics_internal;
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
-    : runtime_(runtime), impl_(std::make_unique<WorldImpl>(runtime, settings)) {
+    : runtime_(runtime), impl_(std::make_unique<WorldImpl>(*this, runtime, settings)) {
   runtime_.SetService<PhysicsWorld>(this);
   runtime_.AddSystem(*this);
   impl_->RegisterExisting();
@@ -78,7 +78,8 @@ PairId MakePairId(ObjectHandle listener, ObjectHandle other) {
   return {pack(listener), pack(other)};
 }
 
-WorldImpl::WorldImpl(Runtime& runtime, const PhysicsSettings& settings) : runtime(runtime), settings(settings) {
+WorldImpl::WorldImpl(PhysicsWorld& owner, Runtime& runtime, const PhysicsSettings& settings)
+    : owner(owner), runtime(runtime), settings(settings) {
   world.setGravity(ToBt(settings.gravity));
 }
 
@@ -197,7 +198,11 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
     if (!record) return false;
     if (record->isTrigger && !hitTriggers) return false;
     if (record->kind == ObjectRecord::Kind::Standalone) return (layerMask >> record->entity->Layer()) & 1u;
-    return !record->children.empty();
+    // A body none of whose colliders is on a wanted layer is passed over before any shape test.
+    for (const Collider* child : record->children) {
+      if ((layerMask >> child->GetEntity().Layer()) & 1u) return true;
+    }
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -233,11 +238,9 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
     // hit fraction precise.
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
-    length = 1.0f;
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 p{(corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z()};
-      length = std::max(length, glm::length(p - origin) + 1.0f);
-    }
+    glm::vec3 farthest;
+    for (int i = 0; i < 3; ++i) farthest[i] = std::max(std::abs(origin[i] - lo[i]), std::abs(origin[i] - hi[i]));
+    length = glm::length(farthest) + 1.0f;
     if (!std::isfinite(length)) return std::nullopt;
   }
   const btVector3 from = ToBt(origin);

@@ -68,6 +68,7 @@ void WorldImpl::RegisterBody(RigidBody& body) {
   if (body.record_) return;
   auto record = std::make_unique<ObjectRecord>();
   record->kind = ObjectRecord::Kind::Body;
+  record->world = this;
   record->body = &body;
   record->entity = &body.GetEntity();
   record->ownShape = std::make_unique<btCompoundShape>();
@@ -159,6 +160,7 @@ void WorldImpl::RegisterCollider(Collider& collider) {
 
   auto record = std::make_unique<ObjectRecord>();
   record->kind = ObjectRecord::Kind::Standalone;
+  record->world = this;
   record->collider = &collider;
   record->entity = &entity;
   record->isTrigger = collider.IsTrigger();

@@ -39,9 +39,7 @@ RigidBody::RigidBody(RigidBodyDesc desc) : desc_(desc) {
 }
 
 RigidBody::~RigidBody() {
-  if (record_) {
-    if (auto* world = WorldOf(*this)) world->UnregisterBody(*this);
-  }
+  if (record_) record_->world->UnregisterBody(*this);
 }
 
 void RigidBody::OnEnable() {
@@ -49,13 +47,11 @@ void RigidBody::OnEnable() {
 }
 
 void RigidBody::OnDisable() {
-  if (!record_) return;
-  if (auto* world = WorldOf(*this)) world->UnregisterBody(*this);
+  if (record_) record_->world->UnregisterBody(*this);
 }
 
 void RigidBody::ApplyMassProperties() {
-  if (!record_) return;
-  if (auto* world = WorldOf(*this)) world->ApplyBodySettings(*record_);
+  if (record_) record_->world->ApplyBodySettings(*record_);
 }
 
 void RigidBody::SetMass(float mass) {
@@ -87,15 +83,15 @@ void RigidBody::SetKinematic(bool kinematic) {
     angularVelocity_ = glm::vec3(0.0f);
   }
   ApplyMassProperties();
-  if (record_) {
-    if (auto* world = WorldOf(*this)) world->MarkMoved(*record_);
-  }
+  if (record_) record_->world->MarkMoved(*record_);
 }
 
 void RigidBody::SetConstraints(std::uint32_t constraints) {
   desc_.constraints = constraints & kFreezeAll;
   ApplyMassProperties();
 }
+
+PhysicsWorld* RigidBody::World() const { return record_ ? &record_->world->owner : nullptr; }
 
 glm::vec3 RigidBody::InertiaTensor() const {
   if (!record_) return desc_.inertiaTensor;
@@ -135,19 +131,25 @@ glm::vec3 RigidBody::PointVelocity(const glm::vec3& worldPoint) const {
 }
 
 void RigidBody::FollowEntity() const {
-  if (!record_ || desc_.isKinematic) return;
-  if (auto* world = WorldOf(*this)) world->FollowEntity(*record_);
+  if (record_ && !desc_.isKinematic) record_->world->FollowEntity(*record_);
 }
 
+// A dynamic body and its entity hold the same pose (each step writes it back, every write goes to
+// both, and an entity moved by game code is followed first), so the entity answers: cheaper than
+// turning the library's matrix back into a rotation.
 glm::vec3 RigidBody::Position() const {
-  if (!record_) return GetTransform().Position();
-  FollowEntity();
+  if (!record_ || !desc_.isKinematic) {
+    FollowEntity();
+    return GetTransform().Position();
+  }
   return ToGlm(record_->rigid->getWorldTransform().getOrigin());
 }
 
 glm::quat RigidBody::Rotation() const {
-  if (!record_) return GetTransform().Rotation();
-  FollowEntity();
+  if (!record_ || !desc_.isKinematic) {
+    FollowEntity();
+    return GetTransform().Rotation();
+  }
   return ToGlm(record_->rigid->getWorldTransform().getRotation());
 }
 
@@ -159,7 +161,7 @@ void RigidBody::SetPosition(const glm::vec3& position) {
   pose.setOrigin(ToBt(position));
   record_->rigid->setWorldTransform(pose);
   record_->rigid->setInterpolationWorldTransform(pose);
-  if (auto* world = WorldOf(*this)) world->MarkMoved(*record_);
+  record_->world->MarkMoved(*record_);
 }
 
 void RigidBody::SetRotation(const glm::quat& rotation) {
@@ -171,7 +173,7 @@ void RigidBody::SetRotation(const glm::quat& rotation) {
   pose.setRotation(ToBt(unit));
   record_->rigid->setWorldTransform(pose);
   record_->rigid->setInterpolationWorldTransform(pose);
-  if (auto* world = WorldOf(*this)) world->MarkMoved(*record_);
+  record_->world->MarkMoved(*record_);
 }
 
 void RigidBody::MovePosition(const glm::vec3& position) {

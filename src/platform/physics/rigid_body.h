@@ -14,6 +14,8 @@
 
 namespace sky {
 
+class PhysicsWorld;
+
 namespace physics_internal {
 struct ObjectRecord;
 struct WorldImpl;
@@ -80,6 +82,8 @@ public:
 
   // True while the body takes part in a physics world.
   bool IsSimulated() const { return record_ != nullptr; }
+  // The world the body is simulated in, or null.
+  PhysicsWorld* World() const;
 
   void OnEnable() override;
   void OnDisable() override;

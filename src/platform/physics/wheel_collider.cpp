@@ -19,9 +19,7 @@ WheelCollider::WheelCollider(WheelColliderDesc desc) : desc_(desc) {
 }
 
 WheelCollider::~WheelCollider() {
-  if (body_) {
-    if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterWheel(*this);
-  }
+  if (body_) body_->world->UnregisterWheel(*this);
 }
 
 void WheelCollider::OnEnable() {
@@ -29,8 +27,7 @@ void WheelCollider::OnEnable() {
 }
 
 void WheelCollider::OnDisable() {
-  if (!body_) return;
-  if (auto* world = PhysicsWorld::Of(GetRuntime())) world->Impl().UnregisterWheel(*this);
+  if (body_) body_->world->UnregisterWheel(*this);
 }
 
 namespace physics_internal {

@@ -37,7 +37,7 @@ struct TriggerOverlap {
 };
 
 struct WorldImpl {
-  explicit WorldImpl(Runtime& runtime, const PhysicsSettings& settings);
+  WorldImpl(PhysicsWorld& owner, Runtime& runtime, const PhysicsSettings& settings);
   ~WorldImpl();
 
   // Registration (components call these from OnEnable / OnDisable).
@@ -75,6 +75,7 @@ struct WorldImpl {
   RigidBody* NearestLiveBody(const Entity& entity) const;
   bool ShouldRehome(const Collider& collider) const;
 
+  PhysicsWorld& owner;
   Runtime& runtime;
   PhysicsSettings settings;
   Scene* unloadingScene = nullptr;  // colliders of this scene are not re-homed while it goes
@@ -90,6 +91,9 @@ struct WorldImpl {
 
   std::unordered_set<PairId, PairIdHash> touching;  // (listener, other owner) in contact in the last step
   std::vector<TriggerOverlap> overlaps;             // (listener, other owner) overlapping in the last step
+  // Scratch of ProcessContacts, kept to spare allocations each step.
+  std::unordered_set<PairId, PairIdHash> nowTouching, overlapKeys, overlapsBefore;
+  std::vector<TriggerOverlap> nowOverlapping;
 };
 
 }  // namespace sky::physics_internal

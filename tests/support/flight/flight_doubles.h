@@ -2,9 +2,6 @@
 // Small stand-ins for the parts of the game the flight model talks to through its links: they
 // record what they were told and answer with settable values.
 
-#include <string>
-#include <vector>
-
 #include "flight/flight_links.h"
 #include "platform/scene/component.h"
 
@@ -43,34 +40,6 @@ public:
   int IsJoystickOrButton() const override { return isJoystickOrButton; }
   bool IsBoostAllowed() const override { return boostAllowed; }
   MaterialPtr DestroyedMaterial() const override { return destroyedMaterial; }
-};
-
-class RecordingSound : public Component, public ExplosionSound {
-public:
-  int plays = 0;
-  void Play() override { ++plays; }
-};
-
-class TestFollowCamera : public Component, public FollowingCamera {
-public:
-  bool following = true;
-  void ClearFollowTarget() override { following = false; }
-};
-
-class TestTrackFollower : public Component, public TrackFollower {
-public:
-  float position = -1.0f;
-  void SetTrackPosition(float p) override { position = p; }
-};
-
-class TestGearAnimator : public Component, public GearAnimator {
-public:
-  std::string parameter;
-  int value = 0;
-  void SetInteger(std::string_view name, int v) override {
-    parameter = std::string(name);
-    value = v;
-  }
 };
 
 }  // namespace sky::test

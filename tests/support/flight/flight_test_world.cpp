@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include "flight/button_controller.h"
 #include "flight/destroyed_body_part.h"
 #include "flight/flight_random.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
+#include "audio/sound_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
@@ -81,10 +84,11 @@ Entity& BuildTestAircraft(Scene& scene, const std::string& name) {
   }
 
   Entity& chase = Child(scene, root, "ChaseCamera", {0, 4, -18});
-  chase.AddComponent<Camera>();
-  chase.AddComponent<TestFollowCamera>();
+  auto& chaseRig = chase.AddComponent<VirtualCamera>();
+  chaseRig.follow = &root;
+  chaseRig.lookAt = &root;
   Entity& cockpit = Child(scene, root, "CockpitCamera", {0, 0.8f, 2});
-  cockpit.AddComponent<Camera>();
+  cockpit.AddComponent<VirtualCamera>().follow = &root;
   cockpit.SetActive(false);
 
   Entity& flame = Child(scene, root, "BoostFlame", {0, 0, -5.5f});
@@ -92,7 +96,8 @@ Entity& BuildTestAircraft(Scene& scene, const std::string& name) {
   auto& smoke = Child(scene, root, "EngineSmoke", {0, 0, -5}).AddComponent<ParticleEffect>();
   smoke.playOnCreate = false;
   Entity& rig = Child(scene, root, "ExplosionRig", {0, 0, 0});
-  rig.AddComponent<RecordingSound>();
+  rig.AddComponent<AudioSource>().playOnCreate = false;
+  rig.AddComponent<PlaySound>();
   auto& explosion = Child(scene, rig, "Explosion", {0, 0, 0}).AddComponent<ParticleEffect>();
   explosion.playOnCreate = false;
   explosion.looping = false;
@@ -171,7 +176,7 @@ FlightTestWorld::FlightTestWorld(std::function<void(Scene&)> build, unsigned see
 
 Entity& FlightTestWorld::Find(std::string_view path) const {
   Entity* e = const_cast<TestWorld&>(world_).GetScene().Find(path);
-  assert(e && "the flight test world has no such entity");
+  if (!e) throw std::runtime_error("the flight test scene has no entity '" + std::string(path) + "'");
   return *e;
 }
 

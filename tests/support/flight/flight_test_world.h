@@ -13,9 +13,9 @@
 //   aircraft  "Aircraft" (tag "Player") at rest on the runway at kRunwayStart, past the landing
 //             zone, heading +z: default tuning, a rigid
 //             body of mass 1, drag 0.1, angular drag 0.05, fuselage and wing colliders, three
-//             wheels, two wings that break off, a chase and a cockpit camera, boost flame, engine
-//             smoke and an explosion; the pilot input, an automatic pilot and route tracker (both
-//             off) and the landing gear
+//             wheels, two wings that break off, a chase and a cockpit virtual camera (the cockpit
+//             one off), boost flame, engine smoke and an explosion with its sound; the pilot input,
+//             an automatic pilot and route tracker (both off) and the landing gear
 //   managers  a TestGameManager (button layout, boost allowed); level and free-flight managers
 //             are added by the tests that want them
 // Trigger volumes other than the water sit on the ignore-ray-cast layer, as do the aircraft's
@@ -65,6 +65,7 @@ public:
 
   TestWorld& World() { return world_; }
   Runtime& GetRuntime() { return world_.GetRuntime(); }
+  Time& GetTime() { return world_.GetTime(); }
   Scene& GetScene() { return world_.GetScene(); }
   PhysicsWorld& Physics() { return *physics_; }
   VirtualAxes& Buttons() { return input_->Buttons(); }
