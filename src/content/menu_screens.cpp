@@ -90,6 +90,8 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
   });
 }
 
+constexpr glm::vec2 kTileSize{300.0f, 340.0f};
+
 struct ModeCard {
   const char* name;
   const char* title;
@@ -175,17 +177,17 @@ UiMaterial ShinyTileMaterial() { return UiMaterial{.tint = {1.0f, 0.80f, 0.36f, 
 Prefab LevelTilePrefab() {
   return [](Scene& scene) -> Entity& {
     Entity& tile = scene.CreateEntity("LevelTile");
-    tile.AddComponent<UiRect>().sizeDelta = {330.0f, 470.0f};
+    tile.AddComponent<UiRect>().sizeDelta = kTileSize;
     UiImage& face = tile.AddComponent<UiImage>();
     face.color = st::kPanelRaised;
     face.cornerRadius = st::kCorner;
     tile.AddComponent<Button>();
-    UiImage& picture = st::Card(tile, "LevelBg", {0.0f, -20.0f}, {290.0f, 290.0f}, {0.80f, 0.88f, 1.0f, 1.0f},
+    UiImage& picture = st::Card(tile, "LevelBg", {0.0f, -18.0f}, {264.0f, 196.0f}, {0.80f, 0.88f, 1.0f, 1.0f},
                                 {0.5f, 1.0f}, 14.0f);
     picture.GetEntity().GetComponent<UiRect>()->pivot = {0.5f, 1.0f};
     picture.raycastTarget = false;
-    UiImage& badge = st::Card(picture.GetEntity(), "LevelNumberSprite", {0.0f, 0.0f}, {170.0f, 170.0f}, st::kBackdrop,
-                              {0.5f, 0.5f}, 85.0f);
+    UiImage& badge = st::Card(picture.GetEntity(), "LevelNumberSprite", {0.0f, 0.0f}, {136.0f, 136.0f}, st::kBackdrop,
+                              {0.5f, 0.5f}, 68.0f);
     badge.raycastTarget = false;
     Tween& pulse = badge.GetEntity().AddComponent<Tween>();
     pulse.property = TweenProperty::LocalScale;
@@ -194,18 +196,19 @@ Prefab LevelTilePrefab() {
     pulse.to = glm::vec3(1.12f, 1.12f, 1.0f);
     pulse.settings = {.duration = 0.7f, .ease = Ease::InOutSine, .loops = -1, .loopType = TweenLoop::Yoyo,
                       .ignoreTimeScale = true};
-    Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {170.0f, 140.0f}, 96.0f, st::kText,
+    Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {136.0f, 110.0f}, 80.0f, st::kText,
                              TextAlign::MiddleCenter, true);
-    st::Label(tile, "Caption", "LEVEL", {0.0f, 118.0f}, {290.0f, 44.0f}, st::kSmallSize, st::kTextMuted,
+    st::Label(tile, "Caption", "LEVEL", {0.0f, 92.0f}, {264.0f, 40.0f}, st::kSmallSize, st::kTextMuted,
               TextAlign::MiddleCenter, true, {0.5f, 0.0f});
-    st::Coin(tile, "Coin", {-70.0f, 56.0f}, 54.0f, st::kGold, "G", {0.5f, 0.0f});
-    Text& gold = st::Label(tile, "CoinText", "0", {40.0f, 56.0f}, {160.0f, 54.0f}, st::kBodySize, st::kGold,
+    st::Coin(tile, "Coin", {-62.0f, 44.0f}, 50.0f, st::kGold, "G", {0.5f, 0.0f});
+    Text& gold = st::Label(tile, "CoinText", "0", {42.0f, 44.0f}, {150.0f, 50.0f}, st::kBodySize, st::kGold,
                            TextAlign::MiddleLeft, true, {0.5f, 0.0f});
     UiImage& shade = st::Fill(tile, "Lock").AddComponent<UiImage>();
     shade.color = {0.02f, 0.03f, 0.06f, 0.62f};
     shade.cornerRadius = st::kCorner;
     shade.raycastTarget = false;
-    UiImage& padlock = st::Box(shade.GetEntity(), "Padlock", {0.0f, 20.0f}, {120.0f, 120.0f}).AddComponent<UiImage>();
+    UiImage& padlock =
+        st::Box(shade.GetEntity(), "Padlock", {-44.0f, -46.0f}, {76.0f, 76.0f}, {1.0f, 1.0f}).AddComponent<UiImage>();
     padlock.sprite = menu_art::kLock;
     padlock.raycastTarget = false;
 
@@ -229,22 +232,26 @@ LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu) {
   Entity& panel = Panel(scene, "LevelSelectionPanel");
   built.panel = &panel;
   BuildTopBar(panel, {.title = "Learner course", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
-  st::Label(panel, "Hint", "Fly the lessons in order: each one opens the next", {0.0f, 330.0f}, {1400.0f, 50.0f},
+  st::Label(panel, "Hint", "Fly the lessons in order: each one opens the next", {0.0f, 335.0f}, {1400.0f, 50.0f},
             st::kBodySize, st::kTextMuted);
-  Entity& view = st::Box(panel, "Scroll", {0.0f, -40.0f}, {1760.0f, 560.0f});
+  // Five tiles a row: ten lessons fit on the screen, more scroll up.
+  Entity& view = st::Box(panel, "Scroll", {0.0f, -120.0f}, {1760.0f, 780.0f});
   ScrollView& scroll = view.AddComponent<ScrollView>();
-  scroll.horizontal = true;
-  scroll.vertical = false;
+  scroll.horizontal = false;
+  scroll.vertical = true;
   Entity& tiles = scene.CreateEntity("LearnerLevelLevelSelectionScrollbar", &view);
   UiRect& content = tiles.AddComponent<UiRect>();
-  content.anchorMin = content.anchorMax = {0.0f, 0.5f};
-  content.pivot = {0.0f, 0.5f};
-  content.sizeDelta = {1760.0f, 520.0f};
-  HorizontalLayoutGroup& row = tiles.AddComponent<HorizontalLayoutGroup>();
-  row.spacing = 40.0f;
-  row.padding = {30.0f, 30.0f, 25.0f, 25.0f};
-  row.resizeToFit = true;
-  row.childAlignment = TextAlign::MiddleLeft;
+  content.anchorMin = content.anchorMax = {0.5f, 1.0f};
+  content.pivot = {0.5f, 1.0f};
+  content.sizeDelta = {1700.0f, 780.0f};
+  GridLayoutGroup& grid = tiles.AddComponent<GridLayoutGroup>();
+  grid.cellSize = kTileSize;
+  grid.spacing = {36.0f, 30.0f};
+  grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = 5;
+  grid.padding = {20.0f, 20.0f, 10.0f, 10.0f};
+  grid.childAlignment = TextAlign::UpperCenter;
+  grid.resizeToFit = true;
   scroll.content = content;
   built.tiles = &tiles;
   built.scroll = &scroll;
