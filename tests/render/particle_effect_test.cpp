@@ -27,11 +27,12 @@ struct ParticleWorld {
 };
 
 TEST(ParticleEffect, EmitsAtItsRateAndParticlesLiveTheirLifetime) {
-  ParticleWorld w([](ParticleEffect& e) { e.startLifetime = 10.0f; });
-  EXPECT_TRUE(w.effect->IsEmitting()) << "plays when created";
-  w.world.StepGameSeconds(2.0);
-  EXPECT_NEAR(w.effect->ParticleCount(), 20, 1);
-
+  {
+    ParticleWorld w([](ParticleEffect& e) { e.startLifetime = 10.0f; });
+    EXPECT_TRUE(w.effect->IsEmitting()) << "plays when created";
+    w.world.StepGameSeconds(2.0);
+    EXPECT_NEAR(w.effect->ParticleCount(), 20, 1);
+  }
   ParticleWorld shortLived;  // lifetime 1 s: the count settles at rate × lifetime
   shortLived.world.StepGameSeconds(3.0);
   EXPECT_NEAR(shortLived.effect->ParticleCount(), 10, 1);

@@ -68,13 +68,15 @@ struct SourceWorld {
 };
 
 TEST(AudioSource, PlaysOnceOrLoopsOnRealTimeAtItsPitch) {
-  SourceWorld once;
-  once.source->Play();
-  once.world.StepRealSeconds(0.5);
-  EXPECT_TRUE(once.source->IsPlaying());
-  EXPECT_NEAR(once.source->Time(), 0.5, 0.02);
-  once.world.StepRealSeconds(0.55);
-  EXPECT_FALSE(once.source->IsPlaying()) << "a one-second clip ends";
+  {
+    SourceWorld once;
+    once.source->Play();
+    once.world.StepRealSeconds(0.5);
+    EXPECT_TRUE(once.source->IsPlaying());
+    EXPECT_NEAR(once.source->Time(), 0.5, 0.02);
+    once.world.StepRealSeconds(0.55);
+    EXPECT_FALSE(once.source->IsPlaying()) << "a one-second clip ends";
+  }
 
   SourceWorld looping([](AudioSource& s) {
     s.loop = true;
@@ -91,19 +93,21 @@ TEST(AudioSource, PlaysOnceOrLoopsOnRealTimeAtItsPitch) {
 }
 
 TEST(AudioSource, PlayOnCreateDisablingAndOneShots) {
-  SourceWorld w([](AudioSource& s) { s.playOnCreate = true; });
-  EXPECT_TRUE(w.source->IsPlaying()) << "plays when enabled";
-  w.source->PlayOneShot(test::Tone(880.0, 0.2));
-  w.source->PlayOneShot(test::Tone(660.0, 0.4), 0.5f);
-  w.source->PlayOneShot(nullptr);
-  EXPECT_EQ(w.source->OneShots().size(), 2u);
-  w.world.StepRealSeconds(0.3);
-  EXPECT_EQ(w.source->OneShots().size(), 1u) << "the short one is done";
-  w.source->SetEnabled(false);
-  EXPECT_FALSE(w.source->IsPlaying());
-  EXPECT_TRUE(w.source->OneShots().empty());
-  w.source->SetEnabled(true);
-  EXPECT_TRUE(w.source->IsPlaying());
+  {
+    SourceWorld w([](AudioSource& s) { s.playOnCreate = true; });
+    EXPECT_TRUE(w.source->IsPlaying()) << "plays when enabled";
+    w.source->PlayOneShot(test::Tone(880.0, 0.2));
+    w.source->PlayOneShot(test::Tone(660.0, 0.4), 0.5f);
+    w.source->PlayOneShot(nullptr);
+    EXPECT_EQ(w.source->OneShots().size(), 2u);
+    w.world.StepRealSeconds(0.3);
+    EXPECT_EQ(w.source->OneShots().size(), 1u) << "the short one is done";
+    w.source->SetEnabled(false);
+    EXPECT_FALSE(w.source->IsPlaying());
+    EXPECT_TRUE(w.source->OneShots().empty());
+    w.source->SetEnabled(true);
+    EXPECT_TRUE(w.source->IsPlaying());
+  }
 
   SourceWorld silent([](AudioSource& s) { s.clip = nullptr; });
   silent.source->Play();

@@ -99,21 +99,21 @@ TEST(OpenAlLoopback, PitchTwoDoublesTheDominantFrequency) {
 }
 
 TEST(OpenAlLoopback, VolumeZeroIsSilentAndMasterVolumeScales) {
-  Loopback full;
-  ASSERT_TRUE(full.backend);
-  full.source->spatial = false;
-  const double loud = Rms(full.Render(4096), 0);
-  EXPECT_GT(loud, 0.05);
-
-  Loopback quiet;
-  quiet.source->spatial = false;
-  quiet.source->volume = 0.0f;
-  EXPECT_LT(Rms(quiet.Render(4096), 0), 1e-5);
-
-  Loopback master;
-  master.source->spatial = false;
-  master.audio->SetMasterVolume(0.25f);
-  EXPECT_NEAR(Rms(master.Render(4096), 0) / loud, 0.25, 0.02);
+  struct Case {
+    float volume, master;
+  };
+  auto level = [](const Case& c) {
+    Loopback l;
+    if (!l.backend) return -1.0;
+    l.source->spatial = false;
+    l.source->volume = c.volume;
+    l.audio->SetMasterVolume(c.master);
+    return Rms(l.Render(4096), 0);
+  };
+  const double loud = level({1.0f, 1.0f});
+  ASSERT_GT(loud, 0.05);
+  EXPECT_LT(level({0.0f, 1.0f}), 1e-5);
+  EXPECT_NEAR(level({1.0f, 0.25f}) / loud, 0.25, 0.02);
 }
 
 TEST(OpenAlLoopback, DistanceAttenuatesAsConfiguredPastTheMaximum) {
