@@ -1,6 +1,8 @@
 // Ray casts: nearest hit, layer masks (layer 2 skipped by default), triggers, unlimited length.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace sky::test {
@@ -62,6 +64,36 @@ TEST_F(RaycastTest, LengthLimitZeroDirectionAndBodyChildrenByLayer) {
   EXPECT_EQ(hit->entity->Name(), "Hull");
   EXPECT_EQ(hit->body->GetEntity().Name(), "Plane");
 }
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(Entity&)> add;
+  float topY;  // where a ray from above meets the shape, entity at the origin scaled by 2 on y
+};
+
+class ShapeRayTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeRayTest, RaysMeetEachShapeAtItsScaledSurface) {
+  PhysicsTestWorld w;
+  Entity& e = w.GetScene().CreateEntity("Shape");
+  e.GetTransform().localScale = {1, 2, 1};
+  GetParam().add(e);
+  const auto hit = w.Physics().Raycast({0, 50, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  // Rays meet convex shapes to within a hundredth of a unit (the library's convex cast).
+  EXPECT_NEAR(hit->point.y, GetParam().topY, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRayTest,
+    ::testing::Values(
+        ShapeCase{"Box", [](Entity& e) { e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 3, 1}, .center = {0, 1, 0}}); },
+                  2.0f * (1.0f + 1.5f)},
+        ShapeCase{"Sphere", [](Entity& e) { e.AddComponent<SphereCollider>(SphereColliderDesc{.radius = 1.5f}); },
+                  3.0f},  // the largest scale makes the radius
+        ShapeCase{"Capsule", [](Entity& e) { e.AddComponent<CapsuleCollider>(CapsuleColliderDesc{.radius = 0.5f, .height = 3.0f}); },
+                  3.0f}),  // 3 units end to end, doubled along its axis
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RaycastPrecisionTest, UnlimitedRayKeepsDistancesPreciseFarAway) {
   PhysicsTestWorld w([](Scene& scene) { MakeFloor(scene); });
