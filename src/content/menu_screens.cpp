@@ -275,7 +275,7 @@ Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std:
         false;
     st::Card(e, "Runway", {0.0f, -10.0f}, {340.0f, 26.0f}, {0.22f, 0.24f, 0.27f, 1.0f}, {0.5f, 0.5f}, 4.0f)
         .raycastTarget = false;
-    st::Label(e, "Name", areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
+    st::Label(e, "Name", "Runway " + areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
               TextAlign::MiddleCenter, true);
     card.AddListener([menu, i] {
       if (!menu) return;

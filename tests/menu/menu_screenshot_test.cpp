@@ -96,6 +96,11 @@ TEST_F(MenuScreens, TitleModesLevelsHangarAndProfile) {
   EXPECT_GT(test::DistinctColors(levels), 100u);
 
   menu->BackBtnPressed();
+  menu->FreeFlyingMode();
+  const Image areas = Shoot("airfields");
+  ExpectTopBar(areas);
+  menu->BackBtnPressed();
+  menu->BackBtnPressed();
   menu->FreeFlightButton();
   const Image hangar = Shoot("hangar", 2.0);
   ExpectTopBar(hangar);
