@@ -1,6 +1,8 @@
 #include "content/scenes.h"
 
 #include "content/demo_director.h"
+#include "content/game_systems.h"
+#include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
 #include "platform/scene/runtime.h"
@@ -8,10 +10,12 @@
 namespace sky {
 
 void RegisterScenes(Runtime& runtime, const AppOptions& options) {
+  // Physics, input, camera rig and interface: every scene needs them for the whole run.
+  InstallGameSystems(runtime);
   SceneManager& scenes = runtime.Scenes();
   scenes.Register(scene_names::kStartup, BuildStartupScene);
   scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
-  scenes.Register(scene_names::kGamePlay, [](Scene& scene) { scene.CreateEntity("GamePlay"); });
+  scenes.Register(scene_names::kGamePlay, BuildGameplayScene);
   // The loading screen asks for the gameplay scene by this spelling.
   scenes.RegisterAlias(scene_names::kGamePlayAlias, scene_names::kGamePlay);
 }

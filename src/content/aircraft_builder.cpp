@@ -1,0 +1,194 @@
+#include "content/aircraft_builder.h"
+
+#include <cassert>
+
+#include "audio/sound_controller.h"
+#include "content/aircraft_hud_link.h"
+#include "camera/airplane_camera_follow.h"
+#include "content/model_builder.h"
+#include "flight/aeroplane_ai_control.h"
+#include "flight/aeroplane_controller.h"
+#include "flight/aeroplane_user_control_4axis.h"
+#include "flight/destroyed_body_part.h"
+#include "flight/landing_gear.h"
+#include "flight/waypoint_progress_tracker.h"
+#include "platform/app/asset_paths.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/particle_effect.h"
+
+namespace sky {
+namespace {
+
+using data::PartRole;
+
+constexpr float kSuspensionTravel = 0.3f;
+
+Entity& Child(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position) {
+  Entity& e = scene.CreateEntity(name, &parent);
+  e.GetTransform().localPosition = position;
+  e.SetLayer(kIgnoreRaycastLayer);
+  return e;
+}
+
+void SetLayerInTree(Entity& entity, int layer) {
+  entity.SetLayer(layer);
+  for (Entity* child : entity.Children()) SetLayerInTree(*child, layer);
+}
+
+void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane) {
+  Entity& lookAt = Child(scene, root, "ChaseLookAt", model.chaseCamera.lookAt);
+
+  Entity& chase = Child(scene, root, "ChaseCamera", model.chaseCamera.position);
+  auto& chaseRig = chase.AddComponent<VirtualCamera>();
+  chaseRig.follow = &root;
+  chaseRig.lookAt = &lookAt;
+  chaseRig.lens.fieldOfView = model.chaseCamera.fieldOfViewDegrees;
+  chaseRig.lens.farClip = 9000.0f;
+  chaseRig.transposer.followOffset = model.chaseCamera.position;
+  // The calmer of the two damping styles the camera button toggles between.
+  chaseRig.transposer.xDamping = 5.0f;
+  chaseRig.transposer.yDamping = 0.5f;
+  chaseRig.transposer.zDamping = 0.3f;
+  chaseRig.transposer.pitchDamping = 2.0f;
+  chaseRig.transposer.yawDamping = 2.0f;
+  chase.AddComponent<AirplaneCameraFollow>();
+  chase.SetActive(false);
+
+  Entity& cockpit = Child(scene, root, "CockpitCamera", model.cockpitCamera.position);
+  auto& cockpitRig = cockpit.AddComponent<VirtualCamera>();
+  cockpitRig.follow = &root;
+  cockpitRig.lens.fieldOfView = model.cockpitCamera.fieldOfViewDegrees;
+  cockpitRig.lens.nearClip = 0.05f;
+  cockpitRig.lens.farClip = 9000.0f;
+  cockpitRig.transposer.followOffset = model.cockpitCamera.position;
+  cockpitRig.transposer.xDamping = cockpitRig.transposer.yDamping = cockpitRig.transposer.zDamping = 0.0f;
+  cockpit.GetTransform().localRotation =
+      Transform::LookRotation(model.cockpitCamera.lookAt - model.cockpitCamera.position);
+  cockpit.SetActive(false);
+
+  plane.Cameras = {&chase, &cockpit};
+}
+
+void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane) {
+  auto& smoke = Child(scene, root, "EngineSmoke", model.destroyed.smoke).AddComponent<ParticleEffect>();
+  smoke.playOnCreate = false;
+  smoke.simulationSpace = ParticleSpace::World;
+  smoke.startLifetime = 3.0f;
+  smoke.startSpeed = 4.0f;
+  smoke.startSize = 2.5f;
+  smoke.endSizeFactor = 4.0f;
+  smoke.rateOverTime = 20.0f;
+  smoke.startColor = {0.15f, 0.15f, 0.15f, 0.8f};
+  smoke.GetTransform().localRotation = Transform::FromEuler({-90.0f, 0.0f, 0.0f});  // upwards
+
+  Entity& rig = Child(scene, root, "Explosions", glm::vec3(0.0f));
+  auto& sound = rig.AddComponent<AudioSource>();
+  sound.playOnCreate = false;
+  sound.clip = AudioClip::TryLoad("sounds/explosion.ogg");
+  sound.maxDistance = 2000.0f;
+  rig.AddComponent<PlaySound>();
+  int index = 0;
+  for (const glm::vec3& point : model.destroyed.explosions) {
+    auto& blast = Child(scene, rig, "Explosion" + std::to_string(index++), point).AddComponent<ParticleEffect>();
+    blast.playOnCreate = false;
+    blast.looping = false;
+    blast.duration = 1.0f;
+    blast.rateOverTime = 0.0f;
+    blast.bursts = {{0.0f, 40}};
+    blast.startLifetime = 1.2f;
+    blast.startSpeed = 12.0f;
+    blast.startSize = 3.0f;
+    blast.endSizeFactor = 3.0f;
+    blast.coneAngle = 80.0f;
+    blast.simulationSpace = ParticleSpace::World;
+    blast.startColor = {1.0f, 0.55f, 0.15f, 1.0f};
+    plane.bodyExplosions.emplace_back(&blast);
+  }
+  plane.engineSmoke = &smoke;
+}
+
+}  // namespace
+
+const data::AircraftModelSet& SharedAircraftModels() {
+  static const data::AircraftModelSet models =
+      data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+  return models;
+}
+
+BuiltAircraftModel BuildAircraftModel(Scene& scene, Entity& parent, const data::AircraftModel& model,
+                                      const data::Livery& livery) {
+  Entity& root = scene.CreateEntity("Model", &parent);
+  std::vector<BuiltPart> parts = BuildPartTree(
+      scene, root, model.parts, [&](const data::ModelPart& part) { return model.PartColour(part, livery); });
+  return {&root, std::move(parts)};
+}
+
+Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
+  assert(desc.model && "an aircraft needs its model record");
+  const data::AircraftModel& model = *desc.model;
+  const AircraftTuning& tuning = desc.tuning ? *desc.tuning : AircraftTuningSet::Shared().For(model.id);
+
+  Entity& root = scene.CreateEntity(desc.name);
+  root.SetTag(desc.tag);
+  root.AddComponent<RigidBody>(tuning.Body());
+
+  const BuiltAircraftModel modelParts =
+      BuildAircraftModel(scene, root, model, desc.livery ? *desc.livery : model.livery);
+  SetLayerInTree(root, kIgnoreRaycastLayer);
+
+  Child(scene, root, "Body", glm::vec3(0.0f))
+      .AddComponent<BoxCollider>(BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
+  for (const data::WheelData& wheel : model.wheels) {
+    Child(scene, root, "Wheel " + wheel.part, wheel.position + glm::vec3(0.0f, kSuspensionTravel, 0.0f))
+        .AddComponent<WheelCollider>(WheelColliderDesc{.radius = wheel.radius, .suspensionDistance = kSuspensionTravel});
+  }
+
+  auto& plane = root.AddComponent<AeroplaneController>();
+  tuning.ApplyTo(plane);
+  std::vector<Ref<Entity>> tires;
+  for (const BuiltPart& built : modelParts.parts) {
+    switch (built.part->role) {
+      case PartRole::BodyPart: built.entity->AddComponent<DestroyedBodyPart>(); break;
+      case PartRole::Wheel:
+      case PartRole::GearStrut: tires.emplace_back(built.entity); break;
+      case PartRole::BoostEffect:
+        if (!plane.m_BoostParticles) {
+          plane.m_BoostParticles = built.entity;
+          built.entity->SetActive(false);
+        }
+        break;
+      default: break;
+    }
+  }
+  AddCameras(scene, root, model, plane);
+  AddDestruction(scene, root, model, plane);
+
+  if (desc.pilotInput) {
+    auto& pilot = root.AddComponent<AeroplaneUserControl4Axis>();
+    tuning.ApplyTo(pilot);
+    pilot.SetEnabled(false);  // the level manager hands over control when play starts
+    root.AddComponent<AircraftHudLink>();
+  }
+
+  Entity& target = scene.CreateEntity(desc.name + " Waypoint Target");
+  auto& autopilot = root.AddComponent<AeroplaneAiControl>();
+  autopilot.SetTarget(&target);
+  autopilot.SetEnabled(false);
+  auto& tracker = root.AddComponent<WaypointProgressTracker>();
+  tracker.target = &target;
+  // About a second ahead at approach speeds: the default few metres make the pilot overshoot.
+  tracker.lookAheadForTargetOffset = 30.0f;
+  tracker.lookAheadForTargetFactor = 0.5f;
+  tracker.lookAheadForSpeedOffset = 40.0f;
+  tracker.lookAheadForSpeedFactor = 0.5f;
+  tracker.SetEnabled(false);
+  root.AddComponent<LandingGear>().LandTires = tires;
+  return root;
+}
+
+}  // namespace sky

@@ -1,0 +1,241 @@
+#include "content/gameplay_scene.h"
+
+#include <memory>
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "content/hud.h"
+#include "content/hud_behaviours.h"
+#include "content/level_builder.h"
+#include "content/level_layout.h"
+#include "content/menu_sounds.h"
+#include "content/world_builder.h"
+#include "flight/auto_landing_region.h"
+#include "flight/button_controller.h"
+#include "gameplay/countdown_timer.h"
+#include "gameplay/clock.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_catalog.h"
+#include "gameplay/mission_objective_free_fly.h"
+#include "gameplay/objective_panel.h"
+#include "gameplay/scoring_manager.h"
+#include "platform/app/asset_paths.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+
+namespace sky {
+namespace {
+
+// The level file, read once: the records (part A's catalog) and their layouts (ours).
+struct LevelData {
+  LevelCatalog catalog;
+  LevelLayouts layouts;
+};
+
+const LevelData* SharedLevels() {
+  static const std::optional<LevelData> levels = []() -> std::optional<LevelData> {
+    const auto file = AssetPaths::Resolve("data/levels.json");
+    try {
+      return LevelData{LevelCatalog::Load(file), LevelLayouts::Load(file)};
+    } catch (const std::exception& error) {
+      spdlog::error("gameplay: {}; the scene has no levels to fly", error.what());
+      return std::nullopt;
+    }
+  }();
+  return levels ? &*levels : nullptr;
+}
+
+void On(Button* button, std::function<void()> action) {
+  if (button) button->AddListener(std::move(action));
+}
+
+CameraBrain& BuildCameras(Scene& scene, const BuiltWorld& world) {
+  Entity& output = scene.CreateEntity("Main Camera");
+  auto& camera = output.AddComponent<Camera>();
+  camera.farClip = 9000.0f;
+  auto& brain = output.AddComponent<CameraBrain>();
+  brain.defaultBlend = {CameraBlendDefinition::Style::Cut, 2.0f};
+  // What shows before an aircraft's camera comes on: the main airfield from the south-east.
+  Entity& overview = scene.CreateEntity("OverviewCamera");
+  overview.GetTransform().localPosition = {900.0f, 260.0f, -1500.0f};
+  auto& rig = overview.AddComponent<VirtualCamera>();
+  rig.priority = 0;
+  rig.lens.farClip = 9000.0f;
+  auto it = world.runways.find("09/27");
+  if (it != world.runways.end()) rig.lookAt = it->second;
+  return brain;
+}
+
+void BindControls(const HudControls& hud, GameManager& game) {
+  Ref<GameManager> gm = &game;
+  Ref<Text> label = hud.timeScaleLabel;
+  On(hud.pause, [gm] { if (gm) gm->GamePaused(); });
+  On(hud.timeScale, [gm, label] { if (gm) gm->ChangeTimeScale(label.Get()); });
+  On(hud.camera, [gm] { if (gm) gm->ChangeCamera(); });
+  On(hud.mute, [gm] { if (gm) gm->ChangeMutePlanesAudio(); });
+  On(hud.layout, [gm] { if (gm) gm->ChangeControls(); });
+  Ref<ButtonController> buttons = hud.buttons;
+  On(hud.cameraStyle, [buttons] { if (buttons) buttons->changeCameraStyle(); });
+  On(hud.autoLanding, [buttons] { if (buttons) buttons->AutoLanding(); });
+}
+
+void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scoring) {
+  Ref<GameManager> gm = &game;
+  auto& objective = panels.objective->AddComponent<ObjectivePanel>();
+  objective.ObjectiveText = panels.objectiveText;
+  Ref<ObjectivePanel> objectiveRef = &objective;
+  On(panels.objectiveContinue, [objectiveRef] { if (objectiveRef) objectiveRef->ContinueButton(); });
+
+  auto& mission = panels.mission->AddComponent<MissionObjectiveFreeFly>();
+  mission.Title = panels.missionTitle;
+  mission.MissionObjectiveText = panels.missionText;
+  On(panels.missionStart, [gm] { if (gm) gm->FreeFlyStartMission(); });
+
+  On(panels.resume, [gm] { if (gm) gm->GameResume(); });
+  On(panels.pauseRestart, [gm] { if (gm) gm->Restart(); });
+  On(panels.pauseHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
+
+  auto& countdown = panels.reward->AddComponent<CountdownTimer>();
+  countdown.timerText = panels.rewardTimer;
+  Ref<CountdownTimer> countdownRef = &countdown;
+  On(panels.rewardDecline, [countdownRef, gm] {
+    // Stopping the count keeps the ad from being asked for after the player said no.
+    if (countdownRef) countdownRef->StopTimer();
+    if (gm) gm->NoThanks();
+  });
+
+  scoring.PanelBG = panels.resultBackground;
+  scoring.m_TimeRewardText = panels.timeText;
+  scoring.m_GoldRewardText = panels.goldText;
+  scoring.m_XpText = panels.xpText;
+  scoring.m_WingsText = panels.wingsText;
+  scoring.m_TotalRewardText = panels.totalText;
+  for (Entity* star : panels.stars) scoring.Stars.emplace_back(star);
+  scoring.BottomButtonsWin = panels.winButtons;
+  scoring.BottomButtonsLose = panels.loseButtons;
+  scoring.GoldLabel = panels.goldLabel;
+  scoring.GoldText = &panels.goldText->GetEntity();
+  scoring.XpLabel = panels.xpLabel;
+  scoring.XpText = &panels.xpText->GetEntity();
+  scoring.WingLabel = panels.wingLabel;
+  scoring.WingText = &panels.wingsText->GetEntity();
+  scoring.totalRewardText = &panels.totalText->GetEntity();
+  panels.result->AddComponent<ResultTitle>().title = panels.resultTitle;
+
+  On(panels.next, [gm] { if (gm) gm->NextLevel(); });
+  On(panels.winRestart, [gm] { if (gm) gm->Restart(); });
+  On(panels.winHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
+  On(panels.doubleReward, [gm] { if (gm) gm->ShowDoubleRewardRewardedAd(); });
+  On(panels.revive, [gm] { if (gm) gm->Revive(); });
+  On(panels.loseRestart, [gm] { if (gm) gm->Restart(); });
+  On(panels.loseHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
+  On(panels.skip, [gm] { if (gm) gm->ShowSkipLevelRewardedAd(); });
+  On(panels.dialogueNext, [gm] { if (gm) gm->ShowNextDialog(); });
+  On(panels.dialogueSkip, [gm] { if (gm) gm->SkipDialogues(); });
+
+  auto& fade = panels.fade->AddComponent<HudFade>();
+  fade.image = panels.fade->FindChild("Black")->GetComponent<UiImage>();
+}
+
+void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels) {
+  auto& keys = scene.CreateEntity("HudShortcuts").AddComponent<HudShortcuts>();
+  using B = GamepadButton;
+  auto refs = [](std::initializer_list<Button*> buttons) {
+    std::vector<Ref<Button>> out;
+    for (Button* b : buttons) out.emplace_back(b);
+    return out;
+  };
+  // Confirm: the main button of whichever panel is up.
+  const auto confirm = refs({panels.resume, panels.objectiveContinue, panels.missionStart, panels.next, panels.revive,
+                             panels.dialogueNext});
+  keys.shortcuts = {
+      {Key::Escape, B::Start, refs({panels.resume, hud.pause})},
+      {Key::P, B::Count, refs({panels.resume, hud.pause})},
+      {Key::Enter, B::South, confirm},
+      {Key::Count, B::East, refs({panels.rewardDecline, panels.dialogueSkip, panels.winHome, panels.loseHome})},
+      {Key::R, B::Count, refs({panels.pauseRestart, panels.winRestart, panels.loseRestart})},
+      {Key::C, B::North, refs({hud.camera})},
+      {Key::T, B::Back, refs({hud.timeScale})},
+      {Key::M, B::Count, refs({hud.mute})},
+      {Key::L, B::Count, refs({hud.layout})},
+      {Key::Tab, B::RightStick, refs({hud.autoLanding})},
+  };
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene& scene) {
+  BuiltWorld world;
+  try {
+    world = BuildWorld(scene);
+  } catch (const std::exception& error) {
+    // A world that cannot be read leaves an empty sky to fly in, with the reason in the log.
+    spdlog::error("gameplay: the world cannot be built: {}", error.what());
+  }
+  CameraBrain& brain = BuildCameras(scene, world);
+  HudControls hud = BuildHudControls(scene);
+  HudPanels panels = BuildHudPanels(scene);
+  AddShortcuts(scene, hud, panels);
+  hud.canvas->AddComponent<OpenThrottle>();
+  hud.controls->FindChild("Clock")->AddComponent<Clock>();
+
+  // Every runway's landing region shows the one automatic-landing button.
+  for (AutoLandingRegion* region : scene.GetRuntime().FindAll<AutoLandingRegion>(true)) {
+    region->AutoLandingButton = &hud.autoLanding->GetEntity();
+  }
+
+  Entity& manager = scene.CreateEntity("GameManager");
+  auto& scoring = manager.AddComponent<ScoringManager>();
+  LevelLinks links{.world = &world, .countdownText = hud.countdownText};
+  std::vector<Ref<Entity>>* lists[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  GameManager* gmPointer = nullptr;
+  {
+    auto& game = manager.AddComponent<GameManager>();
+    gmPointer = &game;
+    lists[0] = &game.LearnerLevels;
+    lists[1] = &game.PickAndDropLevels;
+    lists[2] = &game.AirDropLevels;
+    lists[3] = &game.RescueLevels;
+    lists[4] = &game.RacingLevels;
+    lists[5] = &game.BonusLevels;
+  }
+  GameManager& game = *gmPointer;
+  if (const LevelData* levels = SharedLevels()) {
+    for (int mode = 0; mode < LevelCatalog::kModeCount; ++mode) {
+      const std::vector<LevelEntry>& entries = levels->catalog.Levels(mode);
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LevelLayout* layout = levels->layouts.Find(mode, static_cast<int>(i));
+        if (!layout) continue;
+        lists[mode]->emplace_back(&BuildLevel(scene, entries[i], *layout, links));
+      }
+    }
+    int number = 1;
+    for (const FreeFlightLayout& map : levels->layouts.freeFlight) {
+      game.FreeLevels.emplace_back(&BuildFreeFlightMap(scene, map, number++, links));
+    }
+  }
+
+  game.m_cameraBrain = &brain;
+  game.SoundControllerObj = [](Scene& s) -> Entity& { return AddSoundController(s).GetEntity(); };
+  game.GamePausePanel = panels.pause;
+  game.ScoringManager = &scoring;
+  game.AltitudeText = hud.altitudeText;
+  game.SpeedText = hud.speedText;
+  game.Controls = hud.controls;
+  game.Objectives = panels.objective;
+  game.MissionObjective = panels.mission;
+  game.Dialouges = panels.dialogue;
+  game.HudCanvas = hud.group;
+  game.JoyStick = hud.joystick;
+  game.ButtonControl = hud.buttonControl;
+  game.FadeOutPanel = panels.fade;
+  game.RewardPanel = panels.reward;
+  game.ChestRewardParent = panels.chestParent;
+  BindControls(hud, game);
+  BindPanels(panels, game, scoring);
+}
+
+}  // namespace sky

@@ -1,0 +1,105 @@
+#pragma once
+// The gameplay scene's interface: the flight HUD with both control layouts and every panel of a
+// flight (pause, objective, free-flight mission, reward offer, result, fade, chest, dialogue), in
+// the shared look of ui_style. The builders only lay things out; gameplay_scene.cpp binds the
+// buttons to the managers' operations.
+//
+//   HUD (canvas 10, UiGroup: the game manager's HudCanvas)
+//     Controls                 the whole on-screen control overlay
+//       JoyStick               layout 0: an on-screen stick (joystick axes)
+//       ButtonControl          layout 1: climb, dive, left, right hold buttons (virtual axes)
+//       Speed                  slider feeding "Speed"; Boost, AirBrakes, Rocket hold buttons
+//       Readouts/Speed, Readouts/Altitude
+//       Buttons/Pause, TimeScale (label "Label"), Camera, CameraStyle, Mute, Layout
+//       AutoLanding            shown by a runway's landing region
+//   Countdown (canvas 15)      the race start countdown's text
+//   ObjectivePanel, MissionPanel (20), PausePanel (30), RewardPanel (40), ResultPanel (50),
+//   ChestRewardParent (60), DialogueBox (25), FadeOverlay (90)
+
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layer.h"
+
+namespace sky {
+
+class ButtonController;
+
+struct HudControls {
+  Entity* canvas = nullptr;
+  UiGroup* group = nullptr;
+  Entity* controls = nullptr;
+  Entity* joystick = nullptr;
+  Entity* buttonControl = nullptr;
+  Text* speedText = nullptr;
+  Text* altitudeText = nullptr;
+  Text* countdownText = nullptr;
+  Button* pause = nullptr;
+  Button* timeScale = nullptr;
+  Text* timeScaleLabel = nullptr;
+  Button* camera = nullptr;
+  Button* cameraStyle = nullptr;
+  Button* mute = nullptr;
+  Button* layout = nullptr;
+  Button* autoLanding = nullptr;
+  ButtonController* buttons = nullptr;  // the flight interface's button handler
+};
+
+struct HudPanels {
+  Entity* objective = nullptr;
+  Text* objectiveText = nullptr;
+  Button* objectiveContinue = nullptr;
+
+  Entity* mission = nullptr;
+  Text* missionTitle = nullptr;
+  Text* missionText = nullptr;
+  Button* missionStart = nullptr;
+
+  Entity* pause = nullptr;
+  Button* resume = nullptr;
+  Button* pauseRestart = nullptr;
+  Button* pauseHome = nullptr;
+
+  Entity* reward = nullptr;
+  Text* rewardTimer = nullptr;
+  Button* rewardDecline = nullptr;
+
+  Entity* result = nullptr;
+  UiImage* resultBackground = nullptr;  // the scoring's PanelBG; its parent is `result`
+  Text* resultTitle = nullptr;
+  Text* timeText = nullptr;
+  Text* goldText = nullptr;
+  Text* xpText = nullptr;
+  Text* wingsText = nullptr;
+  Text* totalText = nullptr;
+  Entity* goldLabel = nullptr;
+  Entity* xpLabel = nullptr;
+  Entity* wingLabel = nullptr;
+  std::vector<Entity*> stars;
+  Entity* winButtons = nullptr;
+  Entity* loseButtons = nullptr;
+  Button* next = nullptr;
+  Button* winRestart = nullptr;
+  Button* winHome = nullptr;
+  Button* doubleReward = nullptr;
+  Button* revive = nullptr;
+  Button* loseRestart = nullptr;
+  Button* loseHome = nullptr;
+  Button* skip = nullptr;
+
+  Entity* chestParent = nullptr;
+  Entity* dialogue = nullptr;
+  Button* dialogueNext = nullptr;
+  Button* dialogueSkip = nullptr;
+  Entity* fade = nullptr;
+};
+
+// The flight HUD (hud_controls.cpp).
+HudControls BuildHudControls(Scene& scene);
+// Every panel, each switched off (hud_panels.cpp).
+HudPanels BuildHudPanels(Scene& scene);
+
+}  // namespace sky

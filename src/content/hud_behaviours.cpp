@@ -1,0 +1,64 @@
+#include "content/hud_behaviours.h"
+
+#include <algorithm>
+
+#include "gameplay/scoring_manager.h"
+#include "platform/input/virtual_axes.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+void HudFade::OnEnable() {
+  if (UiImage* shown = image.Get()) shown->color.a = 1.0f;
+  StartTask(Fade());
+}
+
+Task HudFade::Fade() {
+  const double start = GetTime().RealTime();
+  for (;;) {
+    const float t = seconds > 0.0f ? static_cast<float>((GetTime().RealTime() - start) / seconds) : 1.0f;
+    if (UiImage* shown = image.Get()) shown->color.a = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    if (t >= 1.0f) break;
+    co_await NextFrame();
+  }
+  GetEntity().SetActive(false);
+}
+
+void ResultTitle::OnFrame() {
+  Text* shown = title.Get();
+  auto scoring = ScoringManager::GetInstance();
+  if (!shown || !scoring) return;
+  shown->text = scoring->isWinOrLose ? "LEVEL COMPLETE" : "LEVEL FAILED";
+}
+
+namespace {
+
+bool Usable(const Button& button) {
+  return button.GetEntity().ActiveInTree() && button.IsInteractable();
+}
+
+}  // namespace
+
+void HudShortcuts::OnFrame() {
+  const DeviceInput* device = GetRuntime().Service<DeviceInput>();
+  if (!device) return;
+  for (const Shortcut& shortcut : shortcuts) {
+    const bool pressed = (shortcut.key != Key::Count && device->KeyPressed(shortcut.key)) ||
+                         (shortcut.padButton != GamepadButton::Count && device->GamepadButtonPressed(shortcut.padButton));
+    if (!pressed) continue;
+    for (const Ref<Button>& candidate : shortcut.buttons) {
+      Button* button = candidate.Get();
+      if (button && Usable(*button)) {
+        button->Invoke();
+        break;
+      }
+    }
+  }
+}
+
+void OpenThrottle::OnStart() {
+  if (auto* axes = GetRuntime().Service<VirtualAxes>()) axes->SetAxis("Throttle", 1.0f);
+}
+
+}  // namespace sky

@@ -1,0 +1,58 @@
+#pragma once
+// Small behaviours of the gameplay interface that belong to its layout rather than to a game
+// manager: the fade from black at scene start, the result panel's title, the keyboard and
+// gamepad shortcuts for the HUD's buttons, and the open throttle of the on-screen layout.
+
+#include <vector>
+
+#include "platform/input/device_input.h"
+#include "platform/scene/component.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+
+namespace sky {
+
+// Fades its image from opaque to clear over `seconds` of real time each time it is switched on,
+// then switches its object off so the overlay stops covering the flight.
+class HudFade : public Component {
+public:
+  Ref<UiImage> image;
+  float seconds = 1.0f;
+
+  void OnEnable() override;
+
+private:
+  Task Fade();
+};
+
+// Writes "LEVEL COMPLETE" or "LEVEL FAILED" into the result panel's title as the result says.
+class ResultTitle : public Component {
+public:
+  Ref<Text> title;
+
+  void OnFrame() override;
+};
+
+// Keyboard and gamepad presses that click the HUD's buttons. Each shortcut clicks the first of its
+// buttons that is on screen and interactable (a panel's buttons come before the HUD's), so one key
+// can mean "resume" while paused and "pause" in flight.
+class HudShortcuts : public Component {
+public:
+  struct Shortcut {
+    Key key = Key::Count;                            // Count: none
+    GamepadButton padButton = GamepadButton::Count;  // Count: none
+    std::vector<Ref<Button>> buttons;                // in priority order
+  };
+  std::vector<Shortcut> shortcuts;
+
+  void OnFrame() override;
+};
+
+// The virtual "Throttle" axis the boost needs: the on-screen layout keeps the throttle open.
+class OpenThrottle : public Component {
+public:
+  void OnStart() override;
+};
+
+}  // namespace sky

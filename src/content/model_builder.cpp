@@ -1,0 +1,139 @@
+#include "content/model_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/entity.h"
+
+namespace sky {
+namespace {
+
+using data::ModelPart;
+using data::Primitive;
+
+// Round shapes default to this many sides; the data's 0 means "the renderer's default".
+constexpr int kDefaultSegments = 16;
+
+MeshPtr UnitShape(const ModelPart& part) {
+  const int segments = part.segments > 0 ? part.segments : kDefaultSegments;
+  switch (part.primitive) {
+    case Primitive::Box: return primitives::Box();
+    case Primitive::Sphere: return primitives::Sphere({.radius = 0.5f, .segments = segments, .rings = std::max(4, segments / 2)});
+    case Primitive::Cylinder: return primitives::Cylinder({.radius = 0.5f, .height = 1.0f, .segments = segments});
+    case Primitive::Cone: return primitives::Cone({.radius = 0.5f, .height = 1.0f, .segments = segments});
+    case Primitive::Torus: {
+      const glm::vec2 radii = data::TorusRadii(part);
+      return primitives::Torus({.majorRadius = radii.x, .minorRadius = radii.y, .segments = std::max(8, segments * 2),
+                                .sides = std::max(6, segments / 2)});
+    }
+    case Primitive::Plane: return primitives::Plane({.width = 1.0f, .depth = 1.0f});
+    case Primitive::Empty: break;
+  }
+  return nullptr;
+}
+
+glm::vec3 ColourOf(const ModelPart& part, const PartColourFn& colourOf) {
+  return colourOf ? colourOf(part) : part.colour;
+}
+
+void BuildChildren(Scene& scene, Entity& parent, const std::vector<ModelPart>& parts, const PartColourFn& colourOf,
+                   std::vector<BuiltPart>& built) {
+  for (const ModelPart& part : parts) {
+    Entity& entity = scene.CreateEntity(part.name, &parent);
+    Transform& t = entity.GetTransform();
+    t.localPosition = part.position;
+    t.localRotation = Transform::FromEuler(part.rotationDegrees);
+    if (MeshPtr mesh = PartShapeMesh(part)) {
+      entity.AddComponent<MeshRenderer>(std::move(mesh), PartMaterial(ColourOf(part, colourOf), part.material));
+    }
+    built.push_back({&part, &entity});
+    BuildChildren(scene, entity, part.children, colourOf, built);
+  }
+}
+
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+MeshPtr PartShapeMesh(const ModelPart& part) {
+  if (part.primitive == Primitive::Empty) return nullptr;
+  using Key = std::tuple<int, float, float, float, int>;
+  static std::map<Key, MeshPtr> cache;
+  const Key key{int(part.primitive), part.size.x, part.size.y, part.size.z, part.segments};
+  std::lock_guard lock(CacheMutex());
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  MeshPtr unit = UnitShape(part);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = std::string(data::PrimitiveName(part.primitive));
+  mesh->Append(*unit, data::ShapeMatrix(part));
+  mesh->MarkChanged();
+  cache.emplace(key, mesh);
+  return mesh;
+}
+
+MaterialPtr PartMaterial(const glm::vec3& colour, std::string_view materialName) {
+  using Key = std::tuple<float, float, float, std::string>;
+  static std::map<Key, MaterialPtr> cache;
+  const Key key{colour.r, colour.g, colour.b, std::string(materialName)};
+  std::lock_guard lock(CacheMutex());
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto material = std::make_shared<Material>(materialName.empty() ? "paint" : std::string(materialName));
+  material->color = glm::vec4(colour, 1.0f);
+  if (materialName == "metal") {
+    material->SetFloat("_Glossiness", 0.8f);
+    material->SetColor("_ReflectColor", glm::vec4(0.35f, 0.35f, 0.35f, 1.0f));
+  } else if (materialName == "glass") {
+    material->blend = BlendMode::Transparent;
+    material->color.a = 0.45f;
+    material->SetFloat("_Glossiness", 0.95f);
+    material->SetColor("_ReflectColor", glm::vec4(0.5f, 0.5f, 0.55f, 1.0f));
+  } else if (materialName == "blur") {
+    material->blend = BlendMode::Transparent;
+    material->color.a = 0.3f;
+    material->doubleSided = true;
+  } else if (materialName == "emissive") {
+    material->SetColor("_EmissionColor", glm::vec4(colour, 1.0f));
+  } else if (materialName == "rubber" || materialName == "matte" || materialName == "cloth") {
+    material->SetFloat("_Glossiness", 0.05f);
+    material->doubleSided = materialName == "cloth";
+  } else {
+    material->SetFloat("_Glossiness", 0.45f);
+  }
+  cache.emplace(key, material);
+  return material;
+}
+
+MaterialPtr WhiteMaterial() {
+  static const MaterialPtr white = [] {
+    auto material = std::make_shared<Material>("scenery");
+    material->SetFloat("_Glossiness", 0.1f);
+    return material;
+  }();
+  return white;
+}
+
+std::vector<BuiltPart> BuildPartTree(Scene& scene, Entity& parent, const std::vector<ModelPart>& roots,
+                                     const PartColourFn& colourOf) {
+  std::vector<BuiltPart> built;
+  BuildChildren(scene, parent, roots, colourOf, built);
+  return built;
+}
+
+void AppendParts(Mesh& mesh, const std::vector<ModelPart>& roots, const glm::mat4& placement,
+                 const PartColourFn& colourOf) {
+  data::VisitParts(roots, [&](const ModelPart& part, const glm::mat4& modelFromPart) {
+    if (MeshPtr shape = PartShapeMesh(part)) {
+      mesh.Append(*shape, placement * modelFromPart, glm::vec4(ColourOf(part, colourOf), 1.0f));
+    }
+  });
+}
+
+}  // namespace sky

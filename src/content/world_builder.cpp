@@ -1,0 +1,398 @@
+#include "content/world_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/landing_route_link.h"
+#include "content/model_builder.h"
+#include "flight/auto_landing_region.h"
+#include "flight/waypoint_circuit.h"
+#include "platform/app/asset_paths.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/terrain_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/render/water_surface.h"
+
+namespace sky {
+namespace {
+
+using data::BoxVolume;
+
+constexpr float kChunkSize = 1024.0f;   // metres of scenery baked into one mesh
+constexpr float kSlabThickness = 2.0f;  // paved areas are boxes this deep under their surface
+constexpr float kPaintLift = 0.06f;     // markings sit this far above the paving
+
+glm::quat Heading(float degrees) { return Transform::FromEuler({0.0f, degrees, 0.0f}); }
+
+Entity& Place(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position, float heading = 0.0f) {
+  Entity& e = scene.CreateEntity(name, &parent);
+  e.GetTransform().localPosition = position;
+  e.GetTransform().localRotation = Heading(heading);
+  return e;
+}
+
+// A box volume as an entity with its box collider (trigger or solid).
+Entity& Volume(Scene& scene, Entity& parent, const std::string& name, const BoxVolume& box, bool trigger,
+               int layer = kIgnoreRaycastLayer) {
+  Entity& e = Place(scene, parent, name, box.centre, box.headingDegrees);
+  if (!box.tag.empty()) e.SetTag(box.tag);
+  e.SetLayer(layer);
+  e.AddComponent<BoxCollider>(BoxColliderDesc{.size = box.size, .isTrigger = trigger});
+  return e;
+}
+
+// A paved slab as a triangle mesh: ray casts against long thin boxes come out centimetres off,
+// enough to jolt a wheel's suspension, while a mesh is hit exactly.
+Entity& Slab(Scene& scene, Entity& parent, const std::string& name, const BoxVolume& box) {
+  Entity& e = Place(scene, parent, name, box.centre, box.headingDegrees);
+  e.SetTag("Ground");
+  MeshColliderDesc desc;
+  const glm::vec3 h = box.size * 0.5f;
+  for (int i = 0; i < 8; ++i) desc.vertices.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+  // Outward faces: -x, +x, -y, +y, -z, +z (corner index bits: x 1, y 2, z 4).
+  const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+  for (const auto& f : faces) {
+    desc.indices.insert(desc.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+  }
+  e.AddComponent<MeshCollider>(std::move(desc));
+  return e;
+}
+
+void AddBox(Mesh& mesh, const glm::mat4& placement, const glm::vec3& centre, const glm::vec3& size,
+            const glm::vec3& colour) {
+  static const MeshPtr unit = primitives::Box();
+  mesh.Append(*unit, placement * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), size),
+              glm::vec4(colour, 1.0f));
+}
+
+// Seven-segment digits painted as bars: no font needed on the ground.
+void AddDigits(Mesh& mesh, const glm::mat4& placement, const data::RunwayMarking& marking) {
+  static const int kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const int count = static_cast<int>(marking.text.size());
+  if (count == 0) return;
+  const float digitWidth = marking.size.x / float(count);
+  const float w = digitWidth * 0.7f, h = marking.size.y, bar = std::max(0.5f, w * 0.18f);
+  const glm::mat4 frame = placement * glm::translate(glm::mat4(1.0f), {marking.centre.x, kPaintLift, marking.centre.y}) *
+                          glm::mat4_cast(Heading(marking.headingDegrees));
+  for (int i = 0; i < count; ++i) {
+    const char c = marking.text[i];
+    if (c < '0' || c > '9') continue;
+    const int bits = kSegments[c - '0'];
+    const float x = -marking.size.x * 0.5f + digitWidth * (float(i) + 0.5f);
+    // Read by a pilot looking along +z: the top of the digit is the far end, its left is -x.
+    const struct {
+      int bit;
+      glm::vec3 centre, size;
+    } segments[] = {
+        {0x01, {x, 0, h * 0.5f}, {w, 0.02f, bar}},            // top
+        {0x02, {x + w * 0.5f, 0, h * 0.25f}, {bar, 0.02f, h * 0.5f}},   // top right
+        {0x04, {x + w * 0.5f, 0, -h * 0.25f}, {bar, 0.02f, h * 0.5f}},  // bottom right
+        {0x08, {x, 0, -h * 0.5f}, {w, 0.02f, bar}},           // bottom
+        {0x10, {x - w * 0.5f, 0, -h * 0.25f}, {bar, 0.02f, h * 0.5f}},  // bottom left
+        {0x20, {x - w * 0.5f, 0, h * 0.25f}, {bar, 0.02f, h * 0.5f}},   // top left
+        {0x40, {x, 0, 0}, {w, 0.02f, bar}},                   // middle
+    };
+    for (const auto& s : segments) {
+      if (bits & s.bit) AddBox(mesh, frame, s.centre, s.size, glm::vec3(0.95f));
+    }
+  }
+}
+
+void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, BuiltWorld& built) {
+  const BoxVolume slab = runway.Slab(kSlabThickness);
+  Entity& strip = Slab(scene, parent, "Runway " + runway.name, slab);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "runway " + runway.name;
+  const glm::mat4 surface = glm::translate(glm::mat4(1.0f), {0.0f, kSlabThickness * 0.5f, 0.0f});
+  AddBox(*mesh, glm::mat4(1.0f), glm::vec3(0.0f), slab.size, runway.surfaceColour);
+  for (const data::RunwayMarking& marking : runway.markings) {
+    if (marking.kind == data::MarkingKind::Number) {
+      AddDigits(*mesh, surface, marking);
+    } else {
+      AddBox(*mesh, surface, {marking.centre.x, kPaintLift * 0.5f, marking.centre.y},
+             {marking.size.x, kPaintLift, marking.size.y}, glm::vec3(0.95f));
+    }
+  }
+  mesh->MarkChanged();
+  strip.AddComponent<MeshRenderer>(mesh, WhiteMaterial());
+  built.runways[runway.name] = &strip;
+
+  // The landing aids are placed in world space, not in the slab's frame.
+  Entity& aids = scene.CreateEntity("Landing " + runway.name, &parent);
+  Entity& region = Volume(scene, aids, "LandingRegion", runway.landingRegion, true);
+  region.AddComponent<AutoLandingRegion>();
+  Volume(scene, aids, "LandingZone", runway.landingZone, true).SetTag("Landing");
+  Entity& route = scene.CreateEntity("ApproachRoute", &aids);
+  auto& circuit = route.AddComponent<WaypointCircuit>();
+  region.AddComponent<LandingRouteLink>().route = &circuit;
+  int index = 0;
+  for (const glm::vec3& point : runway.approach) {
+    Entity& waypoint = Place(scene, route, "Waypoint" + std::to_string(index++), point);
+    circuit.waypointList.emplace_back(&waypoint);
+  }
+  Place(scene, aids, "TakeoffStart", runway.takeoffStart.position, runway.takeoffStart.headingDegrees);
+  built.landings[runway.name] = &aids;
+}
+
+// A flat paved box drawn and solid, its top at `box.centre.y`.
+void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolume box, const glm::vec3& colour) {
+  box.size.y = kSlabThickness;
+  box.centre.y -= kSlabThickness * 0.5f;
+  Entity& e = Slab(scene, parent, name, box);
+  auto mesh = std::make_shared<Mesh>();
+  AddBox(*mesh, glm::mat4(1.0f), glm::vec3(0.0f), box.size, colour);
+  mesh->MarkChanged();
+  e.AddComponent<MeshRenderer>(mesh, WhiteMaterial());
+}
+
+void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2 from, glm::vec2 to, float width,
+                float height, const glm::vec3& colour) {
+  const glm::vec2 d = to - from;
+  const float length = glm::length(d);
+  if (length < 0.01f) return;
+  BoxVolume box;
+  box.centre = {(from.x + to.x) * 0.5f, height, (from.y + to.y) * 0.5f};
+  box.size = {width, 0.0f, length + width};  // overlapping ends join the corners
+  box.headingDegrees = glm::degrees(std::atan2(d.x, d.y));
+  BuildPaving(scene, parent, name, box, colour);
+}
+
+// Solid props and buildings: one collider entity each, the drawing is baked into the chunks.
+void AddPropCollider(Scene& scene, Entity& parent, const data::PropModel& model, const data::PropInstance& prop) {
+  if (model.collider.shape == data::ColliderShape::None) return;
+  Entity& e = Place(scene, parent, model.kind, prop.position, prop.headingDegrees);
+  e.SetTag("Ground");
+  e.SetLayer(kIgnoreRaycastLayer);
+  const glm::vec3 centre = model.collider.centre * prop.scale;
+  const glm::vec3 size = model.collider.size * prop.scale;
+  if (model.collider.shape == data::ColliderShape::Box) {
+    e.AddComponent<BoxCollider>(BoxColliderDesc{.size = size, .center = centre});
+  } else {
+    const float radius = size.x * 0.5f;
+    e.AddComponent<CapsuleCollider>(
+        CapsuleColliderDesc{.radius = radius, .height = std::max(size.y, 2.0f * radius), .direction = 1, .center = centre});
+  }
+}
+
+glm::mat4 Placement(const glm::vec3& position, float heading, float scale = 1.0f) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Heading(heading)) *
+         glm::scale(glm::mat4(1.0f), glm::vec3(scale));
+}
+
+void BakeScenery(WorldAssets& assets) {
+  const data::WorldData& world = assets.world;
+  std::map<std::pair<int, int>, std::shared_ptr<Mesh>> chunks;
+  auto chunkFor = [&](const glm::vec3& p) -> std::pair<std::pair<int, int>, std::shared_ptr<Mesh>&> {
+    const std::pair<int, int> key{int(std::floor(p.x / kChunkSize)), int(std::floor(p.z / kChunkSize))};
+    auto& mesh = chunks[key];
+    if (!mesh) mesh = std::make_shared<Mesh>();
+    return {key, mesh};
+  };
+  auto origin = [](std::pair<int, int> key) {
+    return glm::vec3((float(key.first) + 0.5f) * kChunkSize, 0.0f, (float(key.second) + 0.5f) * kChunkSize);
+  };
+  auto addProp = [&](const data::PropInstance& prop) {
+    const data::PropModel* model = world.FindPropModel(prop.model);
+    if (!model) return;
+    auto [key, mesh] = chunkFor(prop.position);
+    AppendParts(*mesh, model->parts, Placement(prop.position - origin(key), prop.headingDegrees, prop.scale));
+  };
+  for (const data::PropInstance& prop : world.props) addProp(prop);
+  for (const data::PropInstance& cliff : world.nearbyTerrain.cliffs) addProp(cliff);
+  for (const data::BuildingData& building : world.town.buildings) {
+    auto [key, mesh] = chunkFor(building.position);
+    AppendParts(*mesh, data::BuildingParts(building),
+                Placement(building.position - origin(key), building.headingDegrees));
+  }
+  for (auto& [key, mesh] : chunks) {
+    mesh->name = "scenery " + std::to_string(key.first) + "," + std::to_string(key.second);
+    mesh->MarkChanged();
+    assets.scenery.push_back({origin(key), mesh});
+  }
+}
+
+void BuildScenery(Scene& scene, Entity& parent, const WorldAssets& assets) {
+  Entity& scenery = scene.CreateEntity("Scenery", &parent);
+  for (const WorldAssets::SceneryChunk& chunk : assets.scenery) {
+    Entity& e = Place(scene, scenery, chunk.mesh->name, chunk.origin);
+    e.AddComponent<MeshRenderer>(chunk.mesh, WhiteMaterial());
+  }
+  Entity& solids = scene.CreateEntity("Colliders", &scenery);
+  const data::WorldData& world = assets.world;
+  for (const data::PropInstance& prop : world.props) {
+    if (const data::PropModel* model = world.FindPropModel(prop.model)) AddPropCollider(scene, solids, *model, prop);
+  }
+  for (const data::PropInstance& cliff : world.nearbyTerrain.cliffs) {
+    if (const data::PropModel* model = world.FindPropModel(cliff.model)) AddPropCollider(scene, solids, *model, cliff);
+  }
+  for (const data::BuildingData& building : world.town.buildings) {
+    Entity& e = Place(scene, solids, "Building", building.position, building.headingDegrees);
+    e.SetTag("Ground");
+    e.SetLayer(kIgnoreRaycastLayer);
+    // The walls are the building's solid part; roofs stay within the footprint.
+    e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {building.footprint.x, building.height, building.footprint.y},
+                                                .center = {0.0f, building.height * 0.5f, 0.0f}});
+  }
+}
+
+void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
+  const data::TerrainHeightField& heights = assets.heights;
+  Entity& terrain = scene.CreateEntity("Terrain", &parent);
+  terrain.SetTag(assets.world.terrain.tag);
+  terrain.GetTransform().localPosition = heights.Corner();
+  terrain.AddComponent<TerrainCollider>(TerrainDesc{
+      .columns = heights.Columns(), .rows = heights.Rows(), .size = heights.Size(), .heights = heights.Heights()});
+  auto& renderer = terrain.AddComponent<TerrainRenderer>();
+  renderer.castShadows = false;
+  if (assets.terrainMesh) {
+    renderer.mesh = assets.terrainMesh;
+  } else {
+    renderer.heightField = HeightField{.columns = heights.Columns(), .rows = heights.Rows(),
+                                       .cellSize = heights.Spacing().x, .heights = heights.Heights()};
+    if (assets.terrainColours.size() == heights.Heights().size()) {
+      renderer.coloring = TerrainColoring::VertexColors;
+      renderer.sampleColors = assets.terrainColours;
+    }
+    renderer.Rebuild();
+    assets.terrainMesh = renderer.mesh;
+    // The mesh is all the renderer needs from here on.
+    renderer.heightField = HeightField{};
+    renderer.sampleColors.clear();
+  }
+  built.terrain = &terrain;
+}
+
+void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
+  const data::SeaData& sea = assets.world.sea;
+  Entity& e = Place(scene, parent, "Sea", {0.0f, sea.height, 0.0f});
+  auto& water = e.AddComponent<WaterSurface>();
+  water.size = sea.size;
+  water.gridResolution = 128;
+  if (assets.seaMesh) water.mesh = assets.seaMesh;
+  else {
+    water.Rebuild();
+    assets.seaMesh = water.mesh;
+  }
+  auto material = WaterSurface::DefaultMaterial()->Clone();
+  material->color = glm::vec4(sea.shallowColour, material->color.a);
+  material->SetColor("_DeepColor", glm::vec4(sea.deepColour, 1.0f));
+  material->SetFloat("_WaveHeight", sea.waveHeight);
+  water.material = material;
+  BoxVolume trigger = sea.trigger;
+  trigger.centre.y -= sea.height;  // a child of the sea surface
+  // On the default layer: the altitude ray stops at the water, not on the sea bed.
+  Volume(scene, e, "SeaTrigger", trigger, true, 0);
+  built.sea = &e;
+}
+
+void BuildLighting(Scene& scene, Entity& parent, const data::WorldData& world, BuiltWorld& built) {
+  for (const data::SkyData& sky : world.skies) built.skies[sky.name] = MakeSky(sky);
+  const data::SkyData* sky = world.FindSky(world.defaultSky);
+  if (!sky && !world.skies.empty()) sky = &world.skies.front();
+  Entity& lighting = scene.CreateEntity("Lighting", &parent);
+  auto& look = lighting.AddComponent<RenderSettings>();
+  Entity& sun = scene.CreateEntity("Sun", &lighting);
+  auto& light = sun.AddComponent<Light>();
+  if (!sky) return;
+  look.sky = built.skies[sky->name];
+  look.ambientColor = sky->ambientColour;
+  look.fog.enabled = sky->fog.end > sky->fog.start;
+  look.fog.matchSkyHorizon = false;
+  look.fog.color = sky->fog.colour;
+  look.fog.start = sky->fog.start;
+  look.fog.end = sky->fog.end;
+  light.color = sky->lightColour;
+  light.intensity = sky->lightIntensity;
+  sun.GetTransform().localRotation = Transform::LookRotation(sky->sunDirection, {0.0f, 0.0f, 1.0f});
+}
+
+}  // namespace
+
+SkyMaterialPtr MakeSky(const data::SkyData& sky) {
+  auto material = std::make_shared<SkyMaterial>();
+  material->name = sky.name;
+  material->zenithColor = sky.zenithColour;
+  material->horizonColor = sky.horizonColour;
+  material->groundColor = sky.groundColour;
+  material->sunColor = sky.sunColour;
+  material->sunSize = sky.sunSize;
+  material->sunGlow = sky.sunGlow;
+  material->horizonSharpness = sky.horizonSharpness;
+  material->exposure = sky.exposure;
+  return material;
+}
+
+std::unique_ptr<WorldAssets> WorldAssets::Load() {
+  auto assets = std::make_unique<WorldAssets>();
+  assets->world = data::LoadWorldData(AssetPaths::Resolve("data/world.json"));
+  assets->heights = data::TerrainHeightField::Load(AssetPaths::Resolve(assets->world.terrain.heightFile),
+                                                   assets->world.terrain);
+  TexturePtr colours = Texture::Load(assets->world.terrain.colourFile);
+  if (!colours->IsPlaceholder() && colours->Width() == assets->heights.Columns() &&
+      colours->Height() == assets->heights.Rows()) {
+    const std::vector<std::uint8_t>& pixels = colours->Pixels();
+    assets->terrainColours.reserve(pixels.size() / 4);
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+      assets->terrainColours.push_back(glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], 255.0f) / 255.0f);
+    }
+  }
+  BakeScenery(*assets);
+  return assets;
+}
+
+WorldAssets& WorldAssets::Shared() {
+  static std::unique_ptr<WorldAssets> shared = Load();
+  return *shared;
+}
+
+BuiltWorld BuildWorld(Scene& scene, WorldAssets& assets) {
+  const data::WorldData& world = assets.world;
+  BuiltWorld built;
+  Entity& root = scene.CreateEntity("World");
+  built.root = &root;
+  BuildLighting(scene, root, world, built);
+  BuildTerrain(scene, root, assets, built);
+  BuildSea(scene, root, assets, built);
+  for (const data::RunwayData& runway : world.runways) BuildRunway(scene, root, runway, built);
+  for (const data::TaxiwayData& taxiway : world.taxiways) {
+    for (std::size_t i = 0; i + 1 < taxiway.points.size(); ++i) {
+      BuildStrip(scene, root, "Taxiway " + taxiway.name + " " + std::to_string(i), taxiway.points[i],
+                 taxiway.points[i + 1], taxiway.width, taxiway.height, taxiway.surfaceColour);
+    }
+  }
+  for (const data::PavedArea& apron : world.aprons) {
+    BuildPaving(scene, root, "Apron " + apron.name, apron.area, apron.surfaceColour);
+  }
+  Entity& town = scene.CreateEntity("Town", &root);
+  BuildPaving(scene, town, "Square", world.town.square.area, world.town.square.surfaceColour);
+  int street = 0;
+  for (const data::StreetData& s : world.town.streets) {
+    BuildStrip(scene, town, "Street " + std::to_string(street++), s.from, s.to, s.width,
+               world.town.square.area.centre.y + 0.02f, world.town.square.surfaceColour * 0.55f);
+  }
+  BuildScenery(scene, root, assets);
+  Entity& edge = scene.CreateEntity("MapEdge", &root);
+  int index = 0;
+  for (const BoxVolume& volume : world.mapEdge.turnBack) {
+    BoxVolume tagged = volume;
+    tagged.tag = "EndOfTerrain";
+    Volume(scene, edge, "TurnBack" + std::to_string(index++), tagged, true);
+  }
+  index = 0;
+  for (const BoxVolume& volume : world.mapEdge.walls) {
+    BoxVolume tagged = volume;
+    tagged.tag = "EndOfTerrainOLd";
+    Volume(scene, edge, "Wall" + std::to_string(index++), tagged, false);
+  }
+  return built;
+}
+
+}  // namespace sky

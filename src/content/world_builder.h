@@ -1,0 +1,73 @@
+#pragma once
+// The one world every level is flown in, built from src/content/data's records of
+// assets/data/world.json: terrain, sea, runways with their markings and landing aids, the
+// taxiway and aprons, the town, props and cliffs, and the map's edge. What is drawn and what
+// collides come from the same numbers, so a collider is where its shape is drawn.
+//
+//   World                      the root
+//     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
+//     Terrain                  tag "Ground": TerrainRenderer and the height-field collider
+//     Sea                      WaterSurface; its child "SeaTrigger" is the "Water" trigger
+//     Runway <name>            tag "Ground": the paved slab (drawn and solid) with its markings
+//     Landing <name>           the runway's landing aids:
+//       LandingRegion          the automatic-landing region (AutoLandingRegion, button set later;
+//                              it also hands the aircraft this runway's route)
+//       LandingZone            tag "Landing" trigger
+//       ApproachRoute          the automatic landing's WaypointCircuit
+//       TakeoffStart           where a take-off run starts, facing along the runway
+//     Taxiway <name>, Apron <name>, Town   tag "Ground": paved and solid
+//     Scenery                  buildings, props and cliffs baked into a few meshes, with one
+//                              collider entity per solid object (tag "Ground")
+//     MapEdge                  "EndOfTerrain" triggers inside "EndOfTerrainOLd" walls (not drawn)
+//
+// Static colliders and triggers other than the sea sit on layer 2 (the altitude ray looks through
+// them to the terrain, the runways and the water).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/data/height_field.h"
+#include "content/data/world_data.h"
+#include "platform/render/mesh.h"
+#include "platform/render/sky_material.h"
+#include "platform/scene/scene.h"
+
+namespace sky {
+
+// Everything read and baked from the world's files, once per process.
+struct WorldAssets {
+  data::WorldData world;
+  data::TerrainHeightField heights;
+  std::vector<glm::vec4> terrainColours;  // one per height sample
+  struct SceneryChunk {
+    glm::vec3 origin{0.0f};
+    MeshPtr mesh;
+  };
+  std::vector<SceneryChunk> scenery;      // buildings, props and cliffs, by area
+  MeshPtr terrainMesh;                    // built with the first terrain, then shared
+  MeshPtr seaMesh;
+
+  // Reads the world files under the assets folder; DataError naming the file on any fault.
+  static std::unique_ptr<WorldAssets> Load();
+  // The process's world, loaded on first use.
+  static WorldAssets& Shared();
+};
+
+struct BuiltWorld {
+  Entity* root = nullptr;
+  Entity* terrain = nullptr;
+  Entity* sea = nullptr;
+  std::map<std::string, Entity*> runways;              // by runway name: the paved strip
+  std::map<std::string, Entity*> landings;             // by runway name: "Landing <name>" (region, zone, route)
+  std::map<std::string, SkyMaterialPtr> skies;         // by sky name
+};
+
+// The sky material of a sky record.
+SkyMaterialPtr MakeSky(const data::SkyData& sky);
+
+// Builds the world into `scene`.
+BuiltWorld BuildWorld(Scene& scene, WorldAssets& assets = WorldAssets::Shared());
+
+}  // namespace sky

@@ -1,0 +1,24 @@
+// A learner level flown in the real gameplay scene, from the objective panel through the
+// checkpoints to the result: stars, pay, the next level unlocked and the win buttons.
+#include "gameplay_world.h"
+
+namespace sky::test {
+namespace {
+
+TEST(GameplayLearnerScenarioTest, AFirstLevelFlownToItsFinishPaysAndUnlocksTheNext) {
+  GameplayWorld w;
+  w.Fly(0, 0);
+  ASSERT_TRUE(w.Level()) << "the first learner level is on";
+  EXPECT_EQ(w.Level()->levelDetails.LevelNumber, 1);
+  w.ContinueObjective();
+  w.Autopilot();
+  ASSERT_TRUE(w.RunUntil([&] { return w.Find("ResultPanel")->ActiveSelf(); }, 200.0)) << "never finished";
+  EXPECT_TRUE(w.Scoring().isWinOrLose);
+  ASSERT_TRUE(w.RunUntil([&] { return w.Find("ResultPanel/Background/WinButtons")->ActiveSelf(); }, 30.0));
+  EXPECT_EQ(w.Scoring().starsEarned, 5);
+  EXPECT_EQ(w.Store().GetInt(keys::kGold), w.Level()->levelDetails.Gold);
+  EXPECT_EQ(GameConstants::GetLearnerModeLevelUnlock(1), 1);
+}
+
+}  // namespace
+}  // namespace sky::test

@@ -1,0 +1,121 @@
+#pragma once
+// The real gameplay scene on a headless runtime, driven the way a player drives it: clicks at the
+// centre of a button found by its entity path, keys and axes. Every scene of the game is
+// registered with the game's systems (physics, input, camera rig, interface), as in the app.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/demo_pilot.h"
+#include "content/scenes.h"
+#include "core/game_constants.h"
+#include "flight/aeroplane_controller.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/scoring_manager.h"
+#include "platform/app/app_options.h"
+#include "platform/input/device_input.h"
+#include "platform/input/virtual_axes.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
+#include "support/test_world.h"
+
+namespace sky::test {
+
+class GameplayWorld {
+public:
+  GameplayWorld() {
+    Runtime& runtime = world_.GetRuntime();
+    runtime.SetService<DeviceInput>(&device_);
+    RegisterScenes(runtime, AppOptions{});
+  }
+
+  TestWorld& World() { return world_; }
+  Runtime& GetRuntime() { return world_.GetRuntime(); }
+  PlayerStore& Store() { return world_.Store(); }
+  DeviceInput& Device() { return device_; }
+  VirtualAxes& Buttons() { return *GetRuntime().Service<VirtualAxes>(); }
+  Scene& ActiveScene() { return *GetRuntime().Scenes().ActiveScene(); }
+  const std::string& SceneName() { return GetRuntime().Scenes().ActiveName(); }
+  double RealTime() { return world_.GetTime().RealTime(); }
+  float TimeScale() { return world_.GetTime().TimeScale(); }
+
+  // Stores the choice the menu would and loads the gameplay scene.
+  void Fly(int mode, int level) {
+    GameConstants::SetModeSelected(mode);
+    if (mode == 0) GameConstants::SetLevelSelected(level);
+    GetRuntime().Scenes().LoadNow("GamePlay");
+    Frames(2);
+  }
+
+  // Frames of 1/60 s; pointer and key events queued since the last frame are seen in the next.
+  void Frames(int count = 1) {
+    for (int i = 0; i < count; ++i) world_.StepFrames(1);
+  }
+  void RealSeconds(double seconds) {
+    const double end = RealTime() + seconds - 1e-9;
+    while (RealTime() < end) Frames(1);
+  }
+  bool RunUntil(const std::function<bool()>& done, double maxRealSeconds) {
+    return world_.RunUntil(done, maxRealSeconds);
+  }
+
+  Entity* Find(const std::string& path) { return ActiveScene().Find(path); }
+
+  // A click where the player would click: press and release at the button's centre, one frame
+  // each. Fails the test when the button is missing, hidden or covered by something else.
+  void Press(const std::string& path) {
+    Entity* entity = Find(path);
+    ASSERT_NE(entity, nullptr) << "no entity " << path;
+    ASSERT_TRUE(entity->ActiveInTree()) << path << " is not on screen";
+    auto* rect = entity->GetComponent<UiRect>();
+    ASSERT_NE(rect, nullptr) << path << " has no rectangle";
+    ASSERT_TRUE(rect->HasLayout()) << path << " was never laid out";
+    const glm::vec2 centre = rect->ScreenBounds().Center();
+    Pointer(PointerEvent::Kind::Down, centre);
+    Pointer(PointerEvent::Kind::Up, centre);
+  }
+  void Key(sky::Key key) {
+    device_.BeginFrame();
+    device_.SetKey(key, true);
+    world_.StepFrames(1);
+    device_.BeginFrame();
+    device_.SetKey(key, false);
+    world_.StepFrames(1);
+  }
+
+  GameManager& Game() {
+    auto gm = GameManager::GetInstance();
+    EXPECT_TRUE(gm) << "no game manager in " << SceneName();
+    return *gm;
+  }
+  LevelManager* Level() { return LevelManager::GetInstance().Get(); }
+  ScoringManager& Scoring() { return *ScoringManager::GetInstance(); }
+  AeroplaneController* Plane() {
+    LevelManager* level = Level();
+    return level ? level->aeroplaneController.Get() : nullptr;
+  }
+
+  // Continue past the objective panel once it shows.
+  void ContinueObjective() {
+    ASSERT_TRUE(RunUntil([&] { return Find("ObjectivePanel") && Find("ObjectivePanel")->ActiveSelf(); }, 10.0));
+    Frames(1);
+    Press("ObjectivePanel/Card/Continue");
+  }
+  // The automatic pilot takes over the level's aircraft.
+  void Autopilot() { ActiveScene().CreateEntity("DemoPilot").AddComponent<DemoPilot>(); }
+
+private:
+  void Pointer(PointerEvent::Kind kind, glm::vec2 at) {
+    device_.BeginFrame();
+    device_.PushPointer({kind, 0, at});
+    world_.StepFrames(1);
+    device_.BeginFrame();
+  }
+
+  TestWorld world_;
+  DeviceInput device_;
+};
+
+}  // namespace sky::test
