@@ -105,7 +105,7 @@ void GameManager::OnCreate() {
   SetActiveIfSet(FadeOutPanel, true);
   LogLevelEvent(LevelEventName("started"));
   if (CameraBrain* brain = m_cameraBrain.Get()) {
-    if (brain->updateMethod != CameraUpdateMethod::FixedUpdate) CameraChangeToFixedStep();
+    if (brain->updateMethod != CameraUpdateMethod::PhysicsStep) CameraChangeToFixedStep();
   }
 }
 
@@ -460,15 +460,15 @@ void GameManager::ChangeCamera() {
 
 void GameManager::CameraChangeToFixedStep() {
   if (CameraBrain* brain = m_cameraBrain.Get()) {
-    brain->updateMethod = CameraUpdateMethod::FixedUpdate;
-    brain->blendUpdateMethod = CameraUpdateMethod::FixedUpdate;
+    brain->updateMethod = CameraUpdateMethod::PhysicsStep;
+    brain->blendUpdateMethod = CameraUpdateMethod::PhysicsStep;
   }
 }
 
 void GameManager::CameraChangeToLateStep() {
   if (CameraBrain* brain = m_cameraBrain.Get()) {
-    brain->updateMethod = CameraUpdateMethod::LateUpdate;
-    brain->blendUpdateMethod = CameraUpdateMethod::LateUpdate;
+    brain->updateMethod = CameraUpdateMethod::AfterFrame;
+    brain->blendUpdateMethod = CameraUpdateMethod::AfterFrame;
   }
 }
 

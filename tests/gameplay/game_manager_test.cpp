@@ -76,7 +76,7 @@ TEST_P(GameManagerLevelChoice, SwitchesOnOneLevelOfTheStoredModeAndLogsItsStart)
     EXPECT_TRUE(world.Ads().Logged(c.startEvent));
   }
   EXPECT_TRUE(world.Active("Fade"));
-  EXPECT_EQ(world.Game().m_cameraBrain->updateMethod, CameraUpdateMethod::FixedUpdate);
+  EXPECT_EQ(world.Game().m_cameraBrain->updateMethod, CameraUpdateMethod::PhysicsStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(

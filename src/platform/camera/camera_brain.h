@@ -14,8 +14,8 @@
 namespace sky {
 
 enum class CameraUpdateMethod {
-  FixedUpdate,  // in each physics step, after the simulation (follows physics-driven targets smoothly)
-  LateUpdate,   // once a frame, after every component's late update
+  PhysicsStep,  // in each physics step, after the simulation (follows physics-driven targets smoothly)
+  AfterFrame,   // once a frame, after every component's late update
 };
 
 struct CameraBlendDefinition {
@@ -26,8 +26,8 @@ struct CameraBlendDefinition {
 
 class CameraBrain : public Component {
 public:
-  CameraUpdateMethod updateMethod = CameraUpdateMethod::LateUpdate;
-  CameraUpdateMethod blendUpdateMethod = CameraUpdateMethod::LateUpdate;
+  CameraUpdateMethod updateMethod = CameraUpdateMethod::AfterFrame;
+  CameraUpdateMethod blendUpdateMethod = CameraUpdateMethod::AfterFrame;
   CameraBlendDefinition defaultBlend;
   bool ignoreTimeScale = false;  // late updates step by real time (cameras move while paused)
 

@@ -10,7 +10,7 @@ CameraRigSystem::~CameraRigSystem() { runtime_.RemoveSystem(*this); }
 
 void CameraRigSystem::PhysicsStep(float stepSeconds) {
   for (CameraBrain* brain : runtime_.FindAll<CameraBrain>()) {
-    if (brain->IsActiveAndEnabled()) brain->Step(CameraUpdateMethod::FixedUpdate, stepSeconds);
+    if (brain->IsActiveAndEnabled()) brain->Step(CameraUpdateMethod::PhysicsStep, stepSeconds);
   }
 }
 
@@ -18,7 +18,7 @@ void CameraRigSystem::AfterLateFrame() {
   const Time& time = runtime_.GetTime();
   for (CameraBrain* brain : runtime_.FindAll<CameraBrain>()) {
     if (!brain->IsActiveAndEnabled()) continue;
-    brain->Step(CameraUpdateMethod::LateUpdate, brain->ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
+    brain->Step(CameraUpdateMethod::AfterFrame, brain->ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Calls every enabled CameraBrain at its two update points: after each physics step's
-// simulation (FixedUpdate) and after the frame's late updates (LateUpdate). Constructing it
+// simulation (PhysicsStep) and after the frame's late updates (AfterFrame). Constructing it
 // installs it in the runtime; destroying it removes it (destroy it before the runtime). Construct
 // it after the physics system so that the fixed-step update sees the bodies already moved.
 

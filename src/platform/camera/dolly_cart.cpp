@@ -23,15 +23,15 @@ void DollyCart::Advance(float dt) {
 }
 
 void DollyCart::OnPhysicsStep() {
-  if (updateMethod == UpdateMethod::FixedUpdate) Advance(GetTime().DeltaTime());
+  if (updateMethod == UpdateMethod::PhysicsStep) Advance(GetTime().DeltaTime());
 }
 
 void DollyCart::OnFrame() {
-  if (updateMethod == UpdateMethod::Update) Advance(GetTime().DeltaTime());
+  if (updateMethod == UpdateMethod::Frame) Advance(GetTime().DeltaTime());
 }
 
 void DollyCart::OnLateFrame() {
-  if (updateMethod == UpdateMethod::LateUpdate) Advance(GetTime().DeltaTime());
+  if (updateMethod == UpdateMethod::AfterFrame) Advance(GetTime().DeltaTime());
 }
 
 }  // namespace sky

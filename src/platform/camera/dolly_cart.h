@@ -13,12 +13,12 @@ class DollyTrack;
 
 class DollyCart : public Component {
 public:
-  enum class UpdateMethod { FixedUpdate, Update, LateUpdate };
+  enum class UpdateMethod { PhysicsStep, Frame, AfterFrame };
 
   Ref<DollyTrack> track;  // empty: the cart stays where it is
   float position = 0.0f;  // distance units along the track
   float speed = 0.0f;     // distance units per second (game time)
-  UpdateMethod updateMethod = UpdateMethod::FixedUpdate;
+  UpdateMethod updateMethod = UpdateMethod::PhysicsStep;
 
   // True once an open track's end has been reached.
   bool AtEnd() const;

@@ -44,9 +44,9 @@ TEST(CameraBrain, BlendsToANewlyLiveCameraOverTheBlendDurationOnTheChosenClock) 
     std::function<void(test::TestWorld&, double seconds)> advance;
   };
   const std::vector<Case> cases = {
-      {"physics step", CameraUpdateMethod::FixedUpdate,
+      {"physics step", CameraUpdateMethod::PhysicsStep,
        [](test::TestWorld& w, double s) { w.StepPhysicsSteps(static_cast<int>(std::lround(s / Time::kPhysicsStep))); }},
-      {"after the frame", CameraUpdateMethod::LateUpdate,
+      {"after the frame", CameraUpdateMethod::AfterFrame,
        [](test::TestWorld& w, double s) { w.StepFrames(static_cast<int>(std::lround(s * 60.0))); }},
   };
   for (const Case& c : cases) {
@@ -77,8 +77,8 @@ TEST(CameraBrain, BlendsToANewlyLiveCameraOverTheBlendDurationOnTheChosenClock) 
 
 TEST(CameraBrain, AFixedStepBlendStandsStillWhileNoPhysicsStepRuns) {
   RigFixture f;
-  f.brain->updateMethod = CameraUpdateMethod::FixedUpdate;
-  f.brain->blendUpdateMethod = CameraUpdateMethod::FixedUpdate;
+  f.brain->updateMethod = CameraUpdateMethod::PhysicsStep;
+  f.brain->blendUpdateMethod = CameraUpdateMethod::PhysicsStep;
   f.Add("A", {0, 0, 0}, 60.0f);
   VirtualCamera& b = f.Add("B", {10, 0, 0}, 60.0f, 10, false);
   f.world.StepPhysicsSteps(2);

@@ -69,7 +69,7 @@ TEST(DollyCart, WrapsOnALoopAndStaysPutWithoutATrack) {
   auto& cart = world.GetScene().CreateEntity("Cart").AddComponent<DollyCart>();
   cart.track = &track;
   cart.speed = 10.0f;
-  cart.updateMethod = DollyCart::UpdateMethod::Update;
+  cart.updateMethod = DollyCart::UpdateMethod::Frame;
   world.StepGameSeconds(4.5);
   EXPECT_NEAR(cart.position, 5.0f, 0.2f);
   EXPECT_FALSE(cart.AtEnd());
