@@ -21,9 +21,9 @@ void BuildSplashScreen(Scene& scene) {
   camera.AddComponent<Camera>().backgroundColor = st::kBackdrop;
   Entity& splash = st::Canvas(scene, "SplashCanvas", 0);
   st::Backdrop(splash);
-  st::Label(splash, "Title", "SKYFARER", {0.0f, 60.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
+  st::Label(splash, "Title", "SKYFARER", {0.0f, 160.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
             TextAlign::MiddleCenter, true);
-  st::Label(splash, "Subtitle", "Arcade flight over open skies", {0.0f, -60.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
+  st::Label(splash, "Subtitle", "Arcade flight over open skies", {0.0f, -10.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
             st::kAccent);
   st::Label(splash, "Status", "Getting ready for take-off...", {0.0f, 90.0f}, {1200.0f, 50.0f}, st::kBodySize,
             st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
