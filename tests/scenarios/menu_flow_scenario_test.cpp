@@ -2,7 +2,6 @@
 // splash's profile panel, the menu, a career mode through the hangar into the flight, and a
 // learner level straight into the flight.
 
-#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include "content/scenes.h"
 #include "core/game_constants.h"
 #include "menu/airplane_selection.h"
-#include "platform/app/asset_paths.h"
 #include "platform/input/device_input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/text_input.h"
@@ -138,13 +136,11 @@ TEST(MenuFlow, FirstRunProfileThenACareerMissionThroughTheHangar) {
   ASSERT_TRUE(run.WaitForScene("GamePlay", 10.0)) << "the loading panel loads the flight";
   EXPECT_EQ(run.Store().GetInt("ModeSelected", 0), 3);
   EXPECT_EQ(run.Store().GetInt("AirPlaneSelected", 0), 5);
-  run.Frame();
+  for (int i = 0; i < 120; ++i) run.Frame();
+  EXPECT_EQ(run.SceneName(), "GamePlay") << "the flight keeps running";
 }
 
 TEST(MenuFlow, ALearnerLevelGoesStraightIntoTheFlight) {
-  if (!std::filesystem::exists(AssetPaths::Resolve("data/levels.json"))) {
-    GTEST_SKIP() << "the learner level records (assets/data/levels.json) are not in this checkout yet";
-  }
   GameRun run;
   run.Start("MainMenu");
   run.Frame();
@@ -158,6 +154,8 @@ TEST(MenuFlow, ALearnerLevelGoesStraightIntoTheFlight) {
   ASSERT_TRUE(run.WaitForScene("GamePlay", 10.0));
   EXPECT_EQ(run.Store().GetInt("ModeSelected", -1), 0);
   EXPECT_EQ(run.Store().GetInt("LevelSelected", -1), 0);
+  for (int i = 0; i < 120; ++i) run.Frame();
+  EXPECT_EQ(run.SceneName(), "GamePlay");
 }
 
 }  // namespace
