@@ -28,9 +28,9 @@ namespace sky {
 
 struct AirplaneRecord {
   int number = 1;
-  std::string name;
-  std::string model;          // display model id
-  std::string gameplayModel;  // flyable model id
+  std::string name{};
+  std::string model{};        // display model id
+  std::string gameplayModel{};  // flyable model id
   int price = 0;
   int speed = 0;
   int maxAltitude = 0;

@@ -11,7 +11,7 @@
 namespace sky {
 
 struct HangarDesc {
-  std::vector<Airplane> airplanes;  // in browsing order
+  std::vector<Airplane> airplanes{};// in browsing order
   Entity* spawnPoint = nullptr;     // where the display models stand
   Entity* orbitCamera = nullptr;    // carries RotateAroundCamera
 };

@@ -71,8 +71,11 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
 
   Animator& animator = entity.AddComponent<Animator>();
   auto slide = [](const char* name, float from, float to) {
-    AnimatorState state{.name = name, .length = 0.35f};
-    AnimatorTrack track{.target = "", .property = AnimatorTrack::Property::AnchoredPosition};
+    AnimatorState state;
+    state.name = name;
+    state.length = 0.35f;
+    AnimatorTrack track;
+    track.property = AnimatorTrack::Property::AnchoredPosition;
     track.x = Curve::EaseInOut(0.0f, from, 0.35f, to);
     state.tracks.push_back(track);
     return state;
@@ -172,7 +175,11 @@ Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*
   return panel;
 }
 
-UiMaterial ShinyTileMaterial() { return UiMaterial{.tint = {1.0f, 0.80f, 0.36f, 1.0f}}; }
+UiMaterial ShinyTileMaterial() {
+  UiMaterial shine;
+  shine.tint = {1.0f, 0.80f, 0.36f, 1.0f};
+  return shine;
+}
 
 Prefab LevelTilePrefab() {
   return [](Scene& scene) -> Entity& {

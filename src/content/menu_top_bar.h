@@ -12,8 +12,8 @@
 namespace sky {
 
 struct TopBarDesc {
-  std::string title;                 // "" shows no title
-  std::function<void()> back;        // empty: no back button
+  std::string title{};               // "" shows no title
+  std::function<void()> back{};      // empty: no back button
   bool profileButton = true;         // the avatar opens the profile editor
 };
 

@@ -54,7 +54,7 @@ inline constexpr float kTopBarHeight = 120.0f;
 enum class ButtonKind { Primary, Secondary, Danger, Quiet };
 
 struct ButtonDesc {
-  std::string label;
+  std::string label{};
   glm::vec2 at{0.0f};
   glm::vec2 size{360.0f, 100.0f};
   ButtonKind kind = ButtonKind::Primary;

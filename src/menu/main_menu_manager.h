@@ -26,9 +26,9 @@ class TopBar;
 
 // The three web addresses the menu opens (settings of the game, assets/data/links.json).
 struct MenuLinks {
-  std::string MoreApps;       // the maker's page of games in the app store
-  std::string RateUs;         // this game's page in the app store
-  std::string PrivacyPolicy;  // the privacy-policy page
+  std::string MoreApps{};     // the maker's page of games in the app store
+  std::string RateUs{};       // this game's page in the app store
+  std::string PrivacyPolicy{};// the privacy-policy page
 };
 
 class MainMenuManager : public Singleton<MainMenuManager> {

@@ -189,11 +189,13 @@ TEST(SlidePanelDrag, ADragInsideHidesTheCanvasAndLeavingClearsIt) {
   ui.ForceLayout();
   const glm::vec2 window = ui.WindowSize();
 
-  PointerEventData inside{.position = {window.x * 0.25f, window.y * 0.5f}};
+  PointerEventData inside;
+  inside.position = {window.x * 0.25f, window.y * 0.5f};
   slide.OnDrag(inside);
   EXPECT_TRUE(slide.IsDrag);
   EXPECT_FALSE(hud.ActiveSelf());
-  PointerEventData outside{.position = {window.x * 0.75f, window.y * 0.5f}};
+  PointerEventData outside;
+  outside.position = {window.x * 0.75f, window.y * 0.5f};
   slide.OnDrag(outside);
   EXPECT_FALSE(slide.IsDrag) << "a drag that leaves the panel falls back to automatic turning";
   EXPECT_FALSE(hud.ActiveSelf());

@@ -16,8 +16,12 @@ using Strings = std::vector<std::string>;
 std::vector<LevelDetails> LearnerRecords(int count) {
   std::vector<LevelDetails> records;
   for (int i = 0; i < count; ++i) {
-    records.push_back(LevelDetails{.ModeNumber = 0, .LevelNumber = i + 1, .Gold = 100 * (i + 1),
-                                   .MainMenuAirplaneModel = "m" + std::to_string(i)});
+    LevelDetails record;
+    record.ModeNumber = 0;
+    record.LevelNumber = i + 1;
+    record.Gold = 100 * (i + 1);
+    record.MainMenuAirplaneModel = "m" + std::to_string(i);
+    records.push_back(record);
   }
   return records;
 }

@@ -38,8 +38,8 @@ inline const char* const kPanelNames[] = {"Main", "Modes", "Levels", "Hangar", "
 struct MenuFixtureOptions {
   bool withAds = true;
   bool withSound = true;
-  std::vector<LevelDetails> learnerLevels;
-  std::function<void()> beforeBuild;  // runs first in the scene builder (store writes of a returning player)
+  std::vector<LevelDetails> learnerLevels{};
+  std::function<void()> beforeBuild{};  // runs first in the scene builder (store writes of a returning player)
 };
 
 class MenuFixture {

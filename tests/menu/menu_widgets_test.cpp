@@ -16,7 +16,11 @@ struct Bar {
     Scene& scene = world.GetScene();
     entity = &scene.CreateEntity("SideBar");
     Animator& animator = entity->AddComponent<Animator>();
-    animator.states = {AnimatorState{.name = "SideBarOpen"}, AnimatorState{.name = "SideBarClose"}};
+    for (const char* name : {"SideBarOpen", "SideBarClose"}) {
+      AnimatorState state;
+      state.name = name;
+      animator.states.push_back(state);
+    }
     animator.defaultState = "SideBarOpen";
     Entity& toggle = scene.CreateEntity("Toggle", entity);
     toggle.AddComponent<UiRect>();
