@@ -3,6 +3,7 @@
 #include "camera/rotate_around_camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/free_look_camera.h"
+#include "platform/anim/tween.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -21,6 +22,8 @@ constexpr float kModelHeading = 145.0f;
 // The orbit: a little above the stand, at the default aircraft's distance.
 constexpr float kOrbitHeight = 3.5f;
 constexpr float kOrbitRadius = 13.5f;
+// One slow turn of the orbit camera around the stand.
+constexpr float kOrbitSeconds = 50.0f;
 
 MaterialPtr Paint(glm::vec3 colour, float gloss = 0.3f) {
   auto material = std::make_shared<Material>("garage");
@@ -89,6 +92,16 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   spawn.GetTransform().SetLocalEulerAngles({0.0f, kModelHeading, 0.0f});
   Entity& focus = scene.CreateEntity("Focus", &spawn);
   focus.GetTransform().localPosition = {0.0f, 1.8f, 0.0f};
+  // The orbit camera follows this pivot's heading, so it circles the stand slowly on its own.
+  Entity& pivot = scene.CreateEntity("OrbitPivot", &garage);
+  pivot.GetTransform().localPosition = {0.0f, kStandTop, 0.0f};
+  Tween& turn = pivot.AddComponent<Tween>();
+  turn.property = TweenProperty::LocalEulerAngles;
+  turn.from = glm::vec3(0.0f);
+  turn.to = {0.0f, 360.0f, 0.0f};
+  turn.fromCurrent = false;
+  turn.settings = {.duration = kOrbitSeconds, .ease = Ease::Linear, .loops = -1, .loopType = TweenLoop::Restart};
+  turn.autoPlay = true;
   garage.SetActive(false);
   built.garage = &garage;
   built.spawnPoint = &spawn;
@@ -115,7 +128,8 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   Entity& orbit = scene.CreateEntity("AirplaneSelectionCamera");
   FreeLookCamera& rig = orbit.AddComponent<FreeLookCamera>();
   rig.priority = 20;
-  rig.follow = spawn;
+  rig.follow = pivot;
+  rig.headingFollowsTarget = true;
   rig.lookAt = focus;
   rig.orbits = {{{kOrbitHeight + 6.0f, kOrbitRadius * 0.8f}, {kOrbitHeight, kOrbitRadius}, {0.8f, kOrbitRadius * 0.9f}}};
   rig.lens.fieldOfView = 50.0f;
