@@ -81,6 +81,8 @@ PairId MakePairId(ObjectHandle listener, ObjectHandle other) {
 WorldImpl::WorldImpl(PhysicsWorld& owner, Runtime& runtime, const PhysicsSettings& settings)
     : owner(owner), runtime(runtime), settings(settings) {
   world.setGravity(ToBt(settings.gravity));
+  // Only awake objects get new bounds each step; still colliders sleep (see registration.cpp).
+  world.setForceUpdateAllAabbs(false);
 }
 
 WorldImpl::~WorldImpl() { DetachAll(); }

@@ -17,6 +17,9 @@ void AddObject(btDiscreteDynamicsWorld& world, ObjectRecord& record) {
     world.addRigidBody(record.rigid, record.group, record.mask);
   } else {
     world.addCollisionObject(record.object.get(), record.group, record.mask);
+    // A standalone collider never moves on its own: its bounds change only when its entity is
+    // moved (SyncFromEntities updates them then), so the step need not recompute them.
+    record.object->setActivationState(ISLAND_SLEEPING);
   }
   record.inWorld = true;
 }
