@@ -1,0 +1,89 @@
+#include "flight/aeroplane_audio.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "flight/flight_links.h"
+#include "flight/plane_audio_mute.h"
+#include "platform/scene/entity.h"
+
+namespace sky {
+
+float AeroplaneAudio::EnginePitch(float minPitch, float maxPitch, float enginePower, float maxEnginePower,
+                                  float forwardSpeed, float fwdSpeedMultiplier) {
+  const float power = maxEnginePower != 0.0f ? std::clamp(enginePower / maxEnginePower, 0.0f, 1.0f) : 0.0f;
+  return minPitch + (maxPitch - minPitch) * power + forwardSpeed * fwdSpeedMultiplier;
+}
+
+float AeroplaneAudio::EngineVolume(float enginePower, float maxEnginePower, float masterVolume) {
+  const float divisor = maxEnginePower * masterVolume;
+  return divisor != 0.0f ? std::clamp(enginePower / divisor, 0.0f, 1.0f) : 0.0f;
+}
+
+float AeroplaneAudio::WindPitch(float basePitch, float speedPitchFactor, float speed) {
+  return basePitch + speed * speedPitchFactor;
+}
+
+float AeroplaneAudio::WindVolume(float speed, float maxSpeedVolume, float masterVolume) {
+  if (maxSpeedVolume == 0.0f) return 0.0f;
+  return std::clamp(speed / maxSpeedVolume, 0.0f, 1.0f) * masterVolume;
+}
+
+void AeroplaneAudio::OnCreate() {
+  m_Plane = GetEntity().GetComponent<AeroplaneController>();
+  m_Body = GetEntity().GetComponent<RigidBody>();
+
+  const AdvancedSetttings& s = m_AdvancedSetttings;
+  AudioSource& engine = GetEntity().AddComponent<AudioSource>();
+  engine.playOnCreate = false;
+  engine.clip = m_EngineSound;
+  engine.minDistance = s.engineMinDistance;
+  engine.maxDistance = s.engineMaxDistance;
+  engine.loop = true;
+  engine.dopplerLevel = s.engineDopplerLevel;
+  m_EngineSoundSource = engine;
+
+  AudioSource& wind = GetEntity().AddComponent<AudioSource>();
+  wind.playOnCreate = false;
+  wind.clip = m_WindSound;
+  wind.minDistance = s.windMinDistance;
+  wind.maxDistance = s.windMaxDistance;
+  wind.loop = true;
+  wind.dopplerLevel = s.windDopplerLevel;
+  m_WindSoundSource = wind;
+
+  // Set pitch and volume before the first sample is heard.
+  UpdateAudio();
+  engine.Play();
+  wind.Play();
+}
+
+void AeroplaneAudio::OnFrame() { UpdateAudio(); }
+
+void AeroplaneAudio::UpdateAudio() {
+  if (auto* gameManager = FindManager<PlaneAudioMute>(); gameManager && gameManager->TakeMutePlanesAudioOnceRun()) {
+    const bool muted = gameManager->IsPlanesAudioMuted();
+    for (const Ref<AudioSource>& player : {m_EngineSoundSource, m_WindSoundSource}) {
+      if (!player) continue;
+      if (muted) {
+        player->Stop();
+      } else {
+        player->Play();
+      }
+    }
+  }
+
+  if (m_Plane && m_EngineSoundSource) {
+    m_EngineSoundSource->pitch = EnginePitch(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, m_Plane->EnginePower(),
+                                             m_Plane->MaxEnginePower(), m_Plane->ForwardSpeed(), m_EngineFwdSpeedMultiplier);
+    m_EngineSoundSource->volume =
+        EngineVolume(m_Plane->EnginePower(), m_Plane->MaxEnginePower(), m_AdvancedSetttings.engineMasterVolume);
+  }
+  if (m_Body && m_WindSoundSource) {
+    const float speed = glm::length(m_Body->Velocity());
+    m_WindSoundSource->pitch = WindPitch(m_WindBasePitch, m_WindSpeedPitchFactor, speed);
+    m_WindSoundSource->volume = WindVolume(speed, m_WindMaxSpeedVolume, m_AdvancedSetttings.windMasterVolume);
+  }
+}
+
+}  // namespace sky
