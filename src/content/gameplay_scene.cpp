@@ -65,7 +65,7 @@ CameraBrain& BuildCameras(Scene& scene, const BuiltWorld& world) {
   rig.priority = 0;
   rig.lens.farClip = 9000.0f;
   auto it = world.runways.find("09/27");
-  if (it != world.runways.end()) rig.lookAt = it->second;
+  if (it != world.runways.end()) rig.lookAt = it->second.strip;
   return brain;
 }
 
@@ -219,7 +219,18 @@ void BuildGameplayScene(Scene& scene) {
   }
 
   game.m_cameraBrain = &brain;
-  game.SoundControllerObj = [](Scene& s) -> Entity& { return AddSoundController(s).GetEntity(); };
+  game.SoundControllerObj = [](Scene& s) -> Entity& {
+    SoundController& sound = AddSoundController(s);
+    // Clips are shared only while something holds them: keep them decoded from one flight to the
+    // next instead of decoding the music again on every restart.
+    static std::vector<AudioClipPtr> kept;
+    if (kept.empty()) {
+      for (const auto* list : {&sound.backgroundMusicClips, &sound.soundEffectClips, &sound.PilotSounds}) {
+        kept.insert(kept.end(), list->begin(), list->end());
+      }
+    }
+    return sound.GetEntity();
+  };
   game.GamePausePanel = panels.pause;
   game.ScoringManager = &scoring;
   game.AltitudeText = hud.altitudeText;

@@ -57,11 +57,10 @@ const data::AircraftModel* ModelOrDefault(const std::string& id) {
 
 Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runway) {
   if (!links.world) return {};
-  auto it = links.world->landings.find(runway);
-  if (it == links.world->landings.end()) it = links.world->landings.find(kDefaultRunway);
-  if (it == links.world->landings.end()) return {};
-  Entity* route = it->second->FindChild("ApproachRoute");
-  return route ? route->GetComponent<WaypointCircuit>() : nullptr;
+  auto it = links.world->runways.find(runway);
+  if (it == links.world->runways.end()) it = links.world->runways.find(kDefaultRunway);
+  if (it == links.world->runways.end() || !it->second.approachRoute) return {};
+  return it->second.approachRoute->GetComponent<WaypointCircuit>();
 }
 
 // The player's aircraft of a level or map, built when the level spawns it.
@@ -221,10 +220,10 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
   if (!layout.startRunway.empty() && links.world) {
     // The take-off run crosses the runway's own landing zone, which would hand the aircraft to
     // the brakes: a level starting on a runway switches that runway's landing aids off.
-    auto aids = links.world->landings.find(layout.startRunway);
-    if (aids != links.world->landings.end()) {
-      for (const char* part : {"LandingZone", "LandingRegion"}) {
-        if (Entity* e = aids->second->FindChild(part)) manager.HideObjectsInLevel.emplace_back(e);
+    auto runway = links.world->runways.find(layout.startRunway);
+    if (runway != links.world->runways.end()) {
+      for (Entity* aid : {runway->second.landingZone, runway->second.landingRegion}) {
+        if (aid) manager.HideObjectsInLevel.emplace_back(aid);
       }
     }
   }

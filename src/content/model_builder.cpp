@@ -131,9 +131,34 @@ void AppendParts(Mesh& mesh, const std::vector<ModelPart>& roots, const glm::mat
                  const PartColourFn& colourOf) {
   data::VisitParts(roots, [&](const ModelPart& part, const glm::mat4& modelFromPart) {
     if (MeshPtr shape = PartShapeMesh(part)) {
-      mesh.Append(*shape, placement * modelFromPart, glm::vec4(ColourOf(part, colourOf), 1.0f));
+      AppendMesh(mesh, *shape, placement * modelFromPart, glm::vec4(ColourOf(part, colourOf), 1.0f));
     }
   });
+}
+
+void AppendMesh(Mesh& into, const Mesh& from, const glm::mat4& matrix, const glm::vec4& colour) {
+  const auto base = static_cast<std::uint32_t>(into.positions.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
+  into.colors.resize(into.positions.size(), glm::vec4(1.0f));
+  into.normals.resize(into.positions.size(), glm::vec3(0.0f, 1.0f, 0.0f));
+  for (std::size_t i = 0; i < from.positions.size(); ++i) {
+    into.positions.push_back(glm::vec3(matrix * glm::vec4(from.positions[i], 1.0f)));
+    const glm::vec3 n = i < from.normals.size() ? from.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 turned = normalMatrix * n;
+    const float length = glm::length(turned);
+    into.normals.push_back(length > 1e-12f ? turned / length : n);
+    into.colors.push_back((i < from.colors.size() ? from.colors[i] : glm::vec4(1.0f)) * colour);
+  }
+  if (!into.uvs.empty() || !from.uvs.empty()) {
+    into.uvs.resize(base, glm::vec2(0.0f));
+    for (std::size_t i = 0; i < from.positions.size(); ++i) into.uvs.push_back(i < from.uvs.size() ? from.uvs[i] : glm::vec2(0.0f));
+  }
+  const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
+  for (std::size_t i = 0; i + 2 < from.indices.size(); i += 3) {
+    into.indices.push_back(base + from.indices[i]);
+    into.indices.push_back(base + from.indices[i + (mirrored ? 2 : 1)]);
+    into.indices.push_back(base + from.indices[i + (mirrored ? 1 : 2)]);
+  }
 }
 
 }  // namespace sky

@@ -4,7 +4,8 @@
 //   BuildPartTree  one entity per part, named after it, each drawing its own shape: for models
 //                  whose parts move, hide or break off (aircraft, mission objects).
 //   AppendParts    the whole tree baked into one vertex-coloured mesh: for scenery that never
-//                  changes (buildings, props), so the world draws in a few batches.
+//                  changes (buildings, props), so the world draws in a few batches; call
+//                  MarkChanged on the mesh once everything is appended.
 // Shape meshes and materials are made once per process and shared.
 
 #include <functional>
@@ -38,6 +39,10 @@ std::vector<BuiltPart> BuildPartTree(Scene& scene, Entity& parent, const std::ve
 // part colours as vertex colours. Draw the result with WhiteMaterial().
 void AppendParts(Mesh& mesh, const std::vector<data::ModelPart>& roots, const glm::mat4& placement,
                  const PartColourFn& colourOf = {});
+
+// Appends `from` placed by `matrix` and tinted by `colour` (vertex colours), without recomputing
+// the bounds: call into.MarkChanged() once the mesh is complete.
+void AppendMesh(Mesh& into, const Mesh& from, const glm::mat4& matrix, const glm::vec4& colour = glm::vec4(1.0f));
 
 // The shape of one part in its own frame (shared between equal shapes); null for an empty part.
 MeshPtr PartShapeMesh(const data::ModelPart& part);

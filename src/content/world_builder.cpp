@@ -12,6 +12,7 @@
 #include "platform/app/asset_paths.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_primitives.h"
@@ -69,8 +70,8 @@ Entity& Slab(Scene& scene, Entity& parent, const std::string& name, const BoxVol
 void AddBox(Mesh& mesh, const glm::mat4& placement, const glm::vec3& centre, const glm::vec3& size,
             const glm::vec3& colour) {
   static const MeshPtr unit = primitives::Box();
-  mesh.Append(*unit, placement * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), size),
-              glm::vec4(colour, 1.0f));
+  AppendMesh(mesh, *unit, placement * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), size),
+             glm::vec4(colour, 1.0f));
 }
 
 // Seven-segment digits painted as bars: no font needed on the ground.
@@ -123,14 +124,19 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
   }
   mesh->MarkChanged();
   strip.AddComponent<MeshRenderer>(mesh, WhiteMaterial());
-  built.runways[runway.name] = &strip;
+  BuiltRunway& links = built.runways[runway.name];
+  links.strip = &strip;
 
   // The landing aids are placed in world space, not in the slab's frame.
   Entity& aids = scene.CreateEntity("Landing " + runway.name, &parent);
   Entity& region = Volume(scene, aids, "LandingRegion", runway.landingRegion, true);
   region.AddComponent<AutoLandingRegion>();
-  Volume(scene, aids, "LandingZone", runway.landingZone, true).SetTag("Landing");
+  Entity& zone = Volume(scene, aids, "LandingZone", runway.landingZone, true);
+  zone.SetTag("Landing");
   Entity& route = scene.CreateEntity("ApproachRoute", &aids);
+  links.landingRegion = &region;
+  links.landingZone = &zone;
+  links.approachRoute = &route;
   auto& circuit = route.AddComponent<WaypointCircuit>();
   region.AddComponent<LandingRouteLink>().route = &circuit;
   int index = 0;
@@ -139,7 +145,6 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
     circuit.waypointList.emplace_back(&waypoint);
   }
   Place(scene, aids, "TakeoffStart", runway.takeoffStart.position, runway.takeoffStart.headingDegrees);
-  built.landings[runway.name] = &aids;
 }
 
 // A flat paved box drawn and solid, its top at `box.centre.y`.
@@ -165,20 +170,27 @@ void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2
   BuildPaving(scene, parent, name, box, colour);
 }
 
-// Solid props and buildings: one collider entity each, the drawing is baked into the chunks.
-void AddPropCollider(Scene& scene, Entity& parent, const data::PropModel& model, const data::PropInstance& prop) {
-  if (model.collider.shape == data::ColliderShape::None) return;
-  Entity& e = Place(scene, parent, model.kind, prop.position, prop.headingDegrees);
-  e.SetTag("Ground");
-  e.SetLayer(kIgnoreRaycastLayer);
-  const glm::vec3 centre = model.collider.centre * prop.scale;
-  const glm::vec3 size = model.collider.size * prop.scale;
-  if (model.collider.shape == data::ColliderShape::Box) {
-    e.AddComponent<BoxCollider>(BoxColliderDesc{.size = size, .center = centre});
-  } else {
-    const float radius = size.x * 0.5f;
-    e.AddComponent<CapsuleCollider>(
-        CapsuleColliderDesc{.radius = radius, .height = std::max(size.y, 2.0f * radius), .direction = 1, .center = centre});
+// The solid part of a prop or building as triangles: a box, or a cylinder as an eight-sided prism.
+void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
+                 const glm::vec3& size) {
+  if (shape == data::ColliderShape::None) return;
+  const auto base = static_cast<std::uint32_t>(solid.vertices.size());
+  const int sides = shape == data::ColliderShape::Box ? 4 : 8;
+  const glm::vec3 h = size * 0.5f;
+  for (int k = 0; k < sides; ++k) {
+    // A box's corners sit at 45 degrees; a prism's corners go round the cylinder.
+    const float a = 6.2831853f * (float(k) + (sides == 4 ? 0.5f : 0.0f)) / float(sides);
+    const float scale = sides == 4 ? 1.41421356f : 1.0f;
+    const glm::vec2 ring{std::cos(a) * h.x * scale, std::sin(a) * h.z * scale};
+    for (float y : {-h.y, h.y}) solid.vertices.push_back(glm::vec3(placement * glm::vec4(centre + glm::vec3(ring.x, y, ring.y), 1.0f)));
+  }
+  for (int k = 0; k < sides; ++k) {
+    const std::uint32_t b0 = base + 2 * k, t0 = b0 + 1, b1 = base + 2 * ((k + 1) % sides), t1 = b1 + 1;
+    solid.indices.insert(solid.indices.end(), {b0, t0, t1, b0, t1, b1});
+  }
+  for (int k = 1; k + 1 < sides; ++k) {
+    solid.indices.insert(solid.indices.end(), {base + 1, base + 2 * k + 3, base + 2 * k + 1});  // top
+    solid.indices.insert(solid.indices.end(), {base, base + 2 * k, base + 2 * k + 2});          // bottom
   }
 }
 
@@ -190,6 +202,7 @@ glm::mat4 Placement(const glm::vec3& position, float heading, float scale = 1.0f
 void BakeScenery(WorldAssets& assets) {
   const data::WorldData& world = assets.world;
   std::map<std::pair<int, int>, std::shared_ptr<Mesh>> chunks;
+  std::map<std::pair<int, int>, MeshColliderDesc> solids;
   auto chunkFor = [&](const glm::vec3& p) -> std::pair<std::pair<int, int>, std::shared_ptr<Mesh>&> {
     const std::pair<int, int> key{int(std::floor(p.x / kChunkSize)), int(std::floor(p.z / kChunkSize))};
     auto& mesh = chunks[key];
@@ -203,19 +216,27 @@ void BakeScenery(WorldAssets& assets) {
     const data::PropModel* model = world.FindPropModel(prop.model);
     if (!model) return;
     auto [key, mesh] = chunkFor(prop.position);
-    AppendParts(*mesh, model->parts, Placement(prop.position - origin(key), prop.headingDegrees, prop.scale));
+    const glm::mat4 placement = Placement(prop.position - origin(key), prop.headingDegrees, prop.scale);
+    AppendParts(*mesh, model->parts, placement);
+    AppendSolid(solids[key], placement, model->collider.shape, model->collider.centre, model->collider.size);
   };
   for (const data::PropInstance& prop : world.props) addProp(prop);
   for (const data::PropInstance& cliff : world.nearbyTerrain.cliffs) addProp(cliff);
   for (const data::BuildingData& building : world.town.buildings) {
     auto [key, mesh] = chunkFor(building.position);
-    AppendParts(*mesh, data::BuildingParts(building),
-                Placement(building.position - origin(key), building.headingDegrees));
+    const glm::mat4 placement = Placement(building.position - origin(key), building.headingDegrees);
+    AppendParts(*mesh, data::BuildingParts(building), placement);
+    // The walls are the building's solid part; roofs stay within the footprint.
+    AppendSolid(solids[key], placement, data::ColliderShape::Box, {0.0f, building.height * 0.5f, 0.0f},
+                {building.footprint.x, building.height, building.footprint.y});
   }
   for (auto& [key, mesh] : chunks) {
     mesh->name = "scenery " + std::to_string(key.first) + "," + std::to_string(key.second);
     mesh->MarkChanged();
-    assets.scenery.push_back({origin(key), mesh});
+    assets.scenery.push_back({origin(key), mesh, {}});
+    if (auto solid = solids.find(key); solid != solids.end() && !solid->second.indices.empty()) {
+      assets.solids.push_back({origin(key), mesh, std::move(solid->second)});
+    }
   }
 }
 
@@ -226,20 +247,11 @@ void BuildScenery(Scene& scene, Entity& parent, const WorldAssets& assets) {
     e.AddComponent<MeshRenderer>(chunk.mesh, WhiteMaterial());
   }
   Entity& solids = scene.CreateEntity("Colliders", &scenery);
-  const data::WorldData& world = assets.world;
-  for (const data::PropInstance& prop : world.props) {
-    if (const data::PropModel* model = world.FindPropModel(prop.model)) AddPropCollider(scene, solids, *model, prop);
-  }
-  for (const data::PropInstance& cliff : world.nearbyTerrain.cliffs) {
-    if (const data::PropModel* model = world.FindPropModel(cliff.model)) AddPropCollider(scene, solids, *model, cliff);
-  }
-  for (const data::BuildingData& building : world.town.buildings) {
-    Entity& e = Place(scene, solids, "Building", building.position, building.headingDegrees);
+  for (const WorldAssets::SceneryChunk& chunk : assets.solids) {
+    Entity& e = Place(scene, solids, chunk.mesh->name, chunk.origin);
     e.SetTag("Ground");
     e.SetLayer(kIgnoreRaycastLayer);
-    // The walls are the building's solid part; roofs stay within the footprint.
-    e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {building.footprint.x, building.height, building.footprint.y},
-                                                .center = {0.0f, building.height * 0.5f, 0.0f}});
+    e.AddComponent<MeshCollider>(chunk.colliders);
   }
 }
 
@@ -391,6 +403,12 @@ BuiltWorld BuildWorld(Scene& scene, WorldAssets& assets) {
     BoxVolume tagged = volume;
     tagged.tag = "EndOfTerrainOLd";
     Volume(scene, edge, "Wall" + std::to_string(index++), tagged, false);
+  }
+  // The physics reads every collider's world pose each step; for a scene root that is its own
+  // pose, with no parents to multiply through.
+  for (Collider* collider : root.GetComponentsInChildren<Collider>(true)) {
+    Entity& owner = collider->GetEntity();
+    if (owner.Parent()) owner.SetParent(nullptr, true);
   }
   return built;
 }

@@ -16,8 +16,9 @@
 //       ApproachRoute          the automatic landing's WaypointCircuit
 //       TakeoffStart           where a take-off run starts, facing along the runway
 //     Taxiway <name>, Apron <name>, Town   tag "Ground": paved and solid
-//     Scenery                  buildings, props and cliffs baked into a few meshes, with one
-//                              collider entity per solid object (tag "Ground")
+//     Scenery                  buildings, props and cliffs baked into a few meshes; their solid
+//                              parts (walls, trunks, rocks) as one static triangle mesh per area
+//                              (tag "Ground"), so the physics has a few objects instead of hundreds
 //     MapEdge                  "EndOfTerrain" triggers inside "EndOfTerrainOLd" walls (not drawn)
 //
 // Static colliders and triggers other than the sea sit on layer 2 (the altitude ray looks through
@@ -30,6 +31,7 @@
 
 #include "content/data/height_field.h"
 #include "content/data/world_data.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sky_material.h"
 #include "platform/scene/scene.h"
@@ -43,9 +45,11 @@ struct WorldAssets {
   std::vector<glm::vec4> terrainColours;  // one per height sample
   struct SceneryChunk {
     glm::vec3 origin{0.0f};
-    MeshPtr mesh;
+    MeshPtr mesh;                 // what is drawn
+    MeshColliderDesc colliders;   // what is solid (solid chunks only), relative to origin
   };
   std::vector<SceneryChunk> scenery;      // buildings, props and cliffs, by area
+  std::vector<SceneryChunk> solids;       // the same areas' colliders as static triangle meshes
   MeshPtr terrainMesh;                    // built with the first terrain, then shared
   MeshPtr seaMesh;
 
@@ -55,12 +59,19 @@ struct WorldAssets {
   static WorldAssets& Shared();
 };
 
+// One runway's objects.
+struct BuiltRunway {
+  Entity* strip = nullptr;          // the paved slab
+  Entity* landingRegion = nullptr;  // AutoLandingRegion
+  Entity* landingZone = nullptr;    // "Landing" trigger
+  Entity* approachRoute = nullptr;  // WaypointCircuit
+};
+
 struct BuiltWorld {
   Entity* root = nullptr;
   Entity* terrain = nullptr;
   Entity* sea = nullptr;
-  std::map<std::string, Entity*> runways;              // by runway name: the paved strip
-  std::map<std::string, Entity*> landings;             // by runway name: "Landing <name>" (region, zone, route)
+  std::map<std::string, BuiltRunway> runways;          // by runway name
   std::map<std::string, SkyMaterialPtr> skies;         // by sky name
 };
 
