@@ -101,10 +101,16 @@ TEST_F(AppCli, BadFlagsAreRefusedWithAMessage) {
   }
 }
 
-TEST_F(AppCli, DemoWalksFromTheSplashIntoTheMenu) {
+TEST_F(AppCli, DemoWalksFromTheSplashThroughTheMenuAndFliesTheFirstLevel) {
   const RunResult run = RunGame(Headless("--demo --offline"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("status scene=MainMenu"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("demo result: completed stars=5"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("status scene=GamePlay"), std::string::npos) << run.output;
+  // The first level pays 100 gold, 20 XP and a wing, and the store kept them.
+  const RunResult save = RunGame("--dump-save --data-dir '" + dataDir.string() + "'");
+  EXPECT_NE(save.output.find("Gold\tint\t100\n"), std::string::npos) << save.output;
+  EXPECT_NE(save.output.find("XP\tint\t20\n"), std::string::npos) << save.output;
+  EXPECT_NE(save.output.find("Wing\tint\t1\n"), std::string::npos) << save.output;
 }
 
 }  // namespace
