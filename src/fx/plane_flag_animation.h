@@ -1,0 +1,27 @@
+#pragma once
+// A waving flag or banner: moves the vertices of its own mesh up and down in a travelling sine
+// wave along x, on game time.
+#include <vector>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/component.h"
+
+namespace sky {
+
+class PlaneFlagAnimation : public Component {
+public:
+  float waveFrequency = 1.0f;  // radians per unit of x
+  float waveAmplitude = 0.1f;  // world units
+  float waveSpeed = 1.0f;      // radians per second
+  std::vector<glm::vec3> originalVertices;  // the mesh's vertices at start
+
+  // Takes this object's mesh (as a copy of its own, so other objects sharing it stay still); with
+  // no mesh it logs the fault and disables itself.
+  void OnStart() override;
+  void OnFrame() override;
+
+private:
+  MeshPtr mesh_;
+};
+
+}  // namespace sky
