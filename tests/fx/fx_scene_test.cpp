@@ -100,8 +100,9 @@ TEST_F(SceneEffects, NearbyTerrainShowsForThePlayerAndASecondVolumeDestroysItsel
   first.AddComponent<HideObjectIfAltitude>().Cliffs = cliffs;
   Entity& second = Make("CliffVolume2");
   second.AddComponent<HideObjectIfAltitude>();
+  const Ref<Entity> secondRef = second;
   world.StepFrames(1);
-  EXPECT_TRUE(second.IsDestroyed());
+  EXPECT_FALSE(secondRef) << "destroyed at the end of the frame";
   EXPECT_FALSE(first.IsDestroyed());
   EXPECT_EQ(HideObjectIfAltitude::instance.Get(), first.GetComponent<HideObjectIfAltitude>());
 
@@ -120,8 +121,9 @@ TEST_F(SceneEffects, NearbyTerrainOfAnUnloadedSceneLeavesRoomForTheNext) {
   world.StepFrames(1);
   Entity& next = Make("CliffVolume");
   next.AddComponent<HideObjectIfAltitude>();
+  const Ref<Entity> nextRef = next;
   world.StepFrames(1);
-  EXPECT_FALSE(next.IsDestroyed());
+  EXPECT_TRUE(nextRef);
 }
 
 TEST_F(SceneEffects, WobbleBobsAboutItsStartAndStopsWhereThePlayerMeetsIt) {
