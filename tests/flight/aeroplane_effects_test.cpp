@@ -7,6 +7,7 @@
 #include "flight/aeroplane_control_surface_animator.h"
 #include "flight/aeroplane_parent.h"
 #include "flight/aeroplane_propeller_animator.h"
+#include "flight/aircraft_effects_setup.h"
 #include "flight/boost_particles.h"
 #include "flight/jet_particle_effect.h"
 #include "flight/plane_audio_mute.h"
@@ -303,6 +304,63 @@ TEST_F(AircraftAudio, TheMuteSwitchActsOnlyWhenItsOnceFlagIsSet) {
   flight.StepFrames(1);
   EXPECT_TRUE(Engine().IsPlaying());
   EXPECT_TRUE(Wind().IsPlaying());
+}
+
+TEST(AircraftEffectsSetup, WiresEveryEffectToTheBuiltParts) {
+  FlightTestWorld flight;
+  Entity& root = flight.Aircraft();
+  Scene& scene = flight.GetScene();
+  Entity* propeller = nullptr;
+  Entity* exhaust = nullptr;
+  Entity* boost = nullptr;
+  {
+    Runtime::Construction building(flight.GetRuntime());
+    propeller = &scene.CreateEntity("Propeller", &root);
+    propeller->AddComponent<MeshRenderer>();
+    Entity& blur = scene.CreateEntity("PropellerBlur", propeller);
+    blur.AddComponent<MeshRenderer>();
+    exhaust = &scene.CreateEntity("Exhaust", &root);
+    exhaust->AddComponent<ParticleEffect>();
+    boost = &scene.CreateEntity("Boost", &root);
+    AircraftEffectParts parts{
+        .propellers = {{propeller, &blur}},
+        .blurStages = 4,
+        .controlSurfaces = {{.entity = &scene.CreateEntity("Rudder", &root), .type = AircraftEffectParts::SurfaceType::Rudder, .degrees = 25.0f}},
+        .exhausts = {{.emitter = exhaust}},
+        .boostEffects = {boost},
+    };
+    AddAircraftEffects(root, parts);
+  }
+  flight.StepFrames(2);
+
+  auto* audio = root.GetComponent<AeroplaneAudio>();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->m_EngineSound && audio->m_WindSound) << "the clips of the sound manifest load";
+  EXPECT_TRUE(audio->m_EngineSoundSource->IsPlaying());
+  auto* animator = root.GetComponent<AeroplanePropellerAnimator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->m_PropellorBlurTextures.size(), 4u);
+  EXPECT_EQ(animator->m_PropellorBlurState, 0);
+  ASSERT_NE(root.GetComponent<AeroplaneControlSurfaceAnimator>(), nullptr);
+  EXPECT_EQ(root.GetComponent<AeroplaneControlSurfaceAnimator>()->m_ControlSurfaces.size(), 1u);
+  EXPECT_NE(exhaust->GetComponent<JetParticleEffect>(), nullptr);
+  EXPECT_TRUE(exhaust->GetComponent<JetParticleEffect>()->Enabled()) << "found the flight model above it";
+  EXPECT_TRUE(exhaust->ActiveSelf());
+  EXPECT_FALSE(boost->ActiveSelf());
+}
+
+TEST(PropellerBlurTextures, EachStageIsStrongerThanTheLast) {
+  const auto& textures = PropellerBlurTextures(3);
+  ASSERT_EQ(textures.size(), 3u);
+  EXPECT_EQ(&PropellerBlurTextures(3), &textures) << "made once, shared";
+  auto coverage = [](const TexturePtr& texture) {
+    long sum = 0;
+    const auto& pixels = texture->Pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4) sum += pixels[i];
+    return sum;
+  };
+  EXPECT_LT(coverage(textures[0]), coverage(textures[1]));
+  EXPECT_LT(coverage(textures[1]), coverage(textures[2]));
 }
 
 }  // namespace
