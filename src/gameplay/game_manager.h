@@ -12,10 +12,12 @@
 // (gameplay_links.h). A reward offer whose ad cannot be shown ends like a declined one.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/singleton.h"
 #include "flight/flight_links.h"
+#include "flight/plane_audio_mute.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"
@@ -27,7 +29,7 @@ namespace sky {
 class ScoringManager;
 class RewardBundle;
 
-class GameManager : public Singleton<GameManager>, public FlightGameManager {
+class GameManager : public Singleton<GameManager>, public FlightGameManager, public PlaneAudioMute {
 public:
   // ---- Scene values (set by the scene builder) ----
   Ref<CameraBrain> m_cameraBrain;          // the brain driving the active camera
@@ -113,6 +115,9 @@ public:
   void ChangeControls();         // control-layout button: toggles and stores "Controltype"
   void CheckControl();           // applies the stored "Controltype"
   void ChangeMutePlanesAudio();  // mute button
+  // What the aircraft audio reads of the mute switch.
+  bool IsPlanesAudioMuted() const override { return MutePlanesAudio; }
+  bool TakeMutePlanesAudioOnceRun() override { return std::exchange(MutePlanesAudioOnceRun, false); }
   void ShowObjectivePanel();     // level manager: the objective panel (none in free flight)
   void ChangeCamera();           // camera button: the flown aircraft's next camera
   void CameraChangeToFixedStep();
