@@ -26,7 +26,8 @@ namespace {
 
 using data::PartRole;
 
-constexpr float kSuspensionTravel = 0.3f;
+constexpr float kInscribed = 0.75f;  // share of a round shape's width its solid box spans
+constexpr float kSuspensionTravel = 0.5f;  // metres: enough to take an automatic landing's touchdown
 
 Entity& Child(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position) {
   Entity& e = scene.CreateEntity(name, &parent);
@@ -141,8 +142,31 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
       BuildAircraftModel(scene, root, model, desc.livery ? *desc.livery : model.livery);
   SetLayerInTree(root, kIgnoreRaycastLayer);
 
-  Child(scene, root, "Body", glm::vec3(0.0f))
-      .AddComponent<BoxCollider>(BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
+  // Solid where the airframe is: a box round the fuselage, each wing and each tail surface. The
+  // model's single collider box would be as tall as the fuselage across the whole span, and its
+  // corners would scrape the runway at every bank or flare.
+  Entity& body = Child(scene, root, "Body", glm::vec3(0.0f));
+  int solids = 0;
+  data::VisitParts(model.parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
+    if (part.role != PartRole::Fuselage && part.role != PartRole::Wing && part.role != PartRole::Stabiliser) return;
+    const data::Bounds bounds = data::ShapeBoundsOf(part, modelFromPart);
+    glm::vec3 size = bounds.Size();
+    if (part.primitive != data::Primitive::Box) {
+      // A round body's box fits inside it across its two short extents, not round it: a box
+      // round a fuselage would strike its tail corners on the runway long before the fuselage does.
+      int longest = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (axis != longest) size[axis] *= kInscribed;
+      }
+    }
+    Child(scene, body, part.name, glm::vec3(0.0f))
+        .AddComponent<BoxCollider>(BoxColliderDesc{.size = glm::max(size, glm::vec3(0.1f)),
+                                                   .center = (bounds.min + bounds.max) * 0.5f});
+    ++solids;
+  });
+  if (solids == 0) {
+    body.AddComponent<BoxCollider>(BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
+  }
   for (const data::WheelData& wheel : model.wheels) {
     Child(scene, root, "Wheel " + wheel.part, wheel.position + glm::vec3(0.0f, kSuspensionTravel, 0.0f))
         .AddComponent<WheelCollider>(WheelColliderDesc{.radius = wheel.radius, .suspensionDistance = kSuspensionTravel});
@@ -169,14 +193,15 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
   AddDestruction(scene, root, model, plane);
 
   if (desc.pilotInput) {
-    auto& pilot = root.AddComponent<AeroplaneUserControl4Axis>();
-    tuning.ApplyTo(pilot);
-    pilot.SetEnabled(false);  // the level manager hands over control when play starts
-    root.AddComponent<AircraftHudLink>();
+    // On from the start: free flight flies at once; a level holds the body still until play starts.
+    tuning.ApplyTo(root.AddComponent<AeroplaneUserControl4Axis>());
+    root.AddComponent<AircraftHudLink>().approachPower = tuning.approachPower;
   }
 
   Entity& target = scene.CreateEntity(desc.name + " Waypoint Target");
   auto& autopilot = root.AddComponent<AeroplaneAiControl>();
+  // No sideways wander: a wide aircraft wandering on the approach touches down beside the runway.
+  autopilot.m_LateralWanderDistance = 0.0f;
   autopilot.SetTarget(&target);
   autopilot.SetEnabled(false);
   auto& tracker = root.AddComponent<WaypointProgressTracker>();

@@ -3,8 +3,8 @@
 //   BuildAircraftModel     the model's part tree in a livery: what the hangar shows and what
 //                          flies, shared by both.
 //   BuildFlyableAircraft   the model with everything that flies it: rigid body and colliders,
-//                          wheels, the flight model with the model's tuning, the pilot input
-//                          (off until play starts), the automatic pilot and route tracker (off),
+//                          wheels, the flight model with the model's tuning, the pilot input,
+//                          the automatic pilot and route tracker (off),
 //                          the landing gear, breakable body parts, engine smoke and explosions,
 //                          and the chase and cockpit cameras.
 //
@@ -12,7 +12,7 @@
 //   <name>               tag "Player" or "Opponent", layer 2 (the altitude ray ignores it)
 //     Model              the part tree; effect parts (propeller, exhaust, boost) keep their names
 //                        for the effects to find, the boost part is AeroplaneController's boost object
-//     Body               box collider of the model's collider record
+//     Body               box colliders round the fuselage, wings and tail surfaces
 //     Wheel <part>       wheel colliders, one per wheel record
 //     ChaseCamera        virtual camera behind the aircraft with AirplaneCameraFollow (off)
 //     CockpitCamera      virtual camera in the cockpit (off)
@@ -20,6 +20,7 @@
 //     EngineSmoke        smoke started by a crash on the ground
 //     Explosions         the explosion sound, with one effect per explosion point below it
 //   <name> Waypoint Target   (a scene root) the automatic pilot's moving target
+// Race opponents have no pilot input: their track follower flies them.
 
 #include <string>
 #include <vector>

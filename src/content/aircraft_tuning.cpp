@@ -37,6 +37,7 @@ const std::vector<Field>& Fields() {
       {"air_brakes_effect", &AircraftTuning::airBrakesEffect, true},
       {"throttle_change_speed", &AircraftTuning::throttleChangeSpeed, true},
       {"drag_increase_factor", &AircraftTuning::dragIncreaseFactor, false},
+      {"approach_power", &AircraftTuning::approachPower, true},
       {"max_roll_angle", &AircraftTuning::maxRollAngle, true},
       {"max_pitch_angle", &AircraftTuning::maxPitchAngle, true},
       {"max_pitch_angle_in_air", &AircraftTuning::maxPitchAngleInAir, true},
@@ -44,9 +45,11 @@ const std::vector<Field>& Fields() {
   return fields;
 }
 
+constexpr const char* kInertia = "inertia";
+
 void ExpectKnownFields(const DataNode& node) {
   for (const auto& [key, value] : node.Json().items()) {
-    bool known = false;
+    bool known = key == kInertia;
     for (const Field& field : Fields()) known = known || key == field.key;
     if (!known) node.FailAt(key, "unknown tuning value \"" + key + "\"");
   }
@@ -63,6 +66,7 @@ AircraftTuningSet FromDocument(const DataNode& root) {
   if (!defaults.Json().is_object()) defaults.Fail("expected an object of tuning values");
   ExpectKnownFields(defaults);
   for (const Field& field : Fields()) base.*field.member = Read(defaults, field);
+  base.inertia = defaults.PositiveVec3(kInertia);
   std::map<std::string, AircraftTuning, std::less<>> models;
   if (root.Has("models")) {
     const DataNode list = root.Member("models");
@@ -75,6 +79,7 @@ AircraftTuningSet FromDocument(const DataNode& root) {
       for (const Field& field : Fields()) {
         if (model.Has(field.key)) tuning.*field.member = Read(model, field);
       }
+      if (model.Has(kInertia)) tuning.inertia = model.PositiveVec3(kInertia);
       models.emplace(id, tuning);
     }
   }

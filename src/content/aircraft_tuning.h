@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "platform/physics/rigid_body.h"
@@ -19,6 +21,9 @@ struct AircraftTuning {
   float mass = 1.0f;
   float drag = 0.1f;          // linear drag per second
   float angularDrag = 0.05f;  // angular drag per second
+  // Moments of inertia about the body's x, y and z axes. Set, not derived from the colliders: a big
+  // airliner's box would otherwise roll six times slower than a trainer's, whatever its tuning.
+  glm::vec3 inertia{9.0f, 14.0f, 8.0f};
   // AeroplaneController.
   float maxEnginePower = 40.0f;
   float maxEngineBoostPower = 140.0f;
@@ -35,12 +40,17 @@ struct AircraftTuning {
   float airBrakesEffect = 3.0f;
   float throttleChangeSpeed = 0.3f;
   float dragIncreaseFactor = 0.001f;
+  // Engine force the automatic landing's approach is flown with (the "Speed" axis is set to it):
+  // about 90 m/s for most aircraft, a little less for the jets, which float.
+  float approachPower = 18.0f;
   // AeroplaneUserControl4Axis, degrees.
   float maxRollAngle = 80.0f;
   float maxPitchAngle = 80.0f;
   float maxPitchAngleInAir = 40.0f;
 
-  RigidBodyDesc Body() const { return {.mass = mass, .drag = drag, .angularDrag = angularDrag}; }
+  RigidBodyDesc Body() const {
+    return {.mass = mass, .drag = drag, .angularDrag = angularDrag, .inertiaTensor = inertia};
+  }
   void ApplyTo(AeroplaneController& plane) const;
   void ApplyTo(AeroplaneUserControl4Axis& pilot) const;
 };

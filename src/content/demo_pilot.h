@@ -1,18 +1,46 @@
 #pragma once
 // Flies the player's aircraft of a learner or career level without a player, for the demo, bots
-// and tests: the automatic pilot steers at the level's active checkpoint each frame, at full
-// speed; a finish on a runway is reached by the automatic landing, pressed as soon as its
-// button shows. It lets go once the aircraft has finished or crashed.
+// and tests, at the level's active checkpoint each frame. Two ways:
+//   AutomaticPilot  the aircraft's automatic pilot steers (what the demo shows);
+//   Stick           the on-screen stick is worked as a player would, through the pilot input
+//                   (the joystick layout's axes: bank towards the checkpoint, nose at its height).
+// Either way it lets the pilot input fly the take-off run and the start-in-air period first, and
+// reaches a finish on a runway by the automatic landing, pressed as soon as its button shows. It
+// lets go once the aircraft has finished or crashed.
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/component.h"
 
 namespace sky {
 
+class AeroplaneController;
+class WaypointCircuit;
+
 class DemoPilot : public Component {
 public:
+  enum class Mode { AutomaticPilot, Stick };
+
+  Mode mode = Mode::AutomaticPilot;
+  float speed = 1.0f;               // the "Speed" axis it flies at, 0..1
   bool pressedAutoLanding = false;  // the automatic landing has been asked for
 
   void OnFrame() override;
+
+private:
+  // Where the automatic pilot is sent: the checkpoint, raised or lowered by the height still to
+  // make up. The automatic pilot climbs at about half the angle to its target, so aiming at twice
+  // the height difference brings it to the checkpoint's height as it gets there.
+  void AimAt(const glm::vec3& target, const Entity& aircraft);
+  // The approach route that ends nearest a runway finish.
+  WaypointCircuit* ApproachTo(const glm::vec3& finish) const;
+  // Stick values towards `target`.
+  void Steer(const glm::vec3& target, const Entity& aircraft, const AeroplaneController& plane);
+
+  Ref<Entity> aim_;
+  bool onFinalApproach_ = false;  // past the line-up point of a landing's approach
+  bool alignedWithApproach_ = false;  // heading down the approach
+  bool extending_ = false;        // flying away from a checkpoint it cannot turn onto
 };
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/aircraft_hud_link.h"
 #include "content/hud.h"
 #include "content/hud_behaviours.h"
 #include "content/level_builder.h"
@@ -23,11 +24,14 @@
 #include "platform/app/asset_paths.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/virtual_axes.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
 namespace {
+
+constexpr float kApproachSpeed = 0.45f;  // the "Speed" axis of an automatic landing when the aircraft has no setting
 
 // The level file, read once: the records (part A's catalog) and their layouts (ours).
 struct LevelData {
@@ -79,7 +83,17 @@ void BindControls(const HudControls& hud, GameManager& game) {
   On(hud.layout, [gm] { if (gm) gm->ChangeControls(); });
   Ref<ButtonController> buttons = hud.buttons;
   On(hud.cameraStyle, [buttons] { if (buttons) buttons->changeCameraStyle(); });
-  On(hud.autoLanding, [buttons] { if (buttons) buttons->AutoLanding(); });
+  On(hud.autoLanding, [buttons] {
+    if (!buttons) return;
+    buttons->AutoLanding();
+    // The approach is flown at approach speed: at full power the wheels meet the runway too hard,
+    // or the aircraft floats past the landing zone.
+    float speed = kApproachSpeed;
+    if (AeroplaneController* plane = buttons->aeroplaneController.Get()) {
+      if (auto* link = plane->GetEntity().GetComponent<AircraftHudLink>()) speed = link->ApproachSpeedAxis();
+    }
+    if (auto* axes = Runtime::Current()->Service<VirtualAxes>()) axes->SetAxis("Speed", speed);
+  });
 }
 
 void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scoring) {

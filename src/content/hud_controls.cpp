@@ -123,7 +123,6 @@ HudControls BuildHudControls(Scene& scene) {
   Entity& canvas = Canvas(scene, "HUD", 10);
   hud.canvas = &canvas;
   hud.group = &canvas.AddComponent<UiGroup>();
-  hud.group->blocksPointer = false;  // the empty screen is the world, not a panel
   hud.buttons = &canvas.AddComponent<ButtonController>();
   Entity& controls = Fill(canvas, "Controls");
   hud.controls = &controls;

@@ -28,7 +28,7 @@ namespace {
 
 using data::MissionObjectKind;
 
-constexpr float kRingScale = 2.5f;          // rings and gates are flown through at speed: make them roomy
+constexpr float kRingScale = 3.0f;          // rings and gates are flown through at speed: make them roomy
 constexpr float kMissionPointScale = 3.0f;  // free-flight mission points are tall columns to find from afar
 constexpr float kCrateDrag = 1.5f;          // under its parachute a crate sinks at about g / drag
 constexpr const char* kDefaultRunway = "09/27";
@@ -78,7 +78,7 @@ LayoutPoint StartOf(const LevelLayout& layout, const LevelLinks& links, const da
   for (const data::RunwayData& runway : WorldAssets::Shared().world.runways) {
     if (runway.name != layout.startRunway) continue;
     LayoutPoint start{runway.takeoffStart.position, runway.takeoffStart.headingDegrees};
-    start.position.y += model.RestHeight() + 0.05f;
+    start.position.y += model.RestHeight() + 0.2f;  // on the paving, which stands a little proud
     return start;
   }
   spdlog::error("levels: no runway '{}' to start on; starting above the first checkpoint", layout.startRunway);
@@ -247,10 +247,12 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
   }
   Entity* finish = nullptr;
   if (layout.finishGate) {
+    // A race's finish is open from the start: an opponent crossing it first loses the race for the
+    // player, so it cannot wait for the player's last ring.
     finish = &BuildMissionObject(scene, rings, MissionObjectOf(MissionObjectKind::FinishGate),
                                  {.name = "Finish", .position = *layout.finishGate,
                                   .headingDegrees = HeadingOf(previous - *layout.finishGate), .scale = kRingScale,
-                                  .active = false});
+                                  .active = !layout.opponents.empty()});
   } else {
     finish = &LandingFinish(scene, rings, layout.finishRunway);
   }

@@ -30,6 +30,9 @@ using data::BoxVolume;
 constexpr float kChunkSize = 1024.0f;   // metres of scenery baked into one mesh
 constexpr float kSlabThickness = 2.0f;  // paved areas are boxes this deep under their surface
 constexpr float kPaintLift = 0.06f;     // markings sit this far above the paving
+// Paving sits this far above the ground it was levelled into: the wheels and a hard landing meet
+// the paving alone, not the paving and the terrain at once (each contact would cost health).
+constexpr float kPaveLift = 0.1f;
 
 glm::quat Heading(float degrees) { return Transform::FromEuler({0.0f, degrees, 0.0f}); }
 
@@ -108,7 +111,8 @@ void AddDigits(Mesh& mesh, const glm::mat4& placement, const data::RunwayMarking
 }
 
 void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, BuiltWorld& built) {
-  const BoxVolume slab = runway.Slab(kSlabThickness);
+  BoxVolume slab = runway.Slab(kSlabThickness);
+  slab.centre.y += kPaveLift;
   Entity& strip = Slab(scene, parent, "Runway " + runway.name, slab);
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "runway " + runway.name;
@@ -150,7 +154,7 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
 // A flat paved box drawn and solid, its top at `box.centre.y`.
 void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolume box, const glm::vec3& colour) {
   box.size.y = kSlabThickness;
-  box.centre.y -= kSlabThickness * 0.5f;
+  box.centre.y += kPaveLift - kSlabThickness * 0.5f;
   Entity& e = Slab(scene, parent, name, box);
   auto mesh = std::make_shared<Mesh>();
   AddBox(*mesh, glm::mat4(1.0f), glm::vec3(0.0f), box.size, colour);

@@ -104,7 +104,11 @@ public:
     Press("ObjectivePanel/Card/Continue");
   }
   // The automatic pilot takes over the level's aircraft.
-  void Autopilot() { ActiveScene().CreateEntity("DemoPilot").AddComponent<DemoPilot>(); }
+  DemoPilot& Autopilot(DemoPilot::Mode mode = DemoPilot::Mode::AutomaticPilot) {
+    auto& pilot = ActiveScene().CreateEntity("DemoPilot").AddComponent<DemoPilot>();
+    pilot.mode = mode;
+    return pilot;
+  }
 
 private:
   void Pointer(PointerEvent::Kind kind, glm::vec2 at) {
