@@ -5,7 +5,10 @@
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
+#include "platform/anim/anim_demo.h"
+#include "platform/camera/camera_demo.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/ui_demo.h"
 
 namespace sky {
 
@@ -18,6 +21,10 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   scenes.Register(scene_names::kGamePlay, BuildGameplayScene);
   // The loading screen asks for the gameplay scene by this spelling.
   scenes.RegisterAlias(scene_names::kGamePlayAlias, scene_names::kGamePlay);
+  // Small scenes that show one runtime feature each: `skyfarer --scene demo/ui`.
+  scenes.Register("demo/ui", BuildUiDemo);
+  scenes.Register("demo/camera", BuildCameraDemo);
+  scenes.Register("demo/anim", BuildAnimDemo);
 }
 
 void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {
