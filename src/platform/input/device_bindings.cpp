@@ -33,6 +33,15 @@ DeviceBindings DeviceBindings::Default() {
 }
 
 void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt) {
+  // Nothing held, nothing to let go of and no gamepad: no value can change (and every frame of an
+  // unattended or headless run is such a frame).
+  const bool anyKeyHeld = std::any_of(keyAxes.begin(), keyAxes.end(), [&](const KeyAxisBinding& k) { return device.KeyHeld(k.key); }) ||
+                          std::any_of(ramps.begin(), ramps.end(), [&](const RampBinding& r) { return device.KeyHeld(r.raiseKey) || device.KeyHeld(r.lowerKey); }) ||
+                          std::any_of(buttons.begin(), buttons.end(), [&](const ButtonBinding& b) { return device.KeyHeld(b.key); });
+  const bool anythingHeldBefore =
+      std::any_of(lastValues_.begin(), lastValues_.end(), [](const auto& entry) { return entry.second != 0.0f; }) ||
+      std::any_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& entry) { return entry.second; });
+  if (!anyKeyHeld && !anythingHeldBefore && !device.GamepadConnected()) return;
   // Keys first; the gamepad speaks for an axis only while no key for it is held.
   std::map<std::pair<AxisLayout, std::string>, float> keys, pad;
   for (const KeyAxisBinding& k : keyAxes) {
