@@ -2,14 +2,16 @@
 // gameplay scene (world, aircraft, managers, HUD and panels, physics, input, camera rig and
 // interface layout), flown by the automatic pilot from the objective panel to the result
 // panel's buttons, on the headless runtime's 1/60 s frames. Reported as simulated seconds per real
-// second; the scene build is timed apart (it is not part of the flight).
+// second (the median flight); the scene build is timed apart (it is not part of the flight).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -80,6 +82,7 @@ Flight FlyLearnerLevel(const std::filesystem::path& dataDir) {
 
 double totalSimulated = 0.0, totalFlying = 0.0, totalBuild = 0.0;
 int flights = 0, unfinished = 0;
+std::vector<double> speeds;  // simulated seconds per real second of each flight
 
 void BM_LearnerLevelFlight(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / ("skyfarer-level-bench-" + std::to_string(::getpid()));
@@ -91,6 +94,7 @@ void BM_LearnerLevelFlight(benchmark::State& state) {
     totalBuild += flight.buildSeconds;
     ++flights;
     if (!flight.finished) ++unfinished;
+    if (flight.flyingSeconds > 0.0) speeds.push_back(flight.simulatedSeconds / flight.flyingSeconds);
   }
   state.counters["sim_s_per_real_s"] = totalFlying > 0.0 ? totalSimulated / totalFlying : 0.0;
 }
@@ -107,6 +111,10 @@ int main(int argc, char** argv) {
   if (flights == 0 || totalFlying <= 0.0) return 1;
   std::printf("flights %d (%d unfinished), %.1f simulated s each, scene build %.0f ms each\n", flights, unfinished,
               totalSimulated / flights, 1000.0 * totalBuild / flights);
-  std::printf("target level_sim_speed: %.0f (goal >= 1000)\n", unfinished ? 0.0 : totalSimulated / totalFlying);
+  // The median flight: other work on a shared machine slows some flights, never speeds one up.
+  std::sort(speeds.begin(), speeds.end());
+  const double median = speeds.empty() ? 0.0 : speeds[speeds.size() / 2];
+  std::printf("mean %.0f simulated s per real s over all flights\n", totalSimulated / totalFlying);
+  std::printf("target level_sim_speed: %.0f (goal >= 1000)\n", unfinished ? 0.0 : median);
   return unfinished ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include <spdlog/spdlog.h>
+
 #include "audio/sound_controller.h"
 #include "content/aircraft_hud_link.h"
 #include "camera/airplane_camera_follow.h"
@@ -90,7 +92,9 @@ void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model
   Entity& rig = Child(scene, root, "Explosions", glm::vec3(0.0f));
   auto& sound = rig.AddComponent<AudioSource>();
   sound.playOnCreate = false;
-  sound.clip = AudioClip::TryLoad("sounds/explosion.ogg");
+  // Kept decoded for the whole run: every flight builds its aircraft anew.
+  static const AudioClipPtr explosion = AudioClip::TryLoad("sounds/explosion.ogg");
+  sound.clip = explosion;
   sound.maxDistance = 2000.0f;
   rig.AddComponent<PlaySound>();
   int index = 0;
@@ -116,8 +120,14 @@ void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model
 }  // namespace
 
 const data::AircraftModelSet& SharedAircraftModels() {
-  static const data::AircraftModelSet models =
-      data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+  static const data::AircraftModelSet models = [] {
+    try {
+      return data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+    } catch (const data::DataError& error) {
+      spdlog::error("aircraft: {}; no aircraft can be flown", error.what());
+      return data::AircraftModelSet{};
+    }
+  }();
   return models;
 }
 

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "content/data/data_node.h"
 #include "platform/app/asset_paths.h"
 
@@ -131,7 +133,14 @@ AircraftTuningSet AircraftTuningSet::Parse(std::string_view jsonText, const std:
 }
 
 const AircraftTuningSet& AircraftTuningSet::Shared() {
-  static const AircraftTuningSet shared = Load(AssetPaths::Resolve("data/flight_tuning.json"));
+  static const AircraftTuningSet shared = [] {
+    try {
+      return Load(AssetPaths::Resolve("data/flight_tuning.json"));
+    } catch (const data::DataError& error) {
+      spdlog::error("flight tuning: {}; every aircraft flies with the default tuning", error.what());
+      return FromParts(AircraftTuning{}, {});
+    }
+  }();
   return shared;
 }
 

@@ -92,8 +92,10 @@ void BuildReadouts(Entity& controls, HudControls& hud) {
   hud.altitudeText = &Label(box, "Altitude", "0.0 m", {55.0f, -30.0f}, {240.0f, 50.0f}, kBodySize, kText,
                             TextAlign::MiddleRight, true);
   // The time flown so far: what the star rating is measured against.
-  Label(controls, "Clock", "00:00:00", {0.0f, -60.0f}, {300.0f, 60.0f}, kBodySize, kText, TextAlign::MiddleCenter, true,
-        {0.5f, 1.0f});
+  Text& clock = Label(controls, "Clock", "00:00:00", {0.0f, -60.0f}, {300.0f, 60.0f}, kBodySize, kText,
+                      TextAlign::MiddleCenter, true, {0.5f, 1.0f});
+  // Read-outs change several times a second and always fit: no size search on every change.
+  for (Text* readout : {hud.speedText, hud.altitudeText, &clock}) readout->bestFit = false;
 }
 
 void BuildTopButtons(Entity& controls, HudControls& hud) {
@@ -140,6 +142,7 @@ HudControls BuildHudControls(Scene& scene) {
   Entity& countdown = Canvas(scene, "Countdown", 15);
   hud.countdownText = &Label(countdown, "Text", "", {0.0f, 120.0f}, {900.0f, 260.0f}, kTitleSize * 1.4f, kAccent,
                              TextAlign::MiddleCenter, true);
+  hud.countdownText->bestFit = false;
   hud.countdownText->GetEntity().SetActive(false);
   return hud;
 }

@@ -48,9 +48,11 @@ Entity& Point(Scene& scene, Entity& parent, const std::string& name, const glm::
   return e;
 }
 
+// The model of an id, else the first model (logged); null when no model could be read at all.
 const data::AircraftModel* ModelOrDefault(const std::string& id) {
   const data::AircraftModelSet& models = SharedAircraftModels();
   if (const data::AircraftModel* model = models.Find(id)) return model;
+  if (models.models.empty()) return nullptr;
   spdlog::error("levels: no aircraft model '{}'; flying '{}' instead", id, models.models.front().id);
   return &models.models.front();
 }
@@ -63,8 +65,9 @@ Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runw
   return it->second.approachRoute->GetComponent<WaypointCircuit>();
 }
 
-// The player's aircraft of a level or map, built when the level spawns it.
+// The player's aircraft of a level or map, built when the level spawns it; none without a model.
 Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach) {
+  if (!model) return {};
   return [model, approach](Scene& scene) -> Entity& {
     Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model});
     if (auto* tracker = aircraft.GetComponent<WaypointProgressTracker>()) tracker->circuit = approach;
@@ -73,12 +76,12 @@ Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> app
 }
 
 // Where the aircraft starts, facing its first leg when no heading is given.
-LayoutPoint StartOf(const LevelLayout& layout, const LevelLinks& links, const data::AircraftModel& model) {
+LayoutPoint StartOf(const LevelLayout& layout, const data::AircraftModel* model) {
   if (layout.startInAir) return *layout.startInAir;
   for (const data::RunwayData& runway : WorldAssets::Shared().world.runways) {
     if (runway.name != layout.startRunway) continue;
     LayoutPoint start{runway.takeoffStart.position, runway.takeoffStart.headingDegrees};
-    start.position.y += model.RestHeight() + 0.2f;  // on the paving, which stands a little proud
+    start.position.y += (model ? model->RestHeight() : 2.0f) + 0.2f;  // on the paving, which stands a little proud
     return start;
   }
   spdlog::error("levels: no runway '{}' to start on; starting above the first checkpoint", layout.startRunway);
@@ -156,6 +159,7 @@ void AddOpponents(Scene& scene, Entity& level, const LevelLayout& layout, const 
   int index = 0;
   for (const OpponentLayout& opponent : layout.opponents) {
     const data::AircraftModel* model = ModelOrDefault(opponent.aircraft);
+    if (!model) break;
     Entity& trackEntity = Group(scene, tracks, "Track" + std::to_string(index));
     auto& track = trackEntity.AddComponent<DollyTrack>();
     for (const glm::vec3& p : course) track.waypoints.push_back({p + opponent.offset, 0.0f});
@@ -197,6 +201,7 @@ void AddStartCountdown(Scene& scene, Entity& level, const LayoutPoint& start, co
 
 float SurfaceHeightAt(float x, float z) {
   const WorldAssets& world = WorldAssets::Shared();
+  if (world.heights.Heights().empty()) return world.world.sea.height;
   return std::max(world.heights.HeightAt(x, z), world.world.sea.height);
 }
 
@@ -205,7 +210,7 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
   Entity& level = scene.CreateEntity("Level " + std::to_string(details.ModeNumber) + "-" +
                                      std::to_string(details.LevelNumber));
   const data::AircraftModel* model = ModelOrDefault(layout.aircraft.empty() ? details.GameplayAirplane : layout.aircraft);
-  const LayoutPoint start = StartOf(layout, links, *model);
+  const LayoutPoint start = StartOf(layout, model);
 
   auto& manager = level.AddComponent<LevelManager>();
   manager.levelDetails = details;
@@ -312,7 +317,7 @@ Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int num
   for (const AirplaneRecord& airplane : airplanes) {
     manager.Airplanes.push_back({airplane.number, PlayerAircraft(ModelOrDefault(airplane.gameplayModel), approach)});
   }
-  if (airplanes.empty()) {
+  if (airplanes.empty() && !SharedAircraftModels().models.empty()) {
     // The store's default selection is aircraft 5: keep it flyable whatever the hangar file says.
     manager.Airplanes.push_back({5, PlayerAircraft(&SharedAircraftModels().models.front(), approach)});
   }

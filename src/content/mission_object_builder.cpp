@@ -1,6 +1,6 @@
 #include "content/mission_object_builder.h"
 
-#include <cassert>
+#include <spdlog/spdlog.h>
 
 #include "content/model_builder.h"
 #include "platform/app/asset_paths.h"
@@ -9,15 +9,34 @@
 namespace sky {
 
 const data::MissionObjectSet& SharedMissionObjects() {
-  static const data::MissionObjectSet set =
-      data::LoadMissionObjects(AssetPaths::Resolve("data/mission_objects.json"));
+  static const data::MissionObjectSet set = [] {
+    try {
+      return data::LoadMissionObjects(AssetPaths::Resolve("data/mission_objects.json"));
+    } catch (const data::DataError& error) {
+      spdlog::error("mission objects: {}; the levels' objects are plain boxes", error.what());
+      return data::MissionObjectSet{};
+    }
+  }();
   return set;
 }
 
 const data::MissionObject& MissionObjectOf(data::MissionObjectKind kind) {
-  const data::MissionObject* object = SharedMissionObjects().FindKind(kind);
-  assert(object && "the mission objects' loader requires every kind");
-  return *object;
+  if (const data::MissionObject* object = SharedMissionObjects().FindKind(kind)) return *object;
+  // Only reached when the file could not be read (its loader requires every kind): a plain box
+  // with a roomy trigger keeps the level playable.
+  static const data::MissionObject fallback = [] {
+    data::MissionObject box;
+    box.id = "box";
+    data::ModelPart part;
+    part.name = "box";
+    part.primitive = data::Primitive::Box;
+    part.size = glm::vec3(6.0f);
+    box.parts.push_back(part);
+    box.hasTrigger = true;
+    box.trigger.size = glm::vec3(24.0f, 24.0f, 6.0f);
+    return box;
+  }();
+  return fallback;
 }
 
 Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObject& object,

@@ -26,8 +26,7 @@ Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObje
 
 // The shared set of assets/data/mission_objects.json, read once.
 const data::MissionObjectSet& SharedMissionObjects();
-// The first object of a kind in the shared set; a set without it is a broken data file (checked
-// by its loader), so this always finds one.
+// The first object of a kind in the shared set; a plain box when the file could not be read.
 const data::MissionObject& MissionObjectOf(data::MissionObjectKind kind);
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/spdlog.h>
 
 #include "content/landing_route_link.h"
 #include "content/model_builder.h"
@@ -261,6 +262,7 @@ void BuildScenery(Scene& scene, Entity& parent, const WorldAssets& assets) {
 
 void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
   const data::TerrainHeightField& heights = assets.heights;
+  if (heights.Heights().empty()) return;  // the world could not be read
   Entity& terrain = scene.CreateEntity("Terrain", &parent);
   terrain.SetTag(assets.world.terrain.tag);
   terrain.GetTransform().localPosition = heights.Corner();
@@ -304,8 +306,17 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
   water.material = material;
   BoxVolume trigger = sea.trigger;
   trigger.centre.y -= sea.height;  // a child of the sea surface
-  // On the default layer: the altitude ray stops at the water, not on the sea bed.
-  Volume(scene, e, "SeaTrigger", trigger, true, 0);
+  trigger.tag = "Water";
+  Volume(scene, e, "SeaTrigger", trigger, true);
+  // The altitude ray stops at the water, not on the sea bed: it meets this flat surface, one
+  // triangle pair that a ray finds at once (a ray through the tall trigger box costs a convex cast).
+  Entity& surface = Place(scene, e, "SeaSurface", {0.0f, trigger.centre.y + trigger.size.y * 0.5f, 0.0f});
+  surface.SetTag("Water");
+  const glm::vec2 half{trigger.size.x * 0.5f, trigger.size.z * 0.5f};
+  surface.AddComponent<MeshCollider>(MeshColliderDesc{
+      .vertices = {{-half.x, 0, -half.y}, {half.x, 0, -half.y}, {half.x, 0, half.y}, {-half.x, 0, half.y}},
+      .indices = {0, 2, 1, 0, 3, 2},
+      .isTrigger = true});
   built.sea = &e;
 }
 
@@ -365,7 +376,15 @@ std::unique_ptr<WorldAssets> WorldAssets::Load() {
 }
 
 WorldAssets& WorldAssets::Shared() {
-  static std::unique_ptr<WorldAssets> shared = Load();
+  static std::unique_ptr<WorldAssets> shared = [] {
+    try {
+      return Load();
+    } catch (const std::exception& error) {
+      // DataError for the world file, AssetError for the height file.
+      spdlog::error("world: {}; flying over an empty sea", error.what());
+      return std::make_unique<WorldAssets>();
+    }
+  }();
   return *shared;
 }
 
