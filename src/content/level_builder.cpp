@@ -66,11 +66,14 @@ Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runw
 }
 
 // The player's aircraft of a level or map, built when the level spawns it; none without a model.
-Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach) {
+// A level makes its aircraft destructible when play starts; free flight has no such moment, so
+// its aircraft can be hurt from the start.
+Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach, bool destructible = false) {
   if (!model) return {};
-  return [model, approach](Scene& scene) -> Entity& {
+  return [model, approach, destructible](Scene& scene) -> Entity& {
     Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model});
     if (auto* tracker = aircraft.GetComponent<WaypointProgressTracker>()) tracker->circuit = approach;
+    if (auto* plane = aircraft.GetComponent<AeroplaneController>()) plane->isAirPlaneDestructable = destructible;
     return aircraft;
   };
 }
@@ -162,7 +165,12 @@ void AddOpponents(Scene& scene, Entity& level, const LevelLayout& layout, const 
     if (!model) break;
     Entity& trackEntity = Group(scene, tracks, "Track" + std::to_string(index));
     auto& track = trackEntity.AddComponent<DollyTrack>();
-    for (const glm::vec3& p : course) track.waypoints.push_back({p + opponent.offset, 0.0f});
+    // Alongside the player's course, closing in to pass through the finish gate itself.
+    const std::size_t finishIndex = course.size() - 2;
+    for (std::size_t i = 0; i < course.size(); ++i) {
+      const float share = i >= finishIndex ? 0.0f : i + 1 == finishIndex ? 0.5f : 1.0f;
+      track.waypoints.push_back({course[i] + opponent.offset * share, 0.0f});
+    }
     const data::Livery& livery = model->opponentLiveries[index % model->opponentLiveries.size()];
     Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Opponent" + std::to_string(index), .tag = "Opponent",
                                                     .model = model, .livery = &livery, .pilotInput = false});
@@ -315,11 +323,11 @@ Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int num
   }();
   const Ref<WaypointCircuit> approach = ApproachOf(links, kDefaultRunway);
   for (const AirplaneRecord& airplane : airplanes) {
-    manager.Airplanes.push_back({airplane.number, PlayerAircraft(ModelOrDefault(airplane.gameplayModel), approach)});
+    manager.Airplanes.push_back({airplane.number, PlayerAircraft(ModelOrDefault(airplane.gameplayModel), approach, true)});
   }
   if (airplanes.empty() && !SharedAircraftModels().models.empty()) {
     // The store's default selection is aircraft 5: keep it flyable whatever the hangar file says.
-    manager.Airplanes.push_back({5, PlayerAircraft(&SharedAircraftModels().models.front(), approach)});
+    manager.Airplanes.push_back({5, PlayerAircraft(&SharedAircraftModels().models.front(), approach, true)});
   }
   const std::vector<MissionPointLayout> points = layout.missionPoints;
   manager.MissionsCheckpointsPrefab = [points](Scene& scene) -> Entity& {

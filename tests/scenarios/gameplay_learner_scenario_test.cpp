@@ -16,8 +16,13 @@ TEST(GameplayLearnerScenarioTest, AFirstLevelFlownToItsFinishPaysAndUnlocksTheNe
   EXPECT_TRUE(w.Scoring().isWinOrLose);
   ASSERT_TRUE(w.RunUntil([&] { return w.Find("ResultPanel/Background/WinButtons")->ActiveSelf(); }, 30.0));
   EXPECT_EQ(w.Scoring().starsEarned, 5);
-  EXPECT_EQ(w.Store().GetInt(keys::kGold), w.Level()->levelDetails.Gold);
-  EXPECT_EQ(GameConstants::GetLearnerModeLevelUnlock(1), 1);
+  const LevelDetails& level = w.Level()->levelDetails;
+  EXPECT_EQ(w.Store().GetInt(keys::kGold), level.Gold);
+  EXPECT_EQ(w.Store().GetInt(keys::kXp), level.Xp);
+  EXPECT_EQ(w.Store().GetInt(keys::kWing), level.Wing);
+  EXPECT_EQ(GameConstants::GetLearnerModeLevelUnlock(1), 1) << "the second level is open";
+  EXPECT_TRUE(w.Find("ResultPanel/Background/WinButtons/Next")->ActiveInTree());
+  EXPECT_FALSE(w.Find("ResultPanel/Background/LoseButtons")->ActiveSelf());
 }
 
 }  // namespace
