@@ -1,0 +1,113 @@
+// The HUD answers the keyboard and the gamepad as well as the pointer: shortcuts click the same
+// buttons, keys and sticks feed the same axes; and the level-end reward offer can be declined.
+#include "gameplay_world.h"
+
+#include "platform/input/virtual_axes.h"
+#include "platform/ui/slider.h"
+
+namespace sky::test {
+namespace {
+
+bool Shown(GameplayWorld& w, const std::string& path) {
+  Entity* e = w.Find(path);
+  return e && e->ActiveInTree();
+}
+
+// One frame with a gamepad button pressed, then one with it released.
+void Pad(GameplayWorld& w, GamepadButton button) {
+  w.Device().BeginFrame();
+  w.Device().SetGamepadConnected(true);
+  w.Device().SetGamepadButton(button, true);
+  w.World().StepFrames(1);
+  w.Device().BeginFrame();
+  w.Device().SetGamepadButton(button, false);
+  w.World().StepFrames(1);
+}
+
+TEST(GameplayHudScenarioTest, EnterContinuesAndEscapeOrStartPausesAndResumes) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  ASSERT_TRUE(w.RunUntil([&] { return Shown(w, "ObjectivePanel"); }, 5.0));
+  w.Key(Key::Enter);
+  EXPECT_FALSE(Shown(w, "ObjectivePanel"));
+  ASSERT_TRUE(Shown(w, "HUD/Controls"));
+
+  w.Key(Key::Escape);
+  EXPECT_TRUE(w.Game().isPause);
+  EXPECT_TRUE(Shown(w, "PausePanel"));
+  w.Key(Key::Escape);
+  EXPECT_FALSE(w.Game().isPause) << "the same key resumes while the pause panel is up";
+  Pad(w, GamepadButton::Start);
+  EXPECT_TRUE(w.Game().isPause);
+  Pad(w, GamepadButton::South);
+  EXPECT_FALSE(w.Game().isPause) << "the pad's confirm button is the panel's main button";
+}
+
+TEST(GameplayHudScenarioTest, ShortcutsClickTheCameraTimeScaleLayoutAndMuteButtons) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  AeroplaneController& plane = *w.Plane();
+  const int camera = plane.selectedCamera;
+  w.Key(Key::C);
+  EXPECT_EQ(plane.selectedCamera, (camera + 1) % static_cast<int>(plane.Cameras.size()));
+  Pad(w, GamepadButton::North);
+  EXPECT_EQ(plane.selectedCamera, camera) << "two cameras: round again";
+
+  w.Key(Key::T);
+  EXPECT_FLOAT_EQ(w.TimeScale(), 2.0f);
+  EXPECT_EQ(w.Find("HUD/Controls/Buttons/TimeScale/Label")->GetComponent<Text>()->text, "2x");
+
+  const int layout = w.Game().isJoystickOrButton;
+  w.Key(Key::L);
+  EXPECT_NE(w.Game().isJoystickOrButton, layout);
+  EXPECT_EQ(Shown(w, "HUD/Controls/JoyStick"), w.Game().isJoystickOrButton == 0);
+  EXPECT_EQ(Shown(w, "HUD/Controls/ButtonControl"), w.Game().isJoystickOrButton == 1);
+
+  const bool muted = w.Game().MutePlanesAudio;
+  w.Key(Key::M);
+  EXPECT_NE(w.Game().MutePlanesAudio, muted);
+}
+
+TEST(GameplayHudScenarioTest, KeysFeedTheStickAndTheSpeedSliderFollowsTheSpeedKeys) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  auto* joystick = w.GetRuntime().Service<JoystickAxes>();
+  w.Device().BeginFrame();
+  w.Device().SetKey(Key::Up, true);
+  w.World().StepFrames(1);
+  EXPECT_FLOAT_EQ(joystick->GetAxis("Vertical"), 1.0f) << "up climbs";
+  w.Device().SetKey(Key::Up, false);
+  w.Device().BeginFrame();
+  w.World().StepFrames(1);
+  EXPECT_FLOAT_EQ(joystick->GetAxis("Vertical"), 0.0f);
+
+  // Q lowers the speed at half a unit a second; the on-screen slider shows it.
+  w.Device().SetKey(Key::Q, true);
+  w.RealSeconds(1.0);
+  w.Device().SetKey(Key::Q, false);
+  w.Frames(2);
+  const float speed = w.Buttons().GetAxis("Speed");
+  EXPECT_NEAR(speed, 0.5f, 0.05f);
+  EXPECT_NEAR(w.Find("HUD/Controls/Speed")->GetComponent<Slider>()->Value(), speed, 1e-3f);
+}
+
+TEST(GameplayHudScenarioTest, DecliningTheRewardOfferGoesStraightToTheResult) {
+  GameplayWorld w;
+  w.Fly(0, 0);
+  w.ContinueObjective();
+  w.Autopilot();
+  ASSERT_TRUE(w.RunUntil([&] { return Shown(w, "RewardPanel"); }, 200.0));
+  EXPECT_EQ(w.Find("RewardPanel/Card/Timer/Text")->GetComponent<Text>()->text, "3");
+  w.RealSeconds(1.05);
+  EXPECT_EQ(w.Find("RewardPanel/Card/Timer/Text")->GetComponent<Text>()->text, "2") << "counts down in real seconds";
+  w.Press("RewardPanel/Card/NoThanks");
+  EXPECT_FALSE(Shown(w, "RewardPanel"));
+  EXPECT_TRUE(Shown(w, "ResultPanel"));
+  EXPECT_TRUE(w.Scoring().isWinOrLose);
+  EXPECT_EQ(w.Store().GetInt(keys::kGold), w.Level()->levelDetails.Gold) << "paid once";
+}
+
+}  // namespace
+}  // namespace sky::test
