@@ -92,8 +92,8 @@ void BuildReadouts(Entity& controls, HudControls& hud) {
   hud.altitudeText = &Label(box, "Altitude", "0.0 m", {55.0f, -30.0f}, {240.0f, 50.0f}, kBodySize, kText,
                             TextAlign::MiddleRight, true);
   // The time flown so far: what the star rating is measured against.
-  Text& clock = Label(controls, "Clock", "00:00:00", {0.0f, -60.0f}, {300.0f, 60.0f}, kBodySize, kText,
-                      TextAlign::MiddleCenter, true, {0.5f, 1.0f});
+  Text& clock = Label(controls, "Clock", "00:00:00", {210.0f, -195.0f}, {380.0f, 56.0f}, kBodySize, kText,
+                      TextAlign::MiddleCenter, true, kTopLeft);
   // Read-outs change several times a second and always fit: no size search on every change.
   for (Text* readout : {hud.speedText, hud.altitudeText, &clock}) readout->bestFit = false;
 }
