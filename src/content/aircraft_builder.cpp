@@ -11,6 +11,7 @@
 #include "flight/aeroplane_ai_control.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "flight/aircraft_effects_setup.h"
 #include "flight/destroyed_body_part.h"
 #include "flight/landing_gear.h"
 #include "flight/waypoint_progress_tracker.h"
@@ -131,6 +132,71 @@ const data::AircraftModelSet& SharedAircraftModels() {
   return models;
 }
 
+// A particle emitter for an exhaust or boost part: the data emits along the part's -z, the
+// emitter along its own +z, hence the half turn.
+Entity& AddEmitter(Scene& scene, Entity& part, const data::ParticleData& data) {
+  Entity& emitter = Child(scene, part, "Emitter", glm::vec3(0.0f));
+  emitter.GetTransform().localRotation = Transform::FromEuler({0.0f, 180.0f, 0.0f});
+  auto& particles = emitter.AddComponent<ParticleEffect>();
+  particles.startLifetime = data.lifetime;
+  particles.startSize = data.startSize;
+  particles.startColor = data.startColour;
+  particles.rateOverTime = data.rate;
+  particles.startSpeed = data.speed;
+  particles.coneAngle = data.spreadDegrees;
+  return emitter;
+}
+
+// The effect components (engine and wind sound, propellers, control surfaces, exhausts), on the
+// parts the model data marks with their roles.
+void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model, const std::vector<BuiltPart>& parts) {
+  using Surface = AircraftEffectParts::SurfaceType;
+  AircraftEffectParts effects;
+  const bool jet = model.engine.kind != data::EngineKind::Propeller;
+  if (jet) effects.engineSound = "sounds/engine_jet_loop.ogg";
+  effects.blurStages = model.engine.blurStages;
+  effects.maxRpm = model.engine.maxRpm;
+  for (const BuiltPart& built : parts) {
+    Entity& entity = *built.entity;
+    const data::ModelPart& part = *built.part;
+    switch (part.role) {
+      case PartRole::Propeller: {
+        AircraftEffectParts::Propeller propeller{.model = &entity};
+        for (const BuiltPart& other : parts) {
+          if (other.part->role == PartRole::PropellerBlur && other.entity->GetTransform().IsChildOf(entity.GetTransform())) {
+            propeller.blur = other.entity;
+          }
+        }
+        effects.propellers.push_back(propeller);
+        break;
+      }
+      case PartRole::AileronLeft:
+      case PartRole::AileronRight:
+        effects.controlSurfaces.push_back({&entity, Surface::Aileron, part.deflectionDegrees});
+        break;
+      case PartRole::Elevator: effects.controlSurfaces.push_back({&entity, Surface::Elevator, part.deflectionDegrees}); break;
+      case PartRole::Rudder: effects.controlSurfaces.push_back({&entity, Surface::Rudder, part.deflectionDegrees}); break;
+      case PartRole::RuddervatorLeft:
+        effects.controlSurfaces.push_back({&entity, Surface::RuddervatorPositive, part.deflectionDegrees});
+        break;
+      case PartRole::RuddervatorRight:
+        effects.controlSurfaces.push_back({&entity, Surface::RuddervatorNegative, part.deflectionDegrees});
+        break;
+      case PartRole::ExhaustEffect: {
+        Entity* emitter = part.hasParticles ? &AddEmitter(scene, entity, part.particles) : &entity;
+        effects.exhausts.push_back({.emitter = emitter, .minColour = part.particles.minColour});
+        break;
+      }
+      case PartRole::BoostEffect:
+        if (part.hasParticles) AddEmitter(scene, entity, part.particles);
+        effects.boostEffects.push_back(&entity);
+        break;
+      default: break;
+    }
+  }
+  AddAircraftEffects(root, effects);
+}
+
 BuiltAircraftModel BuildAircraftModel(Scene& scene, Entity& parent, const data::AircraftModel& model,
                                       const data::Livery& livery) {
   Entity& root = scene.CreateEntity("Model", &parent);
@@ -201,6 +267,7 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
   }
   AddCameras(scene, root, model, plane);
   AddDestruction(scene, root, model, plane);
+  AddEffects(scene, root, model, modelParts.parts);
 
   if (desc.pilotInput) {
     // On from the start: free flight flies at once; a level holds the body still until play starts.
