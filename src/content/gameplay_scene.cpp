@@ -172,6 +172,7 @@ void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels)
       {Key::Count, B::East, refs({panels.rewardDecline, panels.dialogueSkip, panels.winHome, panels.loseHome})},
       {Key::R, B::Count, refs({panels.pauseRestart, panels.winRestart, panels.loseRestart})},
       {Key::C, B::North, refs({hud.camera})},
+      {Key::Home, B::DpadUp, refs({hud.cameraStyle})},
       {Key::T, B::Back, refs({hud.timeScale})},
       {Key::M, B::Count, refs({hud.mute})},
       {Key::L, B::Count, refs({hud.layout})},
