@@ -30,7 +30,6 @@ namespace {
 using data::PartRole;
 
 constexpr float kInscribed = 0.75f;  // share of a round shape's width its solid box spans
-constexpr float kSuspensionTravel = 0.5f;  // metres: enough to take an automatic landing's touchdown
 
 Entity& Child(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position) {
   Entity& e = scene.CreateEntity(name, &parent);
@@ -244,8 +243,10 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
     body.AddComponent<BoxCollider>(BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
   }
   for (const data::WheelData& wheel : model.wheels) {
-    Child(scene, root, "Wheel " + wheel.part, wheel.position + glm::vec3(0.0f, kSuspensionTravel, 0.0f))
-        .AddComponent<WheelCollider>(WheelColliderDesc{.radius = wheel.radius, .suspensionDistance = kSuspensionTravel});
+    // The wheel's entity is the suspension's top: at full extension the wheel sits where modelled.
+    Child(scene, root, "Wheel " + wheel.part, wheel.position + glm::vec3(0.0f, tuning.suspensionTravel, 0.0f))
+        .AddComponent<WheelCollider>(
+            WheelColliderDesc{.radius = wheel.radius, .suspensionDistance = tuning.suspensionTravel});
   }
 
   auto& plane = root.AddComponent<AeroplaneController>();

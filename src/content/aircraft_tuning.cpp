@@ -24,6 +24,7 @@ const std::vector<Field>& Fields() {
       {"mass", &AircraftTuning::mass, true},
       {"drag", &AircraftTuning::drag, false},
       {"angular_drag", &AircraftTuning::angularDrag, false},
+      {"suspension_travel", &AircraftTuning::suspensionTravel, true},
       {"max_engine_power", &AircraftTuning::maxEnginePower, false},
       {"max_engine_boost_power", &AircraftTuning::maxEngineBoostPower, false},
       {"lift", &AircraftTuning::lift, false},

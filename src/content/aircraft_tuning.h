@@ -24,6 +24,8 @@ struct AircraftTuning {
   // Moments of inertia about the body's x, y and z axes. Set, not derived from the colliders: a big
   // airliner's box would otherwise roll six times slower than a trainer's, whatever its tuning.
   glm::vec3 inertia{9.0f, 14.0f, 8.0f};
+  // Wheels: metres of suspension travel, enough to take an automatic landing's touchdown.
+  float suspensionTravel = 0.5f;
   // AeroplaneController.
   float maxEnginePower = 40.0f;
   float maxEngineBoostPower = 140.0f;

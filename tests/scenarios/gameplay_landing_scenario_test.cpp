@@ -15,9 +15,7 @@ namespace {
 
 TEST(GameplayLandingScenarioTest, EveryAircraftLandsOnEveryRunway) {
   const data::WorldData& world = WorldAssets::Shared().world;
-  // Aircraft 4, the airliner, is left out: its automatic landing still strikes the runway with its
-  // fuselage on two of the three runways (its touchdown is too steep for its long body).
-  for (int number : {1, 2, 3, 5, 6}) {
+  for (int number = 1; number <= 6; ++number) {
     for (const data::RunwayData& runway : world.runways) {
       SCOPED_TRACE(testing::Message() << "aircraft " << number << " on " << runway.name);
       GameplayWorld w;
