@@ -78,7 +78,9 @@ TEST(SoundController, SpinNumberShowsRisingPaddedValuesThenExactlyTheTarget) {
 TEST(SoundController, FourSpinnersShareOneClickLoopThatStopsWithTheFirstToFinish) {
   SoundFixture f;
   Text& timeLabel = f.world.GetScene().CreateEntity("Time").AddComponent<Text>();
-  f.controller->StartTask(f.controller->SpinTime(Ref<Text>(&timeLabel), 75.0f));  // the fastest to finish
+  f.controller->SeedRandom(3);
+  // The fastest to finish; its target lies beyond any value the spin can show on the way (60 x 9 s).
+  f.controller->StartTask(f.controller->SpinTime(Ref<Text>(&timeLabel), 4000.0f));
   for (int i = 0; i < 3; ++i) f.controller->StartTask(f.controller->SpinNumber(Ref<Text>(f.label), 10));
   EXPECT_TRUE(f.controller->IsTypewriterPlaying());
   const auto ticks = [&] {
@@ -91,7 +93,7 @@ TEST(SoundController, FourSpinnersShareOneClickLoopThatStopsWithTheFirstToFinish
   EXPECT_EQ(ticks(), startTicks) << "the time spinner (60 steps of 0.001 s) is still running";
   f.world.StepRealSeconds(0.1);
   EXPECT_LE(ticks() - startTicks, 2) << "one loop clicks every 0.07 s, not four";
-  f.world.RunUntil([&] { return timeLabel.text == "00:01:15"; }, 5.0);
+  ASSERT_TRUE(f.world.RunUntil([&] { return timeLabel.text == "01:06:40"; }, 5.0));
   EXPECT_FALSE(f.controller->IsTypewriterPlaying()) << "the first spinner to end stops the shared loop";
   f.world.StepRealSeconds(2.0);
   EXPECT_EQ(f.label->text, "10") << "the others finish silently";
