@@ -19,77 +19,72 @@ void LayoutGroup::Place(UiRect& child, glm::vec2 offset, glm::vec2 size) {
   child.anchoredPosition = {offset.x + child.pivot.x * size.x, -offset.y - (1.0f - child.pivot.y) * size.y};
 }
 
-glm::vec2 LayoutGroup::AlignBlock(glm::vec2 inner, glm::vec2 block) const {
+glm::vec2 LayoutGroup::AlignmentFactor() const {
   const int i = static_cast<int>(childAlignment);
-  const glm::vec2 factor{static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+glm::vec2 LayoutGroup::AlignBlock(glm::vec2 inner, glm::vec2 block) const {
+  const glm::vec2 factor = AlignmentFactor();
   return {padding.left + (inner.x - block.x) * factor.x, padding.top + (inner.y - block.y) * factor.y};
 }
 
-// --- Horizontal ---
+// --- Rows and columns ---
+// A row and a column are the same layout along a different axis (0: x, right; 1: y, down): the
+// children follow one another along it, and each sits across it by the alignment's other part.
+
+glm::vec2 LayoutGroup::LinePreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize, int axis,
+                                         float spacing) const {
+  const glm::vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
+  glm::vec2 size = currentSize;
+  size[axis] = pad[axis];
+  for (std::size_t i = 0; i < children.size(); ++i) size[axis] += ChildSize(*children[i])[axis] + (i ? spacing : 0.0f);
+  return size;
+}
+
+void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<UiRect*>& children, int axis, float spacing,
+                              bool controlCrossSize, bool reverse) const {
+  const int cross = 1 - axis;
+  const glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+  std::vector<glm::vec2> sizes;
+  sizes.reserve(children.size());
+  glm::vec2 block{0.0f};
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    glm::vec2 size = ChildSize(*children[i]);
+    if (controlCrossSize) size[cross] = inner[cross];
+    sizes.push_back(size);
+    block[axis] += size[axis] + (i ? spacing : 0.0f);
+    block[cross] = std::max(block[cross], size[cross]);
+  }
+  const glm::vec2 start = AlignBlock(inner, block);
+  const glm::vec2 factor = AlignmentFactor();
+  const glm::vec2 leading{padding.left, padding.top};
+  float along = start[axis];
+  for (std::size_t k = 0; k < children.size(); ++k) {
+    const std::size_t c = reverse ? children.size() - 1 - k : k;
+    const glm::vec2 size = sizes[c];
+    glm::vec2 offset;
+    offset[axis] = along;
+    offset[cross] = leading[cross] + (inner[cross] - size[cross]) * factor[cross];
+    Place(*children[c], offset, size);
+    along += size[axis] + spacing;
+  }
+}
 
 glm::vec2 HorizontalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const {
-  float width = padding.left + padding.right;
-  for (std::size_t i = 0; i < children.size(); ++i) width += ChildSize(*children[i]).x + (i ? spacing : 0.0f);
-  return {width, currentSize.y};
+  return LinePreferredSize(children, currentSize, 0, spacing);
 }
 
 void HorizontalLayoutGroup::Arrange(const UiRect& self, const std::vector<UiRect*>& children) const {
-  const glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-  std::vector<glm::vec2> sizes;
-  sizes.reserve(children.size());
-  glm::vec2 block{0.0f};
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    glm::vec2 size = ChildSize(*children[i]);
-    if (controlChildHeight) size.y = inner.y;
-    sizes.push_back(size);
-    block.x += size.x + (i ? spacing : 0.0f);
-    block.y = std::max(block.y, size.y);
-  }
-  const glm::vec2 start = AlignBlock(inner, block);
-  const int i = static_cast<int>(childAlignment);
-  const float rowFactor = static_cast<float>(i / 3) * 0.5f;
-  float x = start.x;
-  for (std::size_t k = 0; k < children.size(); ++k) {
-    const std::size_t c = reverse ? children.size() - 1 - k : k;
-    const glm::vec2 size = sizes[c];
-    // Each child sits in the row by the alignment's vertical part.
-    const float y = padding.top + (inner.y - size.y) * rowFactor;
-    Place(*children[c], {x, y}, size);
-    x += size.x + spacing;
-  }
+  ArrangeLine(self, children, 0, spacing, controlChildHeight, reverse);
 }
 
-// --- Vertical ---
-
 glm::vec2 VerticalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const {
-  float height = padding.top + padding.bottom;
-  for (std::size_t i = 0; i < children.size(); ++i) height += ChildSize(*children[i]).y + (i ? spacing : 0.0f);
-  return {currentSize.x, height};
+  return LinePreferredSize(children, currentSize, 1, spacing);
 }
 
 void VerticalLayoutGroup::Arrange(const UiRect& self, const std::vector<UiRect*>& children) const {
-  const glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-  std::vector<glm::vec2> sizes;
-  sizes.reserve(children.size());
-  glm::vec2 block{0.0f};
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    glm::vec2 size = ChildSize(*children[i]);
-    if (controlChildWidth) size.x = inner.x;
-    sizes.push_back(size);
-    block.y += size.y + (i ? spacing : 0.0f);
-    block.x = std::max(block.x, size.x);
-  }
-  const glm::vec2 start = AlignBlock(inner, block);
-  const int i = static_cast<int>(childAlignment);
-  const float columnFactor = static_cast<float>(i % 3) * 0.5f;
-  float y = start.y;
-  for (std::size_t k = 0; k < children.size(); ++k) {
-    const std::size_t c = reverse ? children.size() - 1 - k : k;
-    const glm::vec2 size = sizes[c];
-    const float x = padding.left + (inner.x - size.x) * columnFactor;
-    Place(*children[c], {x, y}, size);
-    y += size.y + spacing;
-  }
+  ArrangeLine(self, children, 1, spacing, controlChildWidth, reverse);
 }
 
 // --- Grid ---

@@ -34,8 +34,16 @@ protected:
   static glm::vec2 ChildSize(const UiRect& child);
   // Anchors a child's top-left corner `offset` right of and below the group's top-left corner.
   static void Place(UiRect& child, glm::vec2 offset, glm::vec2 size);
+  // childAlignment as 0, 0.5 or 1 along x (left to right) and y (top to bottom).
+  glm::vec2 AlignmentFactor() const;
   // Offset of a block of this size inside `inner` (the rectangle less padding) by childAlignment.
   glm::vec2 AlignBlock(glm::vec2 inner, glm::vec2 block) const;
+  // Rows (axis 0) and columns (axis 1): the preferred size, and the placing of the children one
+  // after another along the axis, optionally stretched across it, optionally in reverse order.
+  glm::vec2 LinePreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize, int axis,
+                              float spacing) const;
+  void ArrangeLine(const UiRect& self, const std::vector<UiRect*>& children, int axis, float spacing,
+                   bool controlCrossSize, bool reverse) const;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

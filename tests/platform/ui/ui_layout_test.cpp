@@ -155,5 +155,28 @@ TEST(UiLayout, LayoutGroupsPlaceActiveChildrenAndCanGrowToFitThem) {
   ExpectBox(cells[3]->ScreenBounds(), {{0, 55}, {100, 105}}, "start of the second row");
 }
 
+TEST(UiLayout, RowCentresItsBlockAndCanRunRightToLeft) {
+  test::UiTestWorld world;
+  Entity& canvas = world.Canvas("Canvas");
+  Entity& rowEntity = world.Widget(canvas, "Row", {0, 0}, {400, 100});  // window x 760..1160, y 490..590
+  auto& row = rowEntity.AddComponent<HorizontalLayoutGroup>();
+  row.padding = {10, 30, 10, 10};  // left, right, top, bottom
+  row.spacing = 10;
+  row.childAlignment = TextAlign::MiddleCenter;
+  std::vector<UiRect*> items;
+  for (float width : {50.0f, 100.0f}) items.push_back(world.Widget(rowEntity, "Item", {0, 0}, {width, 40}).GetComponent<UiRect>());
+  world.Frame();
+  // Inner width 360, block 160: the block starts 100 in from the padding, each item centred in the
+  // inner 80 of height.
+  ExpectBox(items[0]->ScreenBounds(), {{760 + 110, 490 + 30}, {760 + 160, 490 + 70}}, "first item");
+  ExpectBox(items[1]->ScreenBounds(), {{760 + 170, 490 + 30}, {760 + 270, 490 + 70}}, "second item");
+
+  row.reverse = true;
+  row.controlChildHeight = true;
+  world.Frame();
+  ExpectBox(items[1]->ScreenBounds(), {{760 + 110, 490 + 10}, {760 + 210, 490 + 90}}, "reversed: the last comes first");
+  ExpectBox(items[0]->ScreenBounds(), {{760 + 220, 490 + 10}, {760 + 270, 490 + 90}}, "stretched to the inner height");
+}
+
 }  // namespace
 }  // namespace sky
