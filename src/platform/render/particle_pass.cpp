@@ -13,32 +13,14 @@ namespace sky {
 ParticlePass::ParticlePass(GpuResources& resources, DrawTimer& drawTimer)
     : resources_(resources),
       drawTimer_(drawTimer),
-      program_("particles", shaders::kParticleVertex, shaders::kParticleFragment) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
+      program_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      geometry_(sizeof(Vertex), {{.location = 0, .components = 3, .offset = offsetof(Vertex, position)},
+                                 {.location = 1, .components = 2, .offset = offsetof(Vertex, uv)},
+                                 {.location = 2, .components = 4, .type = GL_UNSIGNED_BYTE, .normalized = true,
+                                  .offset = offsetof(Vertex, color)}}) {
   program_.Use();
   program_.Set("uMainTex", 0);
   glUseProgram(0);
-}
-
-ParticlePass::~ParticlePass() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
 }
 
 void ParticlePass::EnsureIndices(std::size_t quads) {
@@ -50,7 +32,7 @@ void ParticlePass::EnsureIndices(std::size_t quads) {
     const std::uint32_t v = q * 4;
     indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
   }
-  glBindVertexArray(vao_);
+  geometry_.Bind();
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);
   indexedQuads_ = count;
@@ -90,8 +72,7 @@ int ParticlePass::Draw(Runtime& runtime, const RenderView& view) {
   // Alpha-blended effects need far ones first; additive ones do not mind, so one order serves both.
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.distance > b.distance; });
 
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  geometry_.Bind();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   EnsureIndices(vertices_.size() / 4);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/draw_timer.h"
+#include "platform/render/dynamic_geometry.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/render_view.h"
@@ -16,7 +17,6 @@ class Runtime;
 class ParticlePass {
 public:
   ParticlePass(GpuResources& resources, DrawTimer& drawTimer);
-  ~ParticlePass();
   bool Ready() const { return program_.Valid(); }
   // Returns the number of draw calls made.
   int Draw(Runtime& runtime, const RenderView& view);
@@ -32,7 +32,7 @@ private:
   GpuResources& resources_;
   DrawTimer& drawTimer_;
   GlProgram program_;
-  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  DynamicGeometry geometry_;
   std::size_t indexedQuads_ = 0;
   std::vector<Vertex> vertices_;
 };

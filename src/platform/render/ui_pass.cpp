@@ -9,31 +9,15 @@
 namespace sky {
 
 UiPass::UiPass(DrawTimer& drawTimer)
-    : drawTimer_(drawTimer), program_("interface", shaders::kUiVertex, shaders::kUiFragment) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
-  glBindVertexArray(0);
+    : drawTimer_(drawTimer),
+      program_("interface", shaders::kUiVertex, shaders::kUiFragment),
+      geometry_(sizeof(ImDrawVert), {{.location = 0, .components = 2, .offset = offsetof(ImDrawVert, pos)},
+                                     {.location = 1, .components = 2, .offset = offsetof(ImDrawVert, uv)},
+                                     {.location = 2, .components = 4, .type = GL_UNSIGNED_BYTE, .normalized = true,
+                                      .offset = offsetof(ImDrawVert, col)}}) {
   program_.Use();
   program_.Set("uTexture", 0);
   glUseProgram(0);
-}
-
-UiPass::~UiPass() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
 }
 
 int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLuint fallbackTexture) {
@@ -60,9 +44,7 @@ int UiPass::Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLui
   program_.Set("uProjection", glm::ortho(origin.x, origin.x + displaySize.x, origin.y + displaySize.y,
                                          origin.y, -1.0f, 1.0f));
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  geometry_.Bind();
 
   constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
   int drawCalls = 0;

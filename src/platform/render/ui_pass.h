@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "platform/render/draw_timer.h"
+#include "platform/render/dynamic_geometry.h"
 #include "platform/render/gl_program.h"
 
 namespace sky {
@@ -12,7 +13,6 @@ namespace sky {
 class UiPass {
 public:
   explicit UiPass(DrawTimer& drawTimer);
-  ~UiPass();
   bool Ready() const { return program_.Valid(); }
   // Returns the number of draw calls made. `framebufferSize` is the drawable in pixels.
   int Draw(const ImDrawData& data, const glm::ivec2& framebufferSize, GLuint fallbackTexture);
@@ -20,7 +20,7 @@ public:
 private:
   DrawTimer& drawTimer_;
   GlProgram program_;
-  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  DynamicGeometry geometry_;
 };
 
 }  // namespace sky
