@@ -14,6 +14,7 @@
 #include "content/world_builder.h"
 #include "flight/auto_landing_region.h"
 #include "flight/button_controller.h"
+#include "fx/fade_out.h"
 #include "gameplay/countdown_timer.h"
 #include "gameplay/clock.h"
 #include "gameplay/game_manager.h"
@@ -150,8 +151,7 @@ void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scor
   On(panels.dialogueNext, [gm] { if (gm) gm->ShowNextDialog(); });
   On(panels.dialogueSkip, [gm] { if (gm) gm->SkipDialogues(); });
 
-  auto& fade = panels.fade->AddComponent<HudFade>();
-  fade.image = panels.fade->FindChild("Black")->GetComponent<UiImage>();
+  panels.fade->AddComponent<FadeOut>().image = panels.fade->FindChild("Black")->GetComponent<UiImage>();
 }
 
 void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels) {

@@ -1,29 +1,11 @@
 #include "content/hud_behaviours.h"
 
-#include <algorithm>
-
 #include "gameplay/scoring_manager.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
-
-void HudFade::OnEnable() {
-  if (UiImage* shown = image.Get()) shown->color.a = 1.0f;
-  StartTask(Fade());
-}
-
-Task HudFade::Fade() {
-  const double start = GetTime().RealTime();
-  for (;;) {
-    const float t = seconds > 0.0f ? static_cast<float>((GetTime().RealTime() - start) / seconds) : 1.0f;
-    if (UiImage* shown = image.Get()) shown->color.a = 1.0f - std::clamp(t, 0.0f, 1.0f);
-    if (t >= 1.0f) break;
-    co_await NextFrame();
-  }
-  GetEntity().SetActive(false);
-}
 
 void ResultTitle::OnFrame() {
   Text* shown = title.Get();

@@ -1,7 +1,7 @@
 #pragma once
 // Small behaviours of the gameplay interface that belong to its layout rather than to a game
-// manager: the fade from black at scene start, the result panel's title, the keyboard and
-// gamepad shortcuts for the HUD's buttons, and the open throttle of the on-screen layout.
+// manager: the result panel's title, the keyboard and gamepad shortcuts for the HUD's buttons,
+// and the open throttle of the on-screen layout.
 
 #include <vector>
 
@@ -9,22 +9,8 @@
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_image.h"
 
 namespace sky {
-
-// Fades its image from opaque to clear over `seconds` of real time each time it is switched on,
-// then switches its object off so the overlay stops covering the flight.
-class HudFade : public Component {
-public:
-  Ref<UiImage> image;
-  float seconds = 1.0f;
-
-  void OnEnable() override;
-
-private:
-  Task Fade();
-};
 
 // Writes "LEVEL COMPLETE" or "LEVEL FAILED" into the result panel's title as the result says.
 class ResultTitle : public Component {

@@ -1,10 +1,10 @@
 #include "content/menu_screens.h"
 
-#include "content/menu_fill_bar.h"
 #include "content/menu_profile.h"
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
 #include "core/loading_screen.h"
+#include "fx/fill_bar_controller.h"
 #include "menu/comingsoon_panel.h"
 #include "menu/level_tile.h"
 #include "menu/side_bar.h"
@@ -332,8 +332,8 @@ Entity& BuildFakeLoadingOverlay(Scene& scene) {
   st::Label(overlay, "Line", "Getting the runway ready...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize,
             st::kAccent);
   UiImage& bar = st::FillBar(overlay, "FillBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
-  MenuFillBar& fill = bar.GetEntity().AddComponent<MenuFillBar>();
-  fill.bar = bar;
+  FillBarController& fill = bar.GetEntity().AddComponent<FillBarController>();
+  fill.fillImage = bar;
   overlay.SetActive(false);
   return overlay;
 }
