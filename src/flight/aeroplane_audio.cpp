@@ -34,22 +34,9 @@ void AeroplaneAudio::OnCreate() {
   m_Body = GetEntity().GetComponent<RigidBody>();
 
   const AdvancedSetttings& s = m_AdvancedSetttings;
-  AudioSource& engine = GetEntity().AddComponent<AudioSource>();
-  engine.playOnCreate = false;
-  engine.clip = m_EngineSound;
-  engine.minDistance = s.engineMinDistance;
-  engine.maxDistance = s.engineMaxDistance;
-  engine.loop = true;
-  engine.dopplerLevel = s.engineDopplerLevel;
+  AudioSource& engine = AddLoop(m_EngineSound, s.engineMinDistance, s.engineMaxDistance, s.engineDopplerLevel);
   m_EngineSoundSource = engine;
-
-  AudioSource& wind = GetEntity().AddComponent<AudioSource>();
-  wind.playOnCreate = false;
-  wind.clip = m_WindSound;
-  wind.minDistance = s.windMinDistance;
-  wind.maxDistance = s.windMaxDistance;
-  wind.loop = true;
-  wind.dopplerLevel = s.windDopplerLevel;
+  AudioSource& wind = AddLoop(m_WindSound, s.windMinDistance, s.windMaxDistance, s.windDopplerLevel);
   m_WindSoundSource = wind;
 
   // Set pitch and volume before the first sample is heard.
@@ -59,6 +46,18 @@ void AeroplaneAudio::OnCreate() {
 }
 
 void AeroplaneAudio::OnFrame() { UpdateAudio(); }
+
+AudioSource& AeroplaneAudio::AddLoop(const AudioClipPtr& clip, float minDistance, float maxDistance,
+                                     float dopplerLevel) {
+  AudioSource& player = GetEntity().AddComponent<AudioSource>();
+  player.playOnCreate = false;
+  player.clip = clip;
+  player.minDistance = minDistance;
+  player.maxDistance = maxDistance;
+  player.loop = true;
+  player.dopplerLevel = dopplerLevel;
+  return player;
+}
 
 void AeroplaneAudio::UpdateAudio() {
   if (auto* gameManager = FindManager<PlaneAudioMute>(); gameManager && gameManager->TakeMutePlanesAudioOnceRun()) {

@@ -51,6 +51,8 @@ public:
   void OnFrame() override;
 
 private:
+  // A looping 3D player on this object, stopped until UpdateAudio has set its pitch and volume.
+  AudioSource& AddLoop(const AudioClipPtr& clip, float minDistance, float maxDistance, float dopplerLevel);
   void UpdateAudio();
 
   Ref<AeroplaneController> m_Plane;
