@@ -10,6 +10,7 @@
 #include "content/hud_behaviours.h"
 #include "content/level_builder.h"
 #include "content/level_layout.h"
+#include "content/menu_confetti.h"
 #include "content/menu_sounds.h"
 #include "content/world_builder.h"
 #include "flight/auto_landing_region.h"
@@ -195,6 +196,8 @@ void BuildGameplayScene(Scene& scene) {
   HudPanels panels = BuildHudPanels(scene);
   AddShortcuts(scene, hud, panels);
   hud.canvas->AddComponent<OpenThrottle>();
+  BuildConfetti(scene, &brain.GetEntity());
+  if (!panels.stars.empty()) panels.result->AddComponent<FiveStarConfetti>().lastStar = panels.stars.back();
   hud.controls->FindChild("Clock")->AddComponent<Clock>();
 
   // Every runway's landing region shows the one automatic-landing button.

@@ -1,5 +1,6 @@
 #include "content/hud_behaviours.h"
 
+#include "fx/confetti.h"
 #include "gameplay/scoring_manager.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
@@ -12,6 +13,14 @@ void ResultTitle::OnFrame() {
   auto scoring = ScoringManager::GetInstance();
   if (!shown || !scoring) return;
   shown->text = scoring->isWinOrLose ? "LEVEL COMPLETE" : "LEVEL FAILED";
+}
+
+void FiveStarConfetti::OnFrame() {
+  const bool up = lastStar && lastStar->ActiveInTree();
+  if (up && !shown_) {
+    if (auto confetti = Confetti::GetInstance()) confetti->ShowConfetti();
+  }
+  shown_ = up;
 }
 
 namespace {

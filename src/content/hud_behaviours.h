@@ -1,6 +1,6 @@
 #pragma once
 // Small behaviours of the gameplay interface that belong to its layout rather than to a game
-// manager: the result panel's title, the keyboard and gamepad shortcuts for the HUD's buttons,
+// manager: the result panel's title and five-star confetti, the keyboard and gamepad shortcuts for the HUD's buttons,
 // and the open throttle of the on-screen layout.
 
 #include <vector>
@@ -18,6 +18,19 @@ public:
   Ref<Text> title;
 
   void OnFrame() override;
+};
+
+// Bursts the scene's confetti when the result's last star comes up (a five-star flight), once
+// per showing of that star.
+class FiveStarConfetti : public Component {
+public:
+  Ref<Entity> lastStar;
+
+  void OnEnable() override { shown_ = false; }
+  void OnFrame() override;
+
+private:
+  bool shown_ = false;
 };
 
 // Keyboard and gamepad presses that click the HUD's buttons. Each shortcut clicks the first of its

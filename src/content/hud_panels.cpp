@@ -2,6 +2,7 @@
 
 #include "content/hud.h"
 #include "content/ui_style.h"
+#include "fx/image_animation.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -15,7 +16,7 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 Entity& Panel(Scene& scene, const std::string& name, int sortOrder, glm::vec2 cardSize, Entity** card,
               bool shade = true) {
   Entity& canvas = Canvas(scene, name, sortOrder);
-  if (shade) Fill(canvas, "Shade").AddComponent<UiImage>().color = kShade;
+  if (shade) Shade(canvas);
   *card = &Card(canvas, "Card", {0, 0}, cardSize).GetEntity();
   canvas.SetActive(false);
   return canvas;
@@ -78,14 +79,19 @@ Text& ResultRow(Entity& parent, const std::string& name, const std::string& capt
 
 void BuildResult(Scene& scene, HudPanels& panels) {
   Entity& canvas = Canvas(scene, "ResultPanel", 50);
-  Fill(canvas, "Shade").AddComponent<UiImage>().color = kShade;
+  Shade(canvas);
   UiImage& background = Card(canvas, "Background", {0, 0}, {1200.0f, 900.0f});
   panels.result = &canvas;
   panels.resultBackground = &background;
   Entity& card = background.GetEntity();
   panels.resultTitle = &Label(card, "Title", "", {0, 380}, {1000, 90}, kHeadingSize, kText, TextAlign::MiddleCenter, true);
+  // The stars' row slides in from the left as the result comes up.
+  Entity& row = Box(card, "StarsRow", {0, 0}, {1200, 900});
+  ImageAnimation& slide = row.AddComponent<ImageAnimation>();
+  slide.imageTransform = row.GetComponent<UiRect>();
+  slide.animationDuration = 0.6f;
   for (int i = 0; i < 5; ++i) {
-    UiImage& star = Card(card, "Star" + std::to_string(i), {-240.0f + 120.0f * i, 270.0f}, {80.0f, 80.0f}, kGold,
+    UiImage& star = Card(row, "Star" + std::to_string(i), {-240.0f + 120.0f * i, 270.0f}, {80.0f, 80.0f}, kGold,
                          kCentre, 10.0f);
     star.raycastTarget = false;
     star.GetEntity().GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, 45.0f});

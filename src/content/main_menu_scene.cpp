@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/aircraft_display.h"
+#include "content/menu_confetti.h"
 #include "content/menu_data.h"
 #include "content/menu_garage.h"
 #include "content/menu_hangar.h"
@@ -77,6 +78,7 @@ void BuildMainMenuScene(Scene& scene) {
   MenuData loaded = LoadMenuData();
   AddSoundController(scene);
   MenuGarage garage = BuildMenuGarage(scene);
+  BuildConfetti(scene, garage.mainCamera);
 
   Entity& managerEntity = scene.CreateEntity("MainMenuManager");
   MainMenuManager& menu = managerEntity.AddComponent<MainMenuManager>();

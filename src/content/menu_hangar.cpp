@@ -29,9 +29,7 @@ UiImage& Rating(Entity& card, const std::string& name, const char* caption, floa
 
 // A dimmed full-panel layer with a centred dialog; built inactive.
 Entity& Dialog(Entity& panel, const std::string& name, glm::vec2 size, Entity*& dialog) {
-  Entity& shade = st::Fill(panel, name);
-  UiImage& dim = shade.AddComponent<UiImage>();
-  dim.color = st::kShade;
+  Entity& shade = st::Shade(panel, name).GetEntity();
   dialog = &st::Card(shade, "Dialog", {0.0f, 0.0f}, size).GetEntity();
   shade.SetActive(false);
   return shade;

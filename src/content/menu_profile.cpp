@@ -29,7 +29,7 @@ ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
   ProfileEditor editor;
   Entity& panel = st::Canvas(scene, desc.name, desc.sortOrder);
   editor.panel = &panel;
-  st::Backdrop(panel);
+  st::Shade(panel);
   Entity& dialog = st::Card(panel, "Dialog", {0.0f, -20.0f}, {1180.0f, 780.0f}).GetEntity();
   st::Label(dialog, "Heading", "Pilot profile", {0.0f, 318.0f}, {900.0f, 90.0f}, st::kHeadingSize, st::kText,
             TextAlign::MiddleCenter, true);

@@ -4,7 +4,9 @@
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
 #include "core/loading_screen.h"
+#include "fx/activate_deactivate.h"
 #include "fx/fill_bar_controller.h"
+#include "fx/image_animation.h"
 #include "menu/comingsoon_panel.h"
 #include "menu/level_tile.h"
 #include "menu/side_bar.h"
@@ -28,10 +30,39 @@ std::function<void()> Call(Ref<MainMenuManager> menu, MenuCall call) {
   };
 }
 
-Entity& Panel(Scene& scene, const std::string& name, int sortOrder = menu_layers::kPanels, bool backdrop = true) {
+enum class Behind { Backdrop, Shade };
+
+// Screens get the night backdrop; dialogs a dim that fades in over what they open on.
+Entity& Panel(Scene& scene, const std::string& name, int sortOrder = menu_layers::kPanels,
+              Behind behind = Behind::Backdrop) {
   Entity& panel = st::Canvas(scene, name, sortOrder);
-  if (backdrop) st::Backdrop(panel);
+  if (behind == Behind::Backdrop) {
+    st::Backdrop(panel);
+  } else {
+    st::Shade(panel);
+  }
   return panel;
+}
+
+// Slides `widget` in from the left the first time its panel shows.
+void SlideIn(Entity& widget, float seconds) {
+  ImageAnimation& slide = widget.AddComponent<ImageAnimation>();
+  slide.imageTransform = widget.GetComponent<UiRect>();
+  slide.targetPosition = slide.imageTransform->anchoredPosition;
+  slide.animationDuration = seconds;
+}
+
+// A short note at the bottom of the screen that a button shows for a few seconds.
+ActivateDeactivate& Toast(Entity& panel, const std::string& name, const std::string& text) {
+  UiImage& note = st::Card(panel, name, {0.0f, 150.0f}, {900.0f, 96.0f}, st::kPanelRaised, {0.5f, 0.0f});
+  note.raycastTarget = false;
+  st::Label(note.GetEntity(), "Text", text, {0.0f, 0.0f}, {860.0f, 70.0f}, st::kBodySize, st::kText);
+  note.GetEntity().SetActive(false);
+  ActivateDeactivate& show = panel.AddComponent<ActivateDeactivate>();
+  show.Objects = {note.GetEntity()};
+  show.activateAtStart = false;
+  show.delayBetween = 2.5f;
+  return show;
 }
 
 // The slide-in side menu of the title screen: closed it shows only its toggle at the left edge.
@@ -56,11 +87,18 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
       {"DailyMissions", "Daily missions", &MainMenuManager::ButtonClickDailyMissions},
       {"RankReward", "Rank reward", &MainMenuManager::OpenRankedReward},
   };
+  Ref<ActivateDeactivate> soon = Toast(panel, "LaterToast", "This arrives in a later update");
   float y = 190.0f;
   for (const Item& item : items) {
-    st::MakeButton(entity, item.name, {.label = item.label, .at = {0.0f, y}, .size = {380.0f, 80.0f},
-                                       .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f})
-        .AddListener(Call(menu, item.call));
+    Button& button = st::MakeButton(entity, item.name, {.label = item.label, .at = {0.0f, y}, .size = {380.0f, 80.0f},
+                                                        .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f});
+    button.AddListener(Call(menu, item.call));
+    // The two that open nothing yet say so instead of doing nothing.
+    if (item.call == &MainMenuManager::ButtonClickAchievements || item.call == &MainMenuManager::ButtonClickDailyMissions) {
+      button.AddListener([soon] {
+        if (soon) soon.Get()->startByCall();
+      });
+    }
     y -= 96.0f;
   }
   Button& toggle = st::MakeButton(entity, "Toggle", {.at = {56.0f, 0.0f}, .size = {92.0f, 92.0f},
@@ -107,8 +145,9 @@ struct ModeCard {
 Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
   Entity& panel = Panel(scene, "MainmenuPanel");
   BuildTopBar(panel, {});
-  st::Label(panel, "Title", "SKYFARER", {0.0f, 250.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
-            TextAlign::MiddleCenter, true);
+  Text& title = st::Label(panel, "Title", "SKYFARER", {0.0f, 250.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
+                          TextAlign::MiddleCenter, true);
+  SlideIn(title.GetEntity(), 0.8f);
   st::Label(panel, "Subtitle", "Arcade flight over open skies", {0.0f, 140.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
             st::kAccent);
   Button& play = st::MakeButton(panel, "PlayButton", {.label = "PLAY", .at = {0.0f, -20.0f}, .size = {560.0f, 130.0f},
@@ -121,8 +160,14 @@ Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
   st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 80.0f}, .size = {260.0f, 84.0f},
                                        .kind = st::ButtonKind::Danger, .anchor = {1.0f, 0.0f}})
       .AddListener(Call(menu, &MainMenuManager::OpenQuitPanel));
-  st::Label(panel, "Hint", "Select an aircraft in the hangar, then take off", {0.0f, 70.0f}, {1000.0f, 44.0f},
-            st::kSmallSize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  Text& hint = st::Label(panel, "Hint", "Select an aircraft in the hangar, then take off", {0.0f, 70.0f},
+                         {1000.0f, 44.0f}, st::kSmallSize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  // The hint comes up once the title has settled and goes after a while, out of the way.
+  hint.GetEntity().SetActive(false);
+  ActivateDeactivate& showHint = panel.AddComponent<ActivateDeactivate>();
+  showHint.Objects = {hint.GetEntity()};
+  showHint.startDelay = 1.0f;
+  showHint.delayBetween = 8.0f;
   BuildSideBar(panel, menu);
   panel.SetActive(false);
   return panel;
@@ -295,7 +340,7 @@ Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std:
 }
 
 Entity& BuildQuitPanel(Scene& scene, Ref<MainMenuManager> menu) {
-  Entity& panel = Panel(scene, "QuitPanel", menu_layers::kDialogs);
+  Entity& panel = Panel(scene, "QuitPanel", menu_layers::kDialogs, Behind::Shade);
   Entity& dialog = st::Card(panel, "Dialog", {0.0f, 0.0f}, {980.0f, 480.0f}).GetEntity();
   st::Label(dialog, "Heading", "Leave Skyfarer?", {0.0f, 130.0f}, {860.0f, 90.0f}, st::kHeadingSize, st::kText,
             TextAlign::MiddleCenter, true);
@@ -317,6 +362,8 @@ Entity& BuildLoadingPanel(Scene& scene) {
             TextAlign::MiddleCenter, true);
   st::Label(panel, "Loading", "Loading flight...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize, st::kAccent);
   UiImage& bar = st::FillBar(panel, "ProgressBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
+  // The scene's own progress moves in jumps; this one shows the game is still working between them.
+  st::LoopingBar(panel, "ActivityBar", {0.0f, -130.0f}, {480.0f, 12.0f}, st::kDiamond);
   st::Label(panel, "Tip", "Tip: ease the throttle back before you touch down", {0.0f, -200.0f}, {1300.0f, 50.0f},
             st::kBodySize, st::kTextMuted);
   LoadingScreen& loading = panel.AddComponent<LoadingScreen>();

@@ -6,6 +6,7 @@
 #include "core/limit_frame_rate.h"
 #include "core/quality_checks.h"
 #include "core/splash_manager.h"
+#include "fx/invoke_event_after_delay.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
@@ -25,8 +26,20 @@ void BuildSplashScreen(Scene& scene) {
             TextAlign::MiddleCenter, true);
   st::Label(splash, "Subtitle", "Arcade flight over open skies", {0.0f, -10.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
             st::kAccent);
-  st::Label(splash, "Status", "Getting ready for take-off...", {0.0f, 90.0f}, {1200.0f, 50.0f}, st::kBodySize,
-            st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  Text& status = st::Label(splash, "Status", "Getting ready for take-off...", {0.0f, 130.0f}, {1200.0f, 50.0f},
+                           st::kBodySize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  Slider& working = st::LoopingBar(splash, "ActivityBar", {0.0f, 80.0f}, {520.0f, 12.0f}, st::kAccent, 1.6f, {0.5f, 0.0f});
+  // The title shows alone for a moment; then the status line and its bar say the game is working.
+  Ref<Entity> statusRef(status.GetEntity());
+  Ref<Entity> barRef(working.GetEntity());
+  status.GetEntity().SetActive(false);
+  working.GetEntity().SetActive(false);
+  InvokeEventAfterDelay& reveal = splash.AddComponent<InvokeEventAfterDelay>();
+  reveal.Delay = 0.8f;
+  reveal.m_OnStartEvent.push_back([statusRef, barRef] {
+    if (statusRef) statusRef->SetActive(true);
+    if (barRef) barRef->SetActive(true);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/ui_style.h"
 
+#include "fx/fade_panel.h"
+#include "fx/scrollbar_controller.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
@@ -72,6 +74,15 @@ void Backdrop(Entity& canvas) {
   stripe.raycastTarget = false;
 }
 
+UiImage& Shade(Entity& canvas, const std::string& name) {
+  UiImage& dim = Fill(canvas, name).AddComponent<UiImage>();
+  dim.color = kShade;
+  FadePanel& fade = dim.GetEntity().AddComponent<FadePanel>();
+  fade.maxAlpha = kShade.a;
+  fade.fadeTime = 0.3f;
+  return dim;
+}
+
 Text& Label(Entity& parent, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
             float fontSize, glm::vec4 colour, TextAlign align, bool bold, glm::vec2 anchor) {
   Text& label = Box(parent, name, at, size, anchor).AddComponent<Text>();
@@ -119,6 +130,23 @@ UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec
   fill.raycastTarget = false;
   fill.SetFillAmount(amount);
   return fill;
+}
+
+Slider& LoopingBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
+                   float secondsPerRun, glm::vec2 anchor) {
+  UiImage& track = Card(parent, name, at, size, kTrack, anchor, size.y * 0.5f);
+  track.raycastTarget = false;
+  Entity& area = Fill(track.GetEntity(), "FillArea", 3.0f);
+  UiImage& fill = Fill(area, "Fill").AddComponent<UiImage>();
+  fill.color = colour;
+  fill.cornerRadius = size.y * 0.5f - 3.0f;
+  fill.raycastTarget = false;
+  Slider& slider = track.GetEntity().AddComponent<Slider>();
+  slider.fillRect = fill.GetEntity().GetComponent<UiRect>();
+  // It shows activity; the player cannot drag it.
+  slider.interactable = false;
+  track.GetEntity().AddComponent<ScrollbarController>().animationDuration = secondsPerRun;
+  return slider;
 }
 
 Entity& Coin(Entity& parent, const std::string& name, glm::vec2 at, float diameter, glm::vec4 colour,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layer.h"
@@ -74,6 +75,9 @@ UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 s
               glm::vec2 anchor = {0.5f, 0.5f}, float corner = kCorner);
 // A full-screen backdrop: the night colour with a lighter band across the top.
 void Backdrop(Entity& canvas);
+// A full-screen dim over what lies under a dialog; it fades in each time its panel opens and
+// catches the pointer, so clicks stop at it.
+UiImage& Shade(Entity& canvas, const std::string& name = "Shade");
 // A label; it does not catch the pointer.
 Text& Label(Entity& parent, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
             float fontSize = kBodySize, glm::vec4 colour = kText, TextAlign align = TextAlign::MiddleCenter,
@@ -85,6 +89,9 @@ Text* ButtonLabel(Button& button);
 // A horizontal bar: a dark track with a filled image (returned) on top, filled 0..1.
 UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
                  float amount = 0.0f, glm::vec2 anchor = {0.5f, 0.5f});
+// A thin bar that keeps running from empty to full in real time while it is on ("working...").
+Slider& LoopingBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
+                   float secondsPerRun = 1.6f, glm::vec2 anchor = {0.5f, 0.5f});
 // A round badge (gold coin, diamond) drawn from shapes, with a letter on it.
 Entity& Coin(Entity& parent, const std::string& name, glm::vec2 at, float diameter, glm::vec4 colour,
              const std::string& letter, glm::vec2 anchor = {0.5f, 0.5f});
