@@ -1,0 +1,57 @@
+#pragma once
+// Showcase scenes: fixed views of the real game for screenshots and the busiest-view benchmark.
+//   "showcase/runway"          the player's aircraft on the take-off run of runway 09/27
+//   "showcase/town"            flying over Harbourtown at about 150 m, with race opponents
+//                              (exhaust and boost on) around it and the flight HUD
+//   "showcase/sea"             over open water south of the main island, islands ahead
+//   "showcase/hangar/<model>"  the main menu opened on the hangar with that aircraft on the stand
+// The flying views are built from the gameplay builders (world, flyable aircraft, HUD) and seen
+// through the aircraft's own chase camera; the hangar views are the main menu scene itself.
+//
+//   ShowcaseCamera             the output camera (Camera + CameraBrain)
+//   Aircraft                   the player's aircraft (tag "Player")
+//   Opponents/Opponent<i>      town only: kinematic aircraft on straight dolly tracks
+//   ShowcaseDirector           starts the flight on the first frame and keeps the read-outs
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/scene.h"
+
+namespace sky {
+
+class SceneManager;
+
+enum class ShowcasePlace { Runway, Town, Sea };
+
+// Where and how the player's aircraft starts in a place (derived from world.json where it can be).
+struct ShowcasePose {
+  glm::vec3 position{0.0f};     // of the aircraft's root, metres
+  float headingDegrees = 0.0f;  // clockwise from +z
+  float speed = 0.0f;           // initial forward speed, metres per second
+  bool onGround = false;        // resting on its wheels (runway) or held in the air at start
+};
+
+// The pose of the player's aircraft in `place` for the aircraft model `modelId`.
+ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId);
+
+// Builds a flying view of `place` into `scene`.
+void BuildShowcaseScene(Scene& scene, ShowcasePlace place);
+// Builds the main menu opened on the hangar showing the aircraft of `modelId`.
+void BuildHangarShowcaseScene(Scene& scene, const std::string& modelId);
+
+// The model ids of the hangar's aircraft, in browsing order (empty, logged, without the file).
+std::vector<std::string> ShowcaseHangarModels();
+// Registers every showcase scene by the names above.
+void RegisterShowcaseScenes(SceneManager& scenes);
+
+namespace showcase_names {
+inline constexpr const char* kRunway = "showcase/runway";
+inline constexpr const char* kTown = "showcase/town";
+inline constexpr const char* kSea = "showcase/sea";
+inline constexpr const char* kHangarPrefix = "showcase/hangar/";
+}  // namespace showcase_names
+
+}  // namespace sky
