@@ -10,6 +10,7 @@
 #include "content/model_builder.h"
 #include "flight/auto_landing_region.h"
 #include "flight/waypoint_circuit.h"
+#include "fx/water_anim2.h"
 #include "platform/app/asset_paths.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
@@ -303,7 +304,16 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
   material->color = glm::vec4(sea.shallowColour, material->color.a);
   material->SetColor("_DeepColor", glm::vec4(sea.deepColour, 1.0f));
   material->SetFloat("_WaveHeight", sea.waveHeight);
+  if (assets.seaFrames.colours.empty()) assets.seaFrames = MakeSeaFrames({.frames = sea.animationFrames});
+  material->textureScale = sea.size / kSeaTileMetres;
+  material->mainTexture = assets.seaFrames.colours.front();
+  material->SetTexture("_BumpMap", assets.seaFrames.normals.front());
   water.material = material;
+  auto& ripples = e.AddComponent<WaterAnim2>();
+  ripples.Textures = assets.seaFrames.colours;
+  ripples.NormalTextures = assets.seaFrames.normals;
+  ripples.NormalMapOn = true;
+  ripples.fps = std::max(1, static_cast<int>(std::lround(sea.animationFps)));
   BoxVolume trigger = sea.trigger;
   trigger.centre.y -= sea.height;  // a child of the sea surface
   trigger.tag = "Water";

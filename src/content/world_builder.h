@@ -7,7 +7,8 @@
 //   World                      the root
 //     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
 //     Terrain                  tag "Ground": TerrainRenderer and the height-field collider
-//     Sea                      WaterSurface; its child "SeaTrigger" is the "Water" trigger
+//     Sea                      WaterSurface stepped through ripple frames by WaterAnim2; its child
+//                              "SeaTrigger" is the "Water" trigger
 //     Runway <name>            tag "Ground": the paved slab (drawn and solid) with its markings
 //     Landing <name>           the runway's landing aids:
 //       LandingRegion          the automatic-landing region (AutoLandingRegion, button set later;
@@ -31,6 +32,7 @@
 
 #include "content/data/height_field.h"
 #include "content/data/world_data.h"
+#include "content/world_water.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sky_material.h"
@@ -52,6 +54,7 @@ struct WorldAssets {
   std::vector<SceneryChunk> solids;       // the same areas' colliders as static triangle meshes
   MeshPtr terrainMesh;                    // built with the first terrain, then shared
   MeshPtr seaMesh;
+  SeaFrames seaFrames;                    // the sea's ripple animation, made with the first sea
 
   // Reads the world files under the assets folder; DataError naming the file on any fault.
   static std::unique_ptr<WorldAssets> Load();
