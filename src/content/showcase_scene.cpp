@@ -213,6 +213,8 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
     HudControls hud = BuildHudControls(scene);
     hud.controls->SetActive(true);
     hud.group->alpha = 1.0f;
+    // A new player's layout, the on-screen stick; the game manager would switch the other off.
+    hud.buttonControl->SetActive(false);
     // Only a runway's landing region offers the automatic landing, and none is linked here.
     hud.autoLanding->GetEntity().SetActive(false);
     director.speedText = hud.speedText;

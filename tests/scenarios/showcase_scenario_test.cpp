@@ -135,6 +135,8 @@ TEST_F(ShowcaseScenario, TheTownViewFliesOpponentsWithTheirExhaustInFrontOfTheCa
   Entity* controls = game.Find("HUD/Controls");
   ASSERT_NE(controls, nullptr);
   EXPECT_TRUE(controls->ActiveInTree());
+  // One control layout at a time: the stick and the button pad share the corner.
+  EXPECT_NE(game.Find("HUD/Controls/JoyStick")->ActiveInTree(), game.Find("HUD/Controls/ButtonControl")->ActiveInTree());
   EXPECT_NE(game.Find("HUD/Controls/Readouts/Speed")->GetComponent<Text>()->text, "0.0 km/h");
 }
 
