@@ -82,6 +82,32 @@ def segment(ax, ay, bx, by, w):
     return inside
 
 
+def polygon(points):
+    """Even-odd rule point-in-polygon."""
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return inside
+
+
+def star_points(cx, cy, outer, inner, spikes=5):
+    pts = []
+    for i in range(spikes * 2):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / spikes
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def any_of(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
 def both(a, b):
     return lambda x, y: a(x, y) and b(x, y)
 
@@ -130,11 +156,87 @@ def main():
     tick = [(circle(0.5, 0.5, 0.5), (65, 172, 95, 255)),
             (segment(0.27, 0.52, 0.44, 0.69, 0.07), white), (segment(0.44, 0.69, 0.75, 0.33, 0.07), white)]
     png("icon_tick.png", render(tick, 64), 64)
-    lock = [(minus(circle(0.5, 0.36, 0.22), circle(0.5, 0.36, 0.13)), (220, 226, 236, 255)),
-            (rect(0.28, 0.36, 0.37, 0.5), (220, 226, 236, 255)), (rect(0.63, 0.36, 0.72, 0.5), (220, 226, 236, 255)),
-            (rounded(0.2, 0.46, 0.8, 0.9, 0.07), (255, 173, 32, 255)),
-            (circle(0.5, 0.63, 0.06), (60, 40, 10, 255)), (rect(0.475, 0.63, 0.525, 0.78), (60, 40, 10, 255))]
-    png("icon_lock.png", render(lock, 96), 96)
+    icons()
+
+
+# The currency and reward icons share one look: a dark outline (the shape grown by OUTLINE), the
+# body colour, a darker lower half for depth and a small white glint at the top left, so they stay
+# readable on light and dark panels at any size.
+OUTLINE = (22, 28, 44, 255)
+
+
+def grow(shape, d):
+    """The shape widened by d (sampled on a ring of eight offsets)."""
+    offsets = [(d * math.cos(a * math.pi / 4), d * math.sin(a * math.pi / 4)) for a in range(8)]
+    return lambda x, y: shape(x, y) or any(shape(x - ox, y - oy) for ox, oy in offsets)
+
+
+def badge(shape, body, shade, glint=None, extra=()):
+    lower = lambda x, y: y > 0.55
+    layers = [(grow(shape, 0.045), OUTLINE), (shape, body), (both(shape, lower), shade)]
+    if glint:
+        layers.append((both(shape, glint), (255, 255, 255, 200)))
+    return layers + list(extra)
+
+
+def icons():
+    gold, gold_dark = (255, 204, 51, 255), (226, 160, 24, 255)
+    coin = badge(circle(0.5, 0.5, 0.4), gold, gold_dark, ellipse(0.36, 0.32, 0.09, 0.05),
+                 [(minus(circle(0.5, 0.5, 0.29), circle(0.5, 0.5, 0.24)), gold_dark),
+                  (polygon(star_points(0.5, 0.51, 0.17, 0.075)), (255, 236, 150, 255))])
+    png("icon_gold.png", render(coin), SIZE)
+
+    gem_shape = polygon([(0.22, 0.38), (0.34, 0.2), (0.66, 0.2), (0.78, 0.38), (0.5, 0.84)])
+    gem = badge(gem_shape, (110, 222, 245, 255), (52, 160, 214, 255), None,
+                [(polygon([(0.22, 0.38), (0.78, 0.38), (0.66, 0.2), (0.34, 0.2)]), (170, 240, 252, 255)),
+                 (polygon([(0.38, 0.38), (0.5, 0.2), (0.62, 0.38)]), (225, 252, 255, 255)),
+                 (polygon([(0.38, 0.38), (0.62, 0.38), (0.5, 0.84)]), (86, 196, 236, 255))])
+    png("icon_diamond.png", render(gem), SIZE)
+
+    star_shape = polygon(star_points(0.5, 0.53, 0.42, 0.19))
+    png("icon_star.png", render(badge(star_shape, gold, gold_dark, ellipse(0.4, 0.36, 0.06, 0.04))), SIZE)
+    empty = [(grow(star_shape, 0.045), OUTLINE), (star_shape, (70, 84, 112, 255)),
+             (polygon(star_points(0.5, 0.53, 0.30, 0.135)), (44, 56, 80, 255))]
+    png("icon_star_empty.png", render(empty), SIZE)
+
+    # XP: a violet shield with a lightning bolt.
+    shield = polygon([(0.2, 0.2), (0.5, 0.12), (0.8, 0.2), (0.78, 0.55), (0.5, 0.88), (0.22, 0.55)])
+    bolt = polygon([(0.56, 0.22), (0.34, 0.54), (0.49, 0.54), (0.42, 0.78), (0.66, 0.44), (0.51, 0.44)])
+    png("icon_xp.png", render(badge(shield, (150, 110, 240, 255), (112, 76, 206, 255), None,
+                                    [(bolt, (255, 236, 150, 255))])), SIZE)
+
+    # Wings: a pilot's badge, two swept wings round a gold disc.
+    def wing(side):
+        sx = lambda v: 0.5 + side * v
+        return polygon([(sx(0.08), 0.42), (sx(0.46), 0.30), (sx(0.40), 0.40), (sx(0.44), 0.42),
+                        (sx(0.34), 0.52), (sx(0.36), 0.55), (sx(0.22), 0.62), (sx(0.08), 0.60)])
+    wings_shape = any_of(wing(1), wing(-1), circle(0.5, 0.5, 0.13))
+    png("icon_wings.png", render(badge(wings_shape, (232, 238, 248, 255), (180, 192, 214, 255), None,
+                                       [(circle(0.5, 0.5, 0.09), gold)])), SIZE)
+
+    # Spins: a fortune wheel with coloured segments and a pointer.
+    wheel = circle(0.5, 0.54, 0.36)
+    def segment_of(k):
+        def inside(x, y):
+            a = math.atan2(y - 0.54, x - 0.5) % (2 * math.pi)
+            return int(a / (math.pi / 3)) == k
+        return both(wheel, inside)
+    colours = [(240, 84, 96, 255), (255, 204, 51, 255), (80, 180, 240, 255),
+               (240, 84, 96, 255), (255, 204, 51, 255), (80, 180, 240, 255)]
+    spin = [(grow(wheel, 0.045), OUTLINE)] + [(segment_of(k), c) for k, c in enumerate(colours)]
+    spin += [(circle(0.5, 0.54, 0.08), OUTLINE), (circle(0.5, 0.54, 0.05), (246, 248, 252, 255)),
+             (grow(polygon([(0.42, 0.08), (0.58, 0.08), (0.5, 0.26)]), 0.03), OUTLINE),
+             (polygon([(0.42, 0.08), (0.58, 0.08), (0.5, 0.26)]), (246, 248, 252, 255))]
+    png("icon_spins.png", render(spin), SIZE)
+
+    # Lock: the same outline and depth as the rest.
+    shackle = minus(circle(0.5, 0.38, 0.2), circle(0.5, 0.38, 0.115))
+    shackle = any_of(both(shackle, rect(0, 0, 1, 0.42)), rect(0.3, 0.38, 0.385, 0.52), rect(0.615, 0.38, 0.7, 0.52))
+    body = rounded(0.2, 0.48, 0.8, 0.88, 0.08)
+    lock = [(grow(any_of(shackle, body), 0.045), OUTLINE), (shackle, (214, 222, 236, 255)),
+            (body, gold), (both(body, lambda x, y: y > 0.7), gold_dark),
+            (circle(0.5, 0.64, 0.06), OUTLINE), (rect(0.475, 0.64, 0.525, 0.78), OUTLINE)]
+    png("icon_lock.png", render(lock), SIZE)
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "content/hud.h"
@@ -66,8 +67,10 @@ void BuildReward(Scene& scene, HudPanels& panels) {
 }
 
 Text& ResultRow(Entity& parent, const std::string& name, const std::string& caption, float y, glm::vec4 colour,
-                Entity** labelOut) {
+                Entity** labelOut, std::optional<IconKind> icon = std::nullopt) {
   Text& label = Label(parent, name + "Label", caption, {-180, y}, {300, 60}, kBodySize, kTextMuted, TextAlign::MiddleLeft);
+  // On the caption, so it shows and hides with it.
+  if (icon) Icon(label.GetEntity(), "Icon", *icon, {-190, 0}, 62.0f);
   Text& value = Label(parent, name + "Text", "0", {170, y}, {320, 60}, kSubheadingSize, colour, TextAlign::MiddleRight, true);
   if (labelOut) {
     *labelOut = &label.GetEntity();
@@ -91,17 +94,17 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   slide.imageTransform = row.GetComponent<UiRect>();
   slide.animationDuration = 0.6f;
   for (int i = 0; i < 5; ++i) {
-    UiImage& star = Card(row, "Star" + std::to_string(i), {-240.0f + 120.0f * i, 270.0f}, {80.0f, 80.0f}, kGold,
-                         kCentre, 10.0f);
-    star.raycastTarget = false;
-    star.GetEntity().GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, 45.0f});
+    // An empty star marks each place; the scoring switches the earned ones on over it.
+    const glm::vec2 at{-260.0f + 130.0f * i, 270.0f};
+    Icon(row, "StarSlot" + std::to_string(i), IconKind::StarEmpty, at, 110.0f);
+    UiImage& star = Icon(row, "Star" + std::to_string(i), IconKind::Star, at, 110.0f);
     star.GetEntity().SetActive(false);
     panels.stars.push_back(&star.GetEntity());
   }
   panels.timeText = &ResultRow(card, "Time", "TIME", 160, kText, nullptr);
-  panels.goldText = &ResultRow(card, "Gold", "GOLD", 80, kGold, &panels.goldLabel);
-  panels.xpText = &ResultRow(card, "Xp", "XP", 0, kDiamond, &panels.xpLabel);
-  panels.wingsText = &ResultRow(card, "Wings", "WINGS", -80, kText, &panels.wingLabel);
+  panels.goldText = &ResultRow(card, "Gold", "GOLD", 80, kGold, &panels.goldLabel, IconKind::Gold);
+  panels.xpText = &ResultRow(card, "Xp", "XP", 0, kXp, &panels.xpLabel, IconKind::Xp);
+  panels.wingsText = &ResultRow(card, "Wings", "WINGS", -80, kText, &panels.wingLabel, IconKind::Wings);
   panels.totalText = &Label(card, "TotalText", "0", {0, -180}, {700, 80}, kHeadingSize, kAccent, TextAlign::MiddleCenter, true);
   panels.totalText->GetEntity().SetActive(false);
 

@@ -64,14 +64,12 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   Entity& priceRow = st::Box(card, "Price", {0.0f, -185.0f}, {500.0f, 70.0f});
   st::Label(priceRow, "Caption", "Price", {-150.0f, 0.0f}, {200.0f, 50.0f}, st::kBodySize, st::kTextMuted,
             TextAlign::MiddleLeft);
-  st::Coin(priceRow, "Coin", {30.0f, 0.0f}, 56.0f, st::kGold, "G");
+  st::Icon(priceRow, "Coin", st::IconKind::Gold, {30.0f, 0.0f}, 60.0f);
   Text& price = st::Label(priceRow, "PriceText", "0", {150.0f, 0.0f}, {180.0f, 56.0f}, st::kSubheadingSize, st::kGold,
                           TextAlign::MiddleLeft, true);
 
   // The padlock over a locked aircraft.
-  Entity& lock = st::Box(panel, "LockImage", {0.0f, 330.0f}, {130.0f, 130.0f});
-  lock.AddComponent<UiImage>().sprite = menu_art::kLock;
-  lock.GetComponent<UiImage>()->raycastTarget = false;
+  Entity& lock = st::Icon(panel, "LockImage", st::IconKind::Lock, {0.0f, 330.0f}, 130.0f).GetEntity();
 
   Button& previous = st::MakeButton(panel, "PreviousButton", {.label = "<", .at = {-420.0f, 105.0f}, .size = {150.0f, 130.0f},
                                                               .kind = st::ButtonKind::Secondary, .anchor = {0.5f, 0.0f},
@@ -118,7 +116,7 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   Entity& coinSection = st::Box(*failedDialog, "CoinSection", {0.0f, 55.0f}, {600.0f, 70.0f});
   st::Label(coinSection, "Caption", "Price", {-150.0f, 0.0f}, {200.0f, 56.0f}, st::kBodySize, st::kTextMuted,
             TextAlign::MiddleRight);
-  st::Coin(coinSection, "Coin", {-10.0f, 0.0f}, 56.0f, st::kGold, "G");
+  st::Icon(coinSection, "Coin", st::IconKind::Gold, {-10.0f, 0.0f}, 60.0f);
   Text& failedPrice = st::Label(coinSection, "CoinText", "0", {120.0f, 0.0f}, {200.0f, 56.0f}, st::kSubheadingSize,
                                 st::kGold, TextAlign::MiddleLeft, true);
   coinSection.SetActive(false);

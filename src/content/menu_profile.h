@@ -15,7 +15,6 @@ namespace menu_art {
 inline constexpr const char* kMaleAvatar = "ui/avatar_male.png";
 inline constexpr const char* kFemaleAvatar = "ui/avatar_female.png";
 inline constexpr const char* kTick = "ui/icon_tick.png";
-inline constexpr const char* kLock = "ui/icon_lock.png";
 inline constexpr const char* kMenuIcon = "ui/icon_menu.png";
 inline constexpr const char* kCloseIcon = "ui/icon_close.png";
 }  // namespace menu_art

@@ -252,17 +252,14 @@ Prefab LevelTilePrefab() {
                              TextAlign::MiddleCenter, true);
     st::Label(tile, "Caption", "LEVEL", {0.0f, 92.0f}, {264.0f, 40.0f}, st::kSmallSize, st::kTextMuted,
               TextAlign::MiddleCenter, true, {0.5f, 0.0f});
-    st::Coin(tile, "Coin", {-62.0f, 44.0f}, 50.0f, st::kGold, "G", {0.5f, 0.0f});
+    st::Icon(tile, "Coin", st::IconKind::Gold, {-62.0f, 44.0f}, 54.0f, {0.5f, 0.0f});
     Text& gold = st::Label(tile, "CoinText", "0", {42.0f, 44.0f}, {150.0f, 50.0f}, st::kBodySize, st::kGold,
                            TextAlign::MiddleLeft, true, {0.5f, 0.0f});
     UiImage& shade = st::Fill(tile, "Lock").AddComponent<UiImage>();
     shade.color = {0.02f, 0.03f, 0.06f, 0.62f};
     shade.cornerRadius = st::kCorner;
     shade.raycastTarget = false;
-    UiImage& padlock =
-        st::Box(shade.GetEntity(), "Padlock", {-44.0f, -46.0f}, {76.0f, 76.0f}, {1.0f, 1.0f}).AddComponent<UiImage>();
-    padlock.sprite = menu_art::kLock;
-    padlock.raycastTarget = false;
+    st::Icon(shade.GetEntity(), "Padlock", st::IconKind::Lock, {-44.0f, -46.0f}, 76.0f, {1.0f, 1.0f});
 
     LevelTile& level = tile.AddComponent<LevelTile>();
     level.LevelBg = picture;

@@ -53,12 +53,12 @@ BuiltTopBar BuildTopBar(Entity& panel, const TopBarDesc& desc) {
 
   // Currencies on the right.
   Entity& gold = st::Card(strip, "Gold", {-610.0f, 0.0f}, {250.0f, 76.0f}, st::kPanel, {1.0f, 0.5f}, 38.0f).GetEntity();
-  st::Coin(gold, "Coin", {38.0f, 0.0f}, 60.0f, st::kGold, "G", {0.0f, 0.5f});
+  st::Icon(gold, "Coin", st::IconKind::Gold, {38.0f, 0.0f}, 64.0f, {0.0f, 0.5f});
   Text& goldText = st::Label(gold, "CoinText", "0", {-20.0f, 0.0f}, {160.0f, 60.0f}, st::kBodySize, st::kGold,
                              TextAlign::MiddleRight, true, {1.0f, 0.5f});
   goldText.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 0.5f};
   Entity& gems = st::Card(strip, "Diamonds", {-335.0f, 0.0f}, {250.0f, 76.0f}, st::kPanel, {1.0f, 0.5f}, 38.0f).GetEntity();
-  st::Coin(gems, "Gem", {38.0f, 0.0f}, 60.0f, st::kDiamond, "D", {0.0f, 0.5f});
+  st::Icon(gems, "Gem", st::IconKind::Diamond, {38.0f, 0.0f}, 64.0f, {0.0f, 0.5f});
   Text& gemText = st::Label(gems, "DiamondText", "0", {-20.0f, 0.0f}, {160.0f, 60.0f}, st::kBodySize, st::kDiamond,
                             TextAlign::MiddleRight, true, {1.0f, 0.5f});
   gemText.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 0.5f};

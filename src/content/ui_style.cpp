@@ -149,16 +149,25 @@ Slider& LoopingBar(Entity& parent, const std::string& name, glm::vec2 at, glm::v
   return slider;
 }
 
-Entity& Coin(Entity& parent, const std::string& name, glm::vec2 at, float diameter, glm::vec4 colour,
-             const std::string& letter, glm::vec2 anchor) {
-  UiImage& disc = Card(parent, name, at, {diameter, diameter}, colour, anchor, diameter * 0.5f);
-  disc.raycastTarget = false;
-  UiImage& rim = Card(disc.GetEntity(), "Inner", {0.0f, 0.0f}, glm::vec2(diameter * 0.72f),
-                      glm::vec4(glm::vec3(colour) * 0.78f, 1.0f), {0.5f, 0.5f}, diameter * 0.36f);
-  rim.raycastTarget = false;
-  Label(disc.GetEntity(), "Letter", letter, {0.0f, 0.0f}, glm::vec2(diameter), diameter * 0.56f, kAccentText,
-        TextAlign::MiddleCenter, true);
-  return disc.GetEntity();
+const char* IconSprite(IconKind kind) {
+  switch (kind) {
+    case IconKind::Gold: return "ui/icon_gold.png";
+    case IconKind::Diamond: return "ui/icon_diamond.png";
+    case IconKind::Xp: return "ui/icon_xp.png";
+    case IconKind::Wings: return "ui/icon_wings.png";
+    case IconKind::Spins: return "ui/icon_spins.png";
+    case IconKind::Star: return "ui/icon_star.png";
+    case IconKind::StarEmpty: return "ui/icon_star_empty.png";
+    case IconKind::Lock: return "ui/icon_lock.png";
+  }
+  return "ui/icon_gold.png";
+}
+
+UiImage& Icon(Entity& parent, const std::string& name, IconKind kind, glm::vec2 at, float size, glm::vec2 anchor) {
+  UiImage& icon = Box(parent, name, at, {size, size}, anchor).AddComponent<UiImage>();
+  icon.sprite = IconSprite(kind);
+  icon.raycastTarget = false;
+  return icon;
 }
 
 }  // namespace sky::ui_style

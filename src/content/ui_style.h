@@ -37,6 +37,7 @@ inline constexpr glm::vec4 kText{0.965f, 0.973f, 0.988f, 1.0f};
 inline constexpr glm::vec4 kTextMuted{0.631f, 0.698f, 0.800f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.820f, 0.235f, 1.0f};
 inline constexpr glm::vec4 kDiamond{0.392f, 0.859f, 0.957f, 1.0f};
+inline constexpr glm::vec4 kXp{0.710f, 0.600f, 1.0f, 1.0f};             // the XP icon's violet, lightened for text
 inline constexpr glm::vec4 kTrack{0.035f, 0.055f, 0.098f, 1.0f};         // empty part of bars
 inline constexpr glm::vec4 kLocked{0.40f, 0.43f, 0.50f, 1.0f};
 
@@ -92,9 +93,13 @@ UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec
 // A thin bar that keeps running from empty to full in real time while it is on ("working...").
 Slider& LoopingBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
                    float secondsPerRun = 1.6f, glm::vec2 anchor = {0.5f, 0.5f});
-// A round badge (gold coin, diamond) drawn from shapes, with a letter on it.
-Entity& Coin(Entity& parent, const std::string& name, glm::vec2 at, float diameter, glm::vec4 colour,
-             const std::string& letter, glm::vec2 anchor = {0.5f, 0.5f});
+// The icon set (assets/ui/make_icons.py): one outlined look for every currency and reward.
+enum class IconKind { Gold, Diamond, Xp, Wings, Spins, Star, StarEmpty, Lock };
+// The icon's picture, an asset path.
+const char* IconSprite(IconKind kind);
+// A square icon `size` across; it does not catch the pointer.
+UiImage& Icon(Entity& parent, const std::string& name, IconKind kind, glm::vec2 at, float size,
+              glm::vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace ui_style
 }  // namespace sky
