@@ -8,6 +8,7 @@
 
 #include "content/landing_route_link.h"
 #include "content/model_builder.h"
+#include "content/world_clouds.h"
 #include "flight/auto_landing_region.h"
 #include "flight/waypoint_circuit.h"
 #include "fx/water_anim2.h"
@@ -330,6 +331,20 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
   built.sea = &e;
 }
 
+void BuildClouds(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
+  const data::WorldData& world = assets.world;
+  if (world.clouds.empty()) return;
+  if (!assets.cloudMesh) assets.cloudMesh = BakeClouds(world.clouds);
+  Entity& clouds = scene.CreateEntity("Clouds", &parent);
+  // Unlit: the puffs carry their own shading, and the sun on them would only show the facets.
+  auto material = std::make_shared<Material>("Clouds", MaterialShader::Unlit);
+  auto& renderer = clouds.AddComponent<MeshRenderer>(assets.cloudMesh, material);
+  renderer.castShadows = false;
+  auto& tint = clouds.AddComponent<CloudTint>();
+  for (const data::SkyData& sky : world.skies) tint.colourBySky[sky.name] = sky.cloudColour;
+  built.clouds = &clouds;
+}
+
 void BuildLighting(Scene& scene, Entity& parent, const data::WorldData& world, BuiltWorld& built) {
   for (const data::SkyData& sky : world.skies) built.skies[sky.name] = MakeSky(sky);
   const data::SkyData* sky = world.FindSky(world.defaultSky);
@@ -404,6 +419,7 @@ BuiltWorld BuildWorld(Scene& scene, WorldAssets& assets) {
   Entity& root = scene.CreateEntity("World");
   built.root = &root;
   BuildLighting(scene, root, world, built);
+  BuildClouds(scene, root, assets, built);
   BuildTerrain(scene, root, assets, built);
   BuildSea(scene, root, assets, built);
   for (const data::RunwayData& runway : world.runways) BuildRunway(scene, root, runway, built);

@@ -6,6 +6,7 @@
 //
 //   World                      the root
 //     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
+//     Clouds                   every cloud cluster in one unlit mesh tinted by the sky shown (no collider)
 //     Terrain                  tag "Ground": TerrainRenderer and the height-field collider
 //     Sea                      WaterSurface stepped through ripple frames by WaterAnim2; its child
 //                              "SeaTrigger" is the "Water" trigger
@@ -54,6 +55,7 @@ struct WorldAssets {
   std::vector<SceneryChunk> solids;       // the same areas' colliders as static triangle meshes
   MeshPtr terrainMesh;                    // built with the first terrain, then shared
   MeshPtr seaMesh;
+  MeshPtr cloudMesh;                      // every cloud cluster, made with the first sky
   SeaFrames seaFrames;                    // the sea's ripple animation, made with the first sea
 
   // Reads the world files under the assets folder; DataError naming the file on any fault.
@@ -74,6 +76,7 @@ struct BuiltWorld {
   Entity* root = nullptr;
   Entity* terrain = nullptr;
   Entity* sea = nullptr;
+  Entity* clouds = nullptr;
   std::map<std::string, BuiltRunway> runways;          // by runway name
   std::map<std::string, SkyMaterialPtr> skies;         // by sky name
 };

@@ -1,5 +1,6 @@
 // The world's living parts in the real gameplay scene: the sea steps through ripple frames that
-// tile and loop without a seam.
+// tile and loop without a seam; the clouds are one mesh that nothing collides with, tinted by the
+// sky shown.
 #include "gameplay_world.h"
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include "content/world_builder.h"
 #include "content/world_water.h"
 #include "fx/water_anim2.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/water_surface.h"
 
 namespace sky::test {
@@ -78,6 +83,36 @@ TEST(WorldEffectsScenarioTest, TheSeaStepsThroughItsRippleFramesAtTheWorldsRate)
     shown.insert(material.mainTexture.get());
   }
   EXPECT_EQ(shown.size(), ripples->Textures.size());
+}
+
+TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShown) {
+  GameplayWorld w;
+  w.Fly(-1, 0);
+  const data::WorldData& world = WorldAssets::Shared().world;
+  Entity* clouds = w.Find("World/Clouds");
+  ASSERT_NE(clouds, nullptr);
+  const auto renderers = clouds->GetComponentsInChildren<MeshRenderer>(true);
+  ASSERT_EQ(renderers.size(), 1u) << "the clouds should draw in one call";
+  EXPECT_TRUE(clouds->GetComponentsInChildren<Collider>(true).empty());
+  const Bounds& bounds = renderers.front()->mesh->GetBounds();
+  for (const data::CloudData& cluster : world.clouds) {
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(bounds.min, cluster.centre)) &&
+                glm::all(glm::greaterThanEqual(bounds.max, cluster.centre)))
+        << "cluster at " << cluster.centre.x << ", " << cluster.centre.z << " is not drawn";
+  }
+  // An aircraft flying through a cloud meets nothing.
+  PhysicsWorld& physics = *PhysicsWorld::Of(w.GetRuntime());
+  const data::CloudData& cloud = world.clouds.front();
+  const auto hit = physics.Raycast(cloud.centre + glm::vec3(0, cloud.size.y, 0), {0, -1, 0}, cloud.size.y * 2.0f,
+                                   kAllLayers, TriggerQuery::Ignore);
+  EXPECT_FALSE(hit) << "hit " << hit->entity->Name();
+  RenderSettings& look = *RenderSettings::Active(w.GetRuntime());
+  for (const data::SkyData& sky : world.skies) {
+    SCOPED_TRACE(sky.name);
+    look.sky = MakeSky(sky);
+    w.Frames(1);
+    EXPECT_EQ(glm::vec3(renderers.front()->material->color), sky.cloudColour);
+  }
 }
 
 }  // namespace
