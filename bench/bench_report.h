@@ -1,0 +1,59 @@
+#pragma once
+// What every benchmark binary shares to report its figures: the frame budget its ratios are
+// against, the median of repeated rounds, a console reporter that keeps each benchmark's mean
+// time, and the `target <name>: <value> (goal <goal>)` line scripts/bench and the notes parse.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky::bench {
+
+// The frame budget of a 90 Hz display, seconds: the baseline of every per-frame ratio.
+inline constexpr double kFrameBudgetSeconds = 1.0 / 90.0;
+
+// `seconds` as a share of the frame budget.
+inline double BudgetRatio(double seconds) { return seconds / kFrameBudgetSeconds; }
+
+// The middle value (the upper one of an even count); 0 for no values. Other work on a shared
+// machine slows some rounds, never speeds one up, so the median is the fair figure.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Prints "target <name>: <value> (goal <goal>)" with `decimals` places, e.g.
+// Target("ui_frame_ratio", 0.0123, 4, "<= 0.02").
+inline void Target(const char* name, double value, int decimals, const char* goal) {
+  std::printf("target %s: %.*f (goal %s)\n", name, decimals, value, goal);
+}
+
+// The console output as usual, plus each benchmark's mean time per iteration in seconds, kept by
+// benchmark name for the ratios printed after the run.
+class MeanTimeReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+  // Seconds per iteration of the first benchmark whose name starts with `prefix`; 0 if none ran.
+  double Seconds(std::string_view prefix) const {
+    for (const auto& [name, seconds] : seconds_) {
+      if (name.compare(0, prefix.size(), prefix) == 0) return seconds;
+    }
+    return 0.0;
+  }
+
+private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace sky::bench
