@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace sky::bench {
 
 // The frame budget of a 90 Hz display, seconds: the baseline of every per-frame ratio.
@@ -30,14 +32,19 @@ inline double Median(std::vector<double> values) {
 
 // Prints "target <name>: <value> (goal <goal>)" with `decimals` places, e.g.
 // Target("ui_frame_ratio", 0.0123, 4, "<= 0.02").
-inline void Target(const char* name, double value, int decimals, const char* goal) {
-  std::printf("target %s: %.*f (goal %s)\n", name, decimals, value, goal);
+inline void Target(std::string_view name, double value, int decimals, std::string_view goal) {
+  std::printf("target %.*s: %.*f (goal %.*s)\n", static_cast<int>(name.size()), name.data(), decimals, value,
+              static_cast<int>(goal.size()), goal.data());
 }
 
 // The console output as usual, plus each benchmark's mean time per iteration in seconds, kept by
 // benchmark name for the ratios printed after the run.
 class MeanTimeReporter : public benchmark::ConsoleReporter {
 public:
+  // Colours only on a terminal: piped into scripts/bench, a colour reset left in front of the
+  // next line would hide a "target" line from its `^target ` match.
+  MeanTimeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -2,18 +2,12 @@
 // town, the player's aircraft and four opponents with their exhaust and boost particles, and the
 // flight HUD, each frame a whole game frame (input, physics steps, flight models, camera rig,
 // particles, interface, render submission) against the 1/90 s frame budget.
-//
-// As in render_bench, the GPU here is the software rasterizer, which shades and bins each draw
-// call's vertices on the calling thread. The frame's main-thread time splits into
-//   CPU side: everything but the time inside draw calls (the game's frame and the renderer's own
-//             work of culling, batching, instance data, uniforms and uploads);
-//   GPU side: the time inside draw calls plus glFinish (informational: a real GPU does this work).
+// The frame's main-thread time is split into its CPU side (the goal) and the software
+// rasterizer's GPU side (informational: a real GPU does that work) as rendered_frame.h says.
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +16,7 @@
 #include <unistd.h>
 
 #include "bench_report.h"
+#include "rendered_frame.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "platform/app/host_stack.h"
@@ -32,8 +27,6 @@
 #include "platform/store/player_store.h"
 
 namespace {
-
-using sky::bench::kFrameBudgetSeconds;
 
 constexpr int kWarmUpFrames = 30;     // uploads, shader compiles, particles filling in
 constexpr int kMeasuredFrames = 150;  // with the warm-up about 2 s of flight: still over the town
@@ -75,31 +68,10 @@ struct BenchWorld {
     runtime.Scenes().LoadNow(sky::showcase_names::kTown);
   }
 
-  struct Timing {
-    double total;      // main thread, start of the frame to submission
-    double drawCalls;  // of that, inside draw calls
-    double finish;     // glFinish after submission
-  };
-  Timing Frame() {
-    using Clock = std::chrono::steady_clock;
-    clock.Advance(kFrameBudgetSeconds);
-    input.BeginFrame();
-    const auto start = Clock::now();
-    runtime.RunFrame();
-    host->GetRenderer().FinishFrame();
-    const auto submitted = Clock::now();
-    glFinish();
-    const auto finished = Clock::now();
-    const double drawCalls = host->GetRenderer().Stats().drawCallMs / 1000.0;
-    host->FinishFrame();  // present, outside the measured frame
-    return {std::chrono::duration<double>(submitted - start).count(), drawCalls,
-            std::chrono::duration<double>(finished - submitted).count()};
-  }
+  sky::bench::FrameTiming Frame() { return sky::bench::TimeRenderedFrame(clock, input, runtime, *host); }
 };
 
-double cpuSeconds = 0.0, gpuSeconds = 0.0, totalSeconds = 0.0, drawCallSeconds = 0.0;
-int visibleMeshes = 0, drawCalls = 0;
-long long triangles = 0;
+sky::bench::FrameSplit measured;
 
 void BM_BusiestViewFrame(benchmark::State& state) {
   BenchWorld world;
@@ -108,28 +80,7 @@ void BM_BusiestViewFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) world.Frame();
-  double total = 0.0, draws = 0.0, finish = 0.0;
-  long long frames = 0;
-  for (auto _ : state) {
-    const auto t = world.Frame();
-    state.SetIterationTime(t.total - t.drawCalls);
-    total += t.total;
-    draws += t.drawCalls;
-    finish += t.finish;
-    ++frames;
-  }
-  const double n = static_cast<double>(frames);
-  totalSeconds = total / n;
-  drawCallSeconds = draws / n;
-  cpuSeconds = (total - draws) / n;
-  gpuSeconds = (draws + finish) / n;
-  const sky::FrameStats& stats = world.host->GetRenderer().Stats();
-  visibleMeshes = stats.visible;
-  drawCalls = stats.drawCalls;
-  triangles = stats.triangles;
-  state.counters["gpu_ms"] = gpuSeconds * 1000.0;
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["visible"] = stats.visible;
+  measured = sky::bench::MeasureFrames(state, world.host->GetRenderer(), [&] { return world.Frame(); });
 }
 
 BENCHMARK(BM_BusiestViewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
@@ -141,14 +92,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (cpuSeconds <= 0.0) return 1;
-  std::printf("busiest view (%s): %d visible, %lld triangles, %d draw calls, 1280x720\n",
-              sky::showcase_names::kTown, visibleMeshes, triangles, drawCalls);
-  std::printf("main thread total %.2f ms, of which %.2f ms inside draw calls\n", totalSeconds * 1000.0,
-              drawCallSeconds * 1000.0);
-  std::printf(
-      "gpu side (software rasterizer: draw calls + glFinish) ratio to the 1/90 s budget: %.3f (%.2f ms)\n",
-      sky::bench::BudgetRatio(gpuSeconds), gpuSeconds * 1000.0);
-  sky::bench::Target("busiest_view_cpu_ratio", sky::bench::BudgetRatio(cpuSeconds), 3, "<= 0.25");
+  if (measured.cpuSeconds <= 0.0) return 1;
+  std::printf("busiest view (%s): %d visible, %lld triangles, %d draw calls, 1280x720\n", sky::showcase_names::kTown,
+              measured.visible, measured.triangles, measured.drawCalls);
+  sky::bench::PrintFrameSplit(measured);
+  sky::bench::Target("busiest_view_cpu_ratio", sky::bench::BudgetRatio(measured.cpuSeconds), 3, "<= 0.25");
   return 0;
 }

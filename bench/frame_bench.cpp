@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_report.h"
 #include "platform/scene/runtime.h"
 
 namespace {
@@ -56,30 +57,16 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_VirtualCallLoop)->MinTime(0.5);
 BENCHMARK(BM_EmptyFrame)->MinTime(0.5);
 
-// Collects the mean time of each benchmark to print the ratio after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const double perIteration = run.GetAdjustedRealTime();
-      if (run.benchmark_name().find("BM_VirtualCallLoop") == 0) baseline = perIteration;
-      if (run.benchmark_name().find("BM_EmptyFrame") == 0) frame = perIteration;
-    }
-  }
-  double baseline = 0.0;
-  double frame = 0.0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  sky::bench::MeanTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (reporter.baseline > 0.0) {
-    std::printf("target frame_overhead_ratio: %.3f (goal <= 2)\n", reporter.frame / reporter.baseline);
+  const double baseline = reporter.Seconds("BM_VirtualCallLoop");
+  if (baseline > 0.0) {
+    sky::bench::Target("frame_overhead_ratio", reporter.Seconds("BM_EmptyFrame") / baseline, 3, "<= 2");
   }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include "bench_report.h"
 #include "content/demo_pilot.h"
 #include "content/scenes.h"
 #include "core/game_constants.h"
@@ -112,9 +113,8 @@ int main(int argc, char** argv) {
   std::printf("flights %d (%d unfinished), %.1f simulated s each, scene build %.0f ms each\n", flights, unfinished,
               totalSimulated / flights, 1000.0 * totalBuild / flights);
   // The median flight: other work on a shared machine slows some flights, never speeds one up.
-  std::sort(speeds.begin(), speeds.end());
-  const double median = speeds.empty() ? 0.0 : speeds[speeds.size() / 2];
+  const double median = sky::bench::Median(speeds);
   std::printf("mean %.0f simulated s per real s over all flights\n", totalSimulated / totalFlying);
-  std::printf("target level_sim_speed: %.0f (goal >= 1000)\n", unfinished ? 0.0 : median);
+  sky::bench::Target("level_sim_speed", unfinished ? 0.0 : median, 0, ">= 1000");
   return unfinished ? 1 : 0;
 }

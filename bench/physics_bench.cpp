@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_report.h"
 #include "flight/aeroplane_controller.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
@@ -207,11 +208,6 @@ struct Figure {
 // step) thin, so the figure is the physics step's.
 constexpr int kStepsPerFrame = 5;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Each round builds both worlds afresh and times kRoundSteps steps of each (alternating which goes
 // first), so the aircraft stay over the terrain and every round measures the same flight.
 constexpr int kRoundSteps = 400;
@@ -238,7 +234,7 @@ Figure Measure(int n) {
     oneStepRounds.push_back(MicrosecondsPerStep(runtime, kRoundSteps / 4));
   }
   // The median round of each, so disturbed rounds do not decide.
-  return {n, Median(runtimeRounds), Median(rawRounds), Median(oneStepRounds)};
+  return {n, sky::bench::Median(runtimeRounds), sky::bench::Median(rawRounds), sky::bench::Median(oneStepRounds)};
 }
 
 }  // namespace
@@ -265,10 +261,10 @@ int main(int argc, char** argv) {
                 f.n, f.runtimeUs, f.runtimeUs / f.n, f.rawUs, f.oneStepFrameUs, f.oneStepFrameUs / f.rawUs);
   }
   for (const Figure& f : figures) {
-    std::printf("target physics_ratio_%d: %.3f (goal <= 1.5)\n", f.n, f.runtimeUs / f.rawUs);
+    sky::bench::Target("physics_ratio_" + std::to_string(f.n), f.runtimeUs / f.rawUs, 3, "<= 1.5");
   }
   const double per10 = figures[1].runtimeUs / 10.0;
   const double per1000 = figures[3].runtimeUs / 1000.0;
-  std::printf("target physics_per_aircraft_spread: %.3f (goal <= 2)\n", per1000 / per10);
+  sky::bench::Target("physics_per_aircraft_spread", per1000 / per10, 3, "<= 2");
   return 0;
 }

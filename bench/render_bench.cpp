@@ -1,26 +1,18 @@
 // One rendered frame at 1280x720 offscreen: terrain, water, sky with fog, a sun with shadows,
 // 2,000 mesh entities (500 four-part props over a 1.6 km square) and 4 interface layers of panels,
-// text and images, against the 1/90 s frame budget.
-//
-// The GPU here is the software rasterizer, and it does part of its work on the calling thread:
-// inside each draw call it shades and bins that call's vertices. So the frame's main-thread time
-// splits into
-//   CPU side: the frame loop and the renderer's own work (finding, culling and batching renderers,
-//             building instance data, state and uniforms, buffer uploads), i.e. everything but
-//             the time inside draw calls;
-//   GPU side: the time inside draw calls plus glFinish (the rasterizer threads finishing the frame).
-// Both are printed, with the raw main-thread total.
+// text and images, against the 1/90 s frame budget. The frame's main-thread time is split into
+// its CPU and GPU sides as rendered_frame.h says; both are printed, with the raw total.
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <random>
 
+#include "bench_report.h"
+#include "rendered_frame.h"
 #include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
 #include "platform/render/camera.h"
@@ -37,7 +29,6 @@
 
 namespace {
 
-constexpr double kBudgetSeconds = 1.0 / 90.0;
 constexpr int kProps = 500;  // four mesh entities each
 constexpr int kInterfaceLayers = 4;
 
@@ -154,31 +145,10 @@ struct BenchWorld {
     host->GetRenderer().DrawUi(canvas->Finish());
   }
 
-  struct Timing {
-    double total;      // main thread, start of the frame to submission
-    double drawCalls;  // of that, inside draw calls
-    double finish;     // glFinish after submission
-  };
-  Timing Frame() {
-    using Clock = std::chrono::steady_clock;
-    clock.Advance(kBudgetSeconds);
-    input.BeginFrame();
-    const auto start = Clock::now();
-    runtime.RunFrame();
-    host->GetRenderer().FinishFrame();
-    const auto submitted = Clock::now();
-    glFinish();
-    const auto finished = Clock::now();
-    const double drawCalls = host->GetRenderer().Stats().drawCallMs / 1000.0;
-    host->FinishFrame();  // present (the renderer's part is done, the frame counts once)
-    return {std::chrono::duration<double>(submitted - start).count(), drawCalls,
-            std::chrono::duration<double>(finished - submitted).count()};
-  }
+  sky::bench::FrameTiming Frame() { return sky::bench::TimeRenderedFrame(clock, input, runtime, *host); }
 };
 
-double cpuSeconds = 0.0, gpuSeconds = 0.0, totalSeconds = 0.0, drawCallSeconds = 0.0;
-int visibleMeshes = 0, drawCalls = 0;
-long long triangles = 0;
+sky::bench::FrameSplit measured;
 
 void BM_RenderFrame(benchmark::State& state) {
   BenchWorld world;
@@ -187,28 +157,7 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 10; ++i) world.Frame();  // uploads, shader warm-up, particles filling in
-  double total = 0.0, draws = 0.0, finish = 0.0;
-  long long frames = 0;
-  for (auto _ : state) {
-    const auto t = world.Frame();
-    state.SetIterationTime(t.total - t.drawCalls);
-    total += t.total;
-    draws += t.drawCalls;
-    finish += t.finish;
-    ++frames;
-  }
-  const double n = static_cast<double>(frames);
-  totalSeconds = total / n;
-  drawCallSeconds = draws / n;
-  cpuSeconds = (total - draws) / n;
-  gpuSeconds = (draws + finish) / n;
-  const sky::FrameStats& stats = world.host->GetRenderer().Stats();
-  visibleMeshes = stats.visible;
-  drawCalls = stats.drawCalls;
-  triangles = stats.triangles;
-  state.counters["gpu_ms"] = gpuSeconds * 1000.0;
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["visible"] = stats.visible;
+  measured = sky::bench::MeasureFrames(state, world.host->GetRenderer(), [&] { return world.Frame(); });
 }
 
 BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
@@ -219,16 +168,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (cpuSeconds <= 0.0) return 1;
+  if (measured.cpuSeconds <= 0.0) return 1;
   std::printf(
       "render frame: %d mesh entities, %d visible, %lld triangles, %d draw calls, %d interface layers, "
       "1280x720\n",
-      kProps * 4, visibleMeshes, triangles, drawCalls, kInterfaceLayers);
-  std::printf("main thread total %.2f ms, of which %.2f ms inside draw calls\n", totalSeconds * 1000.0,
-              drawCallSeconds * 1000.0);
-  std::printf(
-      "gpu side (software rasterizer: draw calls + glFinish) ratio to the 1/90 s budget: %.3f (%.2f ms)\n",
-      gpuSeconds / kBudgetSeconds, gpuSeconds * 1000.0);
-  std::printf("target render_frame_cpu_ratio: %.3f (goal <= 0.25)\n", cpuSeconds / kBudgetSeconds);
+      kProps * 4, measured.visible, measured.triangles, measured.drawCalls, kInterfaceLayers);
+  sky::bench::PrintFrameSplit(measured);
+  sky::bench::Target("render_frame_cpu_ratio", sky::bench::BudgetRatio(measured.cpuSeconds), 3, "<= 0.25");
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_report.h"
 #include "platform/store/player_store.h"
 #include "platform/store/sqlite_handles.h"
 #include "platform/store/store_file.h"
@@ -195,7 +196,7 @@ int main() {
               sorted[sorted.size() * 999 / 1000], worstMs);
   std::printf("store_get_ratio: %.3f (GetInt mean / bare prepared SELECT mean; informational)\n",
               storeGetUs / bareGetUs);
-  std::printf("target store_set_ratio: %.3f (goal <= 1.5)\n", storeSetUs / bareSetUs);
-  std::printf("target store_worst_set_ms: %.3f (goal < 2)\n", worstMs);
+  sky::bench::Target("store_set_ratio", storeSetUs / bareSetUs, 3, "<= 1.5");
+  sky::bench::Target("store_worst_set_ms", worstMs, 3, "< 2");
   return 0;
 }

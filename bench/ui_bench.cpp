@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_report.h"
 #include "platform/input/device_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_group.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 90.0;
 
 sky::Entity& Widget(sky::Scene& scene, sky::Entity& parent, glm::vec2 position, glm::vec2 size) {
   sky::Entity& e = scene.CreateEntity("W", &parent);
@@ -131,31 +131,16 @@ void BM_UiDrawLists(benchmark::State& state) {
 BENCHMARK(BM_UiFrame)->MinTime(0.5);
 BENCHMARK(BM_UiDrawLists)->MinTime(0.5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // Adjusted real time is in the run's time unit (nanoseconds by default).
-      const double seconds = run.GetAdjustedRealTime() * 1e-9;
-      if (run.benchmark_name().find("BM_UiFrame") == 0) frame = seconds;
-      if (run.benchmark_name().find("BM_UiDrawLists") == 0) draw = seconds;
-    }
-  }
-  double frame = 0.0;
-  double draw = 0.0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  sky::bench::MeanTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (reporter.draw > 0.0) std::printf("ui_draw_lists_ratio: %.4f of the 1/90 s budget (for scale)\n", reporter.draw / kFrameBudgetSeconds);
-  if (reporter.frame > 0.0) {
-    std::printf("target ui_frame_ratio: %.4f (goal <= 0.02)\n", reporter.frame / kFrameBudgetSeconds);
-  }
+  const double frame = reporter.Seconds("BM_UiFrame");
+  const double draw = reporter.Seconds("BM_UiDrawLists");
+  if (draw > 0.0) std::printf("ui_draw_lists_ratio: %.4f of the 1/90 s budget (for scale)\n", sky::bench::BudgetRatio(draw));
+  if (frame > 0.0) sky::bench::Target("ui_frame_ratio", sky::bench::BudgetRatio(frame), 4, "<= 0.02");
   return 0;
 }
