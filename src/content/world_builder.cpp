@@ -9,6 +9,7 @@
 #include "content/landing_route_link.h"
 #include "content/model_builder.h"
 #include "content/world_clouds.h"
+#include "content/world_effects.h"
 #include "flight/auto_landing_region.h"
 #include "flight/waypoint_circuit.h"
 #include "fx/water_anim2.h"
@@ -177,35 +178,6 @@ void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2
   BuildPaving(scene, parent, name, box, colour);
 }
 
-// The solid part of a prop or building as triangles: a box, or a cylinder as an eight-sided prism.
-void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
-                 const glm::vec3& size) {
-  if (shape == data::ColliderShape::None) return;
-  const auto base = static_cast<std::uint32_t>(solid.vertices.size());
-  const int sides = shape == data::ColliderShape::Box ? 4 : 8;
-  const glm::vec3 h = size * 0.5f;
-  for (int k = 0; k < sides; ++k) {
-    // A box's corners sit at 45 degrees; a prism's corners go round the cylinder.
-    const float a = 6.2831853f * (float(k) + (sides == 4 ? 0.5f : 0.0f)) / float(sides);
-    const float scale = sides == 4 ? 1.41421356f : 1.0f;
-    const glm::vec2 ring{std::cos(a) * h.x * scale, std::sin(a) * h.z * scale};
-    for (float y : {-h.y, h.y}) solid.vertices.push_back(glm::vec3(placement * glm::vec4(centre + glm::vec3(ring.x, y, ring.y), 1.0f)));
-  }
-  for (int k = 0; k < sides; ++k) {
-    const std::uint32_t b0 = base + 2 * k, t0 = b0 + 1, b1 = base + 2 * ((k + 1) % sides), t1 = b1 + 1;
-    solid.indices.insert(solid.indices.end(), {b0, t0, t1, b0, t1, b1});
-  }
-  for (int k = 1; k + 1 < sides; ++k) {
-    solid.indices.insert(solid.indices.end(), {base + 1, base + 2 * k + 3, base + 2 * k + 1});  // top
-    solid.indices.insert(solid.indices.end(), {base, base + 2 * k, base + 2 * k + 2});          // bottom
-  }
-}
-
-glm::mat4 Placement(const glm::vec3& position, float heading, float scale = 1.0f) {
-  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Heading(heading)) *
-         glm::scale(glm::mat4(1.0f), glm::vec3(scale));
-}
-
 void BakeScenery(WorldAssets& assets) {
   const data::WorldData& world = assets.world;
   std::map<std::pair<int, int>, std::shared_ptr<Mesh>> chunks;
@@ -223,15 +195,23 @@ void BakeScenery(WorldAssets& assets) {
     const data::PropModel* model = world.FindPropModel(prop.model);
     if (!model) return;
     auto [key, mesh] = chunkFor(prop.position);
-    const glm::mat4 placement = Placement(prop.position - origin(key), prop.headingDegrees, prop.scale);
-    AppendParts(*mesh, model->parts, placement);
+    const glm::mat4 placement = PropPlacement(prop.position - origin(key), prop.headingDegrees, prop.scale);
+    const glm::mat4 world = PropPlacement(prop.position, prop.headingDegrees, prop.scale);
+    data::VisitParts(model->parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
+      if (IsLivelyPart(part)) {
+        data::ModelPart alone = part;
+        alone.children.clear();
+        assets.livelyParts.push_back({std::move(alone), model->kind, world * modelFromPart});
+      } else if (MeshPtr shape = PartShapeMesh(part)) {
+        AppendMesh(*mesh, *shape, placement * modelFromPart, glm::vec4(part.colour, 1.0f));
+      }
+    });
     AppendSolid(solids[key], placement, model->collider.shape, model->collider.centre, model->collider.size);
   };
   for (const data::PropInstance& prop : world.props) addProp(prop);
-  for (const data::PropInstance& cliff : world.nearbyTerrain.cliffs) addProp(cliff);
   for (const data::BuildingData& building : world.town.buildings) {
     auto [key, mesh] = chunkFor(building.position);
-    const glm::mat4 placement = Placement(building.position - origin(key), building.headingDegrees);
+    const glm::mat4 placement = PropPlacement(building.position - origin(key), building.headingDegrees);
     AppendParts(*mesh, data::BuildingParts(building), placement);
     // The walls are the building's solid part; roofs stay within the footprint.
     AppendSolid(solids[key], placement, data::ColliderShape::Box, {0.0f, building.height * 0.5f, 0.0f},
@@ -368,6 +348,34 @@ void BuildLighting(Scene& scene, Entity& parent, const data::WorldData& world, B
 
 }  // namespace
 
+void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
+                 const glm::vec3& size) {
+  if (shape == data::ColliderShape::None) return;
+  const auto base = static_cast<std::uint32_t>(solid.vertices.size());
+  const int sides = shape == data::ColliderShape::Box ? 4 : 8;
+  const glm::vec3 h = size * 0.5f;
+  for (int k = 0; k < sides; ++k) {
+    // A box's corners sit at 45 degrees; a prism's corners go round the cylinder.
+    const float a = 6.2831853f * (float(k) + (sides == 4 ? 0.5f : 0.0f)) / float(sides);
+    const float scale = sides == 4 ? 1.41421356f : 1.0f;
+    const glm::vec2 ring{std::cos(a) * h.x * scale, std::sin(a) * h.z * scale};
+    for (float y : {-h.y, h.y}) solid.vertices.push_back(glm::vec3(placement * glm::vec4(centre + glm::vec3(ring.x, y, ring.y), 1.0f)));
+  }
+  for (int k = 0; k < sides; ++k) {
+    const std::uint32_t b0 = base + 2 * k, t0 = b0 + 1, b1 = base + 2 * ((k + 1) % sides), t1 = b1 + 1;
+    solid.indices.insert(solid.indices.end(), {b0, t0, t1, b0, t1, b1});
+  }
+  for (int k = 1; k + 1 < sides; ++k) {
+    solid.indices.insert(solid.indices.end(), {base + 1, base + 2 * k + 3, base + 2 * k + 1});  // top
+    solid.indices.insert(solid.indices.end(), {base, base + 2 * k, base + 2 * k + 2});          // bottom
+  }
+}
+
+glm::mat4 PropPlacement(const glm::vec3& position, float heading, float scale) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Heading(heading)) *
+         glm::scale(glm::mat4(1.0f), glm::vec3(scale));
+}
+
 SkyMaterialPtr MakeSky(const data::SkyData& sky) {
   auto material = std::make_shared<SkyMaterial>();
   material->name = sky.name;
@@ -397,6 +405,7 @@ std::unique_ptr<WorldAssets> WorldAssets::Load() {
     }
   }
   BakeScenery(*assets);
+  BakeCliffs(*assets);
   return assets;
 }
 
@@ -440,6 +449,7 @@ BuiltWorld BuildWorld(Scene& scene, WorldAssets& assets) {
                world.town.square.area.centre.y + 0.02f, world.town.square.surfaceColour * 0.55f);
   }
   BuildScenery(scene, root, assets);
+  BuildWorldEffects(scene, assets, built);
   Entity& edge = scene.CreateEntity("MapEdge", &root);
   int index = 0;
   for (const BoxVolume& volume : world.mapEdge.turnBack) {

@@ -18,9 +18,11 @@
 //       ApproachRoute          the automatic landing's WaypointCircuit
 //       TakeoffStart           where a take-off run starts, facing along the runway
 //     Taxiway <name>, Apron <name>, Town   tag "Ground": paved and solid
-//     Scenery                  buildings, props and cliffs baked into a few meshes; their solid
+//     Scenery                  buildings and props baked into a few meshes; their solid
 //                              parts (walls, trunks, rocks) as one static triangle mesh per area
 //                              (tag "Ground"), so the physics has a few objects instead of hundreds
+//     (scene roots) sky change volumes, the cliffs and their volume, lively prop parts: see
+//                              content/world_effects.h
 //     MapEdge                  "EndOfTerrain" triggers inside "EndOfTerrainOLd" walls (not drawn)
 //
 // Static colliders and triggers other than the sea sit on layer 2 (the altitude ray looks through
@@ -53,6 +55,13 @@ struct WorldAssets {
   };
   std::vector<SceneryChunk> scenery;      // buildings, props and cliffs, by area
   std::vector<SceneryChunk> solids;       // the same areas' colliders as static triangle meshes
+  SceneryChunk cliffs;                    // the nearby terrain's rock spires, drawn and solid
+  struct LivelyPart {
+    data::ModelPart part;                 // a prop's moving part (flag, spinner, beacon)
+    std::string model;                    // the prop model it belongs to
+    glm::mat4 worldFromPart{1.0f};        // where it stands
+  };
+  std::vector<LivelyPart> livelyParts;    // cut out of the scenery, built as entities of their own
   MeshPtr terrainMesh;                    // built with the first terrain, then shared
   MeshPtr seaMesh;
   MeshPtr cloudMesh;                      // every cloud cluster, made with the first sky
@@ -80,6 +89,13 @@ struct BuiltWorld {
   std::map<std::string, BuiltRunway> runways;          // by runway name
   std::map<std::string, SkyMaterialPtr> skies;         // by sky name
 };
+
+// The solid part of a prop or building as triangles appended to `solid`: a box, or a cylinder as
+// an eight-sided prism, in the prop model's frame placed by `placement`.
+void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
+                 const glm::vec3& size);
+// A prop instance's placement: position, heading (degrees about +y) and uniform scale.
+glm::mat4 PropPlacement(const glm::vec3& position, float heading, float scale = 1.0f);
 
 // The sky material of a sky record.
 SkyMaterialPtr MakeSky(const data::SkyData& sky);

@@ -1,6 +1,7 @@
 // The world's living parts in the real gameplay scene: the sea steps through ripple frames that
 // tile and loop without a seam; the clouds are one mesh that nothing collides with, tinted by the
-// sky shown.
+// sky shown; the sky changes and the cliffs appear as the aircraft flies into their volumes; the
+// props' flags wave, their radar turns and their beacon changes colour.
 #include "gameplay_world.h"
 
 #include <algorithm>
@@ -9,7 +10,12 @@
 
 #include "content/world_builder.h"
 #include "content/world_water.h"
+#include "fx/change_color_randomly.h"
+#include "fx/plane_flag_animation.h"
+#include "fx/simple_rotator.h"
+#include "fx/skybox_transition.h"
 #include "fx/water_anim2.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
@@ -37,6 +43,28 @@ double FrameDifference(Texture& a, Texture& b) {
   for (std::size_t i = 0; i < a.Pixels().size(); ++i) sum += std::abs(int(a.Pixels()[i]) - int(b.Pixels()[i]));
   return sum / double(a.Pixels().size());
 }
+
+// The first pick-and-drop level: it starts in the air away from the cliffs, under the day sky.
+void FlyCareerLevel(GameplayWorld& w) {
+  GameConstants::SetPickAndDropLevelSelected(0);
+  w.Fly(1, 0);
+  ASSERT_TRUE(w.Level());
+  ASSERT_TRUE(w.Level()->AirPlane);
+}
+
+// Puts the player's aircraft at `position`, held there (kinematic), and lets the physics see it.
+void PlaceAircraft(GameplayWorld& w, const glm::vec3& position) {
+  Entity& plane = *w.Level()->AirPlane;
+  auto* body = plane.GetComponent<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->SetKinematic(true);
+  body->SetVelocity(glm::vec3(0.0f));
+  body->SetPosition(position);
+  plane.GetTransform().SetPosition(position);
+  w.World().StepGameSeconds(0.5);
+}
+
+const std::string& SkyShown(GameplayWorld& w) { return RenderSettings::Active(w.GetRuntime())->sky->name; }
 
 TEST(WorldEffectsScenarioTest, SeaRippleFramesTileAndLoopWithoutASeam) {
   const SeaFrames frames = MakeSeaFrames({.frames = 8, .size = 64});
@@ -113,6 +141,98 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
     w.Frames(1);
     EXPECT_EQ(glm::vec3(renderers.front()->material->color), sky.cloudColour);
   }
+}
+
+TEST(WorldEffectsScenarioTest, FlyingIntoASkyChangeVolumeChangesTheSkyOncePerEntry) {
+  GameplayWorld w;
+  FlyCareerLevel(w);
+  const data::WorldData& world = WorldAssets::Shared().world;
+  ASSERT_FALSE(world.skyChanges.empty());
+  const data::SkyChangeData& change = world.skyChanges.front();
+  Entity* volume = w.Find("SkyChange 0 " + change.sky);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->Layer(), kIgnoreRaycastLayer);
+  const SkyMaterialPtr target = volume->GetComponent<SkyboxTransition>()->skyboxMaterial;
+  ASSERT_TRUE(target);
+  RenderSettings& look = *RenderSettings::Active(w.GetRuntime());
+  const SkyMaterialPtr before = look.sky;
+  ASSERT_NE(before->name, change.sky) << "pick a volume whose sky differs from the level's";
+
+  PlaceAircraft(w, change.volume.centre);
+  EXPECT_EQ(look.sky, target);
+  // Still inside: a sky set meanwhile stays, the volume has fired for this entry.
+  look.sky = before;
+  w.World().StepGameSeconds(0.5);
+  EXPECT_EQ(look.sky, before);
+  // Out and back in: it fires again.
+  PlaceAircraft(w, change.volume.centre + glm::vec3(0.0f, 0.0f, change.volume.size.z));
+  EXPECT_EQ(look.sky, before);
+  PlaceAircraft(w, change.volume.centre);
+  EXPECT_EQ(look.sky, target);
+  EXPECT_EQ(SkyShown(w), change.sky);
+}
+
+TEST(WorldEffectsScenarioTest, TheCliffsAreThereOnlyWhileTheAircraftIsNearThem) {
+  GameplayWorld w;
+  FlyCareerLevel(w);
+  const data::NearbyTerrainData& nearby = WorldAssets::Shared().world.nearbyTerrain;
+  ASSERT_FALSE(nearby.cliffs.empty());
+  Entity* cliffs = w.Find("Cliffs");
+  ASSERT_NE(cliffs, nullptr);
+  EXPECT_FALSE(cliffs->ActiveInTree()) << "the aircraft starts away from the cliffs";
+  EXPECT_EQ(w.Find("NearbyTerrain")->Layer(), kIgnoreRaycastLayer);
+
+  PhysicsWorld& physics = *PhysicsWorld::Of(w.GetRuntime());
+  // Down the middle of the tallest spire: solid where it is drawn, once shown.
+  const data::PropInstance& spire =
+      *std::max_element(nearby.cliffs.begin(), nearby.cliffs.end(),
+                        [](const auto& a, const auto& b) { return a.scale < b.scale; });
+  auto rayOnSpire = [&] {
+    return physics.Raycast(spire.position + glm::vec3(0, 400, 0), {0, -1, 0}, PhysicsWorld::kUnlimited, kAllLayers,
+                           TriggerQuery::Ignore);
+  };
+  PlaceAircraft(w, nearby.volume.centre);
+  EXPECT_TRUE(cliffs->ActiveInTree());
+  auto hit = rayOnSpire();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->entity, cliffs);
+  EXPECT_EQ(hit->entity->Tag(), "Ground");
+  EXPECT_GT(hit->point.y, spire.position.y + 5.0f);
+
+  PlaceAircraft(w, nearby.volume.centre + glm::vec3(0.0f, 0.0f, nearby.volume.size.z));
+  EXPECT_FALSE(cliffs->ActiveInTree());
+  hit = rayOnSpire();
+  EXPECT_TRUE(!hit || hit->entity != cliffs) << "hidden cliffs are still solid";
+}
+
+TEST(WorldEffectsScenarioTest, FlagsWaveTheRadarTurnsAndTheBeaconChangesColour) {
+  GameplayWorld w;
+  w.Fly(-1, 0);
+  std::vector<PlaneFlagAnimation*> flags = w.GetRuntime().FindAll<PlaneFlagAnimation>();
+  std::vector<SimpleRotator*> spinners = w.GetRuntime().FindAll<SimpleRotator>();
+  std::vector<ChangeColorRandomly*> beacons = w.GetRuntime().FindAll<ChangeColorRandomly>();
+  // One per placed prop whose model has such a part (two flagpoles, one tower).
+  int flagpoles = 0, towers = 0;
+  for (const data::PropInstance& prop : WorldAssets::Shared().world.props) {
+    flagpoles += prop.model == "flagpole";
+    towers += prop.model == "control_tower";
+  }
+  ASSERT_GT(flagpoles, 0);
+  ASSERT_GT(towers, 0);
+  EXPECT_EQ(flags.size(), std::size_t(flagpoles));
+  EXPECT_EQ(spinners.size(), std::size_t(towers));
+  EXPECT_EQ(beacons.size(), std::size_t(towers));
+
+  auto flagMesh = [&] { return flags.front()->GetEntity().GetComponent<MeshRenderer>()->mesh->positions; };
+  auto radarTurn = [&] { return spinners.front()->GetEntity().GetTransform().localRotation; };
+  auto beaconColour = [&] { return beacons.front()->GetEntity().GetComponent<MeshRenderer>()->material->color; };
+  const auto cloth = flagMesh();
+  const glm::quat turn = radarTurn();
+  const glm::vec4 colour = beaconColour();
+  w.World().StepGameSeconds(2.0);
+  EXPECT_NE(flagMesh(), cloth) << "the flag hangs still";
+  EXPECT_GT(std::abs(glm::dot(turn, radarTurn()) - 1.0f), 1e-4f) << "the radar stands still";
+  EXPECT_NE(beaconColour(), colour) << "the beacon keeps its colour";
 }
 
 }  // namespace

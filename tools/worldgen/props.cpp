@@ -75,6 +75,9 @@ std::vector<Part> ControlTower() {
       Shape("cab", "cylinder", {9.0f, 4.0f, 9.0f}, {0, 24.8f, 0}, {0.20f, 0.30f, 0.38f}).Mat("glass").Seg(8),
       Shape("cab_roof", "cylinder", {10.0f, 0.8f, 10.0f}, {0, 27.2f, 0}, kWhite).Seg(8),
       Shape("antenna", "cylinder", {0.2f, 4.4f, 0.2f}, {0, 29.6f, 0}, kSteel).Mat("metal"),
+      // The approach radar on the roof's edge turns all the time (the game spins "spinner" parts).
+      Shape("radar_mast", "cylinder", {0.35f, 1.6f, 0.35f}, {3.2f, 28.4f, 0}, kSteel).Mat("metal"),
+      Shape("radar", "box", {3.4f, 0.6f, 0.3f}, {3.2f, 29.5f, 0}, kWhite).Mat("metal").Role("spinner"),
       beacon};
 }
 
