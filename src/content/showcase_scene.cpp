@@ -12,6 +12,7 @@
 #include "content/world_builder.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "gameplay/clock.h"
 #include "menu/airplane_selection.h"
 #include "menu/main_menu_manager.h"
 #include "platform/app/asset_paths.h"
@@ -215,6 +216,7 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
     hud.group->alpha = 1.0f;
     // A new player's layout, the on-screen stick; the game manager would switch the other off.
     hud.buttonControl->SetActive(false);
+    if (Entity* clock = hud.controls->FindChild("Clock")) clock->AddComponent<Clock>();
     // Only a runway's landing region offers the automatic landing, and none is linked here.
     hud.autoLanding->GetEntity().SetActive(false);
     director.speedText = hud.speedText;
