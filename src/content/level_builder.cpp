@@ -14,6 +14,8 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/mission_check_point.h"
 #include "gameplay/parachute_opening_helper.h"
+#include "fx/mine_lookat_target.h"
+#include "fx/wobble.h"
 #include "gameplay/simple_collectible_script.h"
 #include "gameplay/timer_class.h"
 #include "platform/app/asset_paths.h"
@@ -68,12 +70,22 @@ Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runw
 // The player's aircraft of a level or map, built when the level spawns it; none without a model.
 // A level makes its aircraft destructible when play starts; free flight has no such moment, so
 // its aircraft can be hurt from the start.
-Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach, bool destructible = false) {
+// `wobbleInIntro`: an aircraft waiting in the air bobs gently until play starts (the level manager
+// switches the wobble off then and puts the aircraft back on its start point).
+Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach, bool destructible = false,
+                      bool wobbleInIntro = false) {
   if (!model) return {};
-  return [model, approach, destructible](Scene& scene) -> Entity& {
+  return [model, approach, destructible, wobbleInIntro](Scene& scene) -> Entity& {
     Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model});
     if (auto* tracker = aircraft.GetComponent<WaypointProgressTracker>()) tracker->circuit = approach;
     if (auto* plane = aircraft.GetComponent<AeroplaneController>()) plane->isAirPlaneDestructable = destructible;
+    if (wobbleInIntro) {
+      auto& wobble = aircraft.AddComponent<Wobble>();
+      wobble.amount = 0.3f;
+      wobble.speed = 1.6f;
+      wobble.rotationAmount = 1.2f;
+      wobble.rotationSpeed = 1.1f;
+    }
     return aircraft;
   };
 }
@@ -89,6 +101,21 @@ LayoutPoint StartOf(const LevelLayout& layout, const data::AircraftModel* model)
   }
   spdlog::error("levels: no runway '{}' to start on; starting above the first checkpoint", layout.startRunway);
   return {layout.route.front() + glm::vec3(0.0f, 0.0f, -600.0f), 0.0f};
+}
+
+struct CollectibleSpec {
+  MissionObjectKind object;
+  std::string name;
+  SimpleCollectibleScript::CollectibleTypes type;
+};
+
+CollectibleSpec SpecOf(CollectibleKind kind) {
+  switch (kind) {
+    case CollectibleKind::Wing: return {MissionObjectKind::Wing, "Wing", SimpleCollectibleScript::Wing};
+    case CollectibleKind::Mine: return {MissionObjectKind::Mine, "Mine", SimpleCollectibleScript::NoType};
+    case CollectibleKind::Star: break;
+  }
+  return {MissionObjectKind::Star, "Star", SimpleCollectibleScript::Star};
 }
 
 SimpleCollectibleScript& MakeCollectible(Entity& e, SimpleCollectibleScript::CollectibleTypes type) {
@@ -222,7 +249,8 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
 
   auto& manager = level.AddComponent<LevelManager>();
   manager.levelDetails = details;
-  manager.GameplayAirplane = PlayerAircraft(model, ApproachOf(links, layout.finishRunway));
+  manager.GameplayAirplane =
+      PlayerAircraft(model, ApproachOf(links, layout.finishRunway), false, layout.StartsInAir());
   manager.m_StartInAir = layout.StartsInAir();
   manager.m_ShowObjective = layout.showObjective && layout.opponents.empty();
   if (links.world && !layout.sky.empty()) {
@@ -277,14 +305,15 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
     Entity& group = Group(scene, level, "Collectibles");
     int index = 0;
     for (const CollectibleLayout& c : layout.collectibles) {
-      const MissionObjectKind kind = c.star ? MissionObjectKind::Star : MissionObjectKind::Wing;
-      const data::MissionObject& object = MissionObjectOf(kind);
+      const CollectibleSpec spec = SpecOf(c.kind);
+      const data::MissionObject& object = MissionObjectOf(spec.object);
       Entity& e = BuildMissionObject(scene, group, object,
-                                     {.name = std::string(c.star ? "Star" : "Wing") + std::to_string(index++),
-                                      .position = c.position, .scale = 2.0f});
-      auto& collectible = MakeCollectible(e, c.star ? SimpleCollectibleScript::Star : SimpleCollectibleScript::Wing);
+                                     {.name = spec.name + std::to_string(index++), .position = c.position, .scale = 2.0f});
+      auto& collectible = MakeCollectible(e, spec.type);
       collectible.rotate = object.spinDegreesPerSecond != 0.0f;
       collectible.rotationSpeed = object.spinDegreesPerSecond;
+      // A mine keeps facing the aircraft until it is flown through, which switches the look-at off.
+      if (c.kind == CollectibleKind::Mine) e.AddComponent<MineLookatTarget>();
     }
   }
   if (!layout.passengers.empty()) {

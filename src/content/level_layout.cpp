@@ -53,7 +53,12 @@ LevelLayout ReadLayout(const DataNode& node) {
   for (const DataNode& c : node.ArrayOrEmpty("collectibles")) {
     c.ExpectObject({"kind", "position"});
     layout.collectibles.push_back(
-        {c.Choice<bool>("kind", {{"star", true}, {"wing", false}}, "collectible kind"), c.Vec3("position")});
+        {c.Choice<CollectibleKind>("kind",
+                                   {{"star", CollectibleKind::Star},
+                                    {"wing", CollectibleKind::Wing},
+                                    {"mine", CollectibleKind::Mine}},
+                                   "collectible kind"),
+         c.Vec3("position")});
   }
   for (const DataNode& p : node.ArrayOrEmpty("passengers")) layout.passengers.push_back(p.AsVec3());
   return layout;

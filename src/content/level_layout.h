@@ -22,7 +22,8 @@
 //     "drops": [ { "after": 1, "count": 3, "start_delay": 0.2, "delay_between": 0.5 } ],
 //                                        optional: crates released once route ring `after`
 //                                        (zero-based) is passed, over a drop zone below it
-//     "collectibles": [ { "kind": "star" | "wing", "position": [x, y, z] } ],
+//     "collectibles": [ { "kind": "star" | "wing" | "mine", "position": [x, y, z] } ],
+//                                        mines turn to face the aircraft and count for nothing
 //     "passengers": [[x, y, z], ...]     optional: people standing at these points
 //   }
 //
@@ -66,8 +67,10 @@ struct DropLayout {
   float delayBetween = 0.5f;  // real seconds
 };
 
+enum class CollectibleKind { Star, Wing, Mine };
+
 struct CollectibleLayout {
-  bool star = true;  // false: a wing
+  CollectibleKind kind = CollectibleKind::Star;  // a mine only plays its sound when flown through
   glm::vec3 position{0.0f};
 };
 

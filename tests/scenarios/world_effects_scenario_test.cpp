@@ -1,7 +1,8 @@
 // The world's living parts in the real gameplay scene: the sea steps through ripple frames that
 // tile and loop without a seam; the clouds are one mesh that nothing collides with, tinted by the
 // sky shown; the sky changes and the cliffs appear as the aircraft flies into their volumes; the
-// props' flags wave, their radar turns and their beacon changes colour.
+// props' flags wave, their radar turns and their beacon changes colour; mines in levels face the
+// aircraft until flown through, and an aircraft waiting in the air bobs until play starts.
 #include "gameplay_world.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 #include "content/world_builder.h"
 #include "content/world_water.h"
 #include "fx/change_color_randomly.h"
+#include "fx/mine_lookat_target.h"
+#include "fx/wobble.h"
+#include "gameplay/simple_collectible_script.h"
 #include "fx/plane_flag_animation.h"
 #include "fx/simple_rotator.h"
 #include "fx/skybox_transition.h"
@@ -45,11 +49,13 @@ double FrameDifference(Texture& a, Texture& b) {
 }
 
 // The first pick-and-drop level: it starts in the air away from the cliffs, under the day sky.
-void FlyCareerLevel(GameplayWorld& w) {
+// With `play`, past its objective panel (the aircraft has stopped waiting in its intro).
+void FlyCareerLevel(GameplayWorld& w, bool play = true) {
   GameConstants::SetPickAndDropLevelSelected(0);
   w.Fly(1, 0);
   ASSERT_TRUE(w.Level());
   ASSERT_TRUE(w.Level()->AirPlane);
+  if (play) w.ContinueObjective();
 }
 
 // Puts the player's aircraft at `position`, held there (kinematic), and lets the physics see it.
@@ -233,6 +239,54 @@ TEST(WorldEffectsScenarioTest, FlagsWaveTheRadarTurnsAndTheBeaconChangesColour) 
   EXPECT_NE(flagMesh(), cloth) << "the flag hangs still";
   EXPECT_GT(std::abs(glm::dot(turn, radarTurn()) - 1.0f), 1e-4f) << "the radar stands still";
   EXPECT_NE(beaconColour(), colour) << "the beacon keeps its colour";
+}
+
+TEST(WorldEffectsScenarioTest, MinesFaceTheAircraftUntilItFliesThroughThem) {
+  GameplayWorld w;
+  GameConstants::SetBonusLevelSelected(0);
+  w.Fly(5, 0);
+  ASSERT_TRUE(w.Level());
+  w.ContinueObjective();
+  std::vector<MineLookatTarget*> mines = w.GetRuntime().FindAll<MineLookatTarget>();
+  ASSERT_EQ(mines.size(), 3u);
+  Entity& aircraft = *w.Level()->AirPlane;
+  w.Frames(2);
+  for (MineLookatTarget* mine : mines) {
+    SCOPED_TRACE(mine->GetEntity().Name());
+    EXPECT_EQ(mine->Target.Get(), &aircraft);
+    EXPECT_EQ(mine->GetEntity().GetComponent<SimpleCollectibleScript>()->CollectibleType,
+              SimpleCollectibleScript::NoType);
+    glm::vec3 toAircraft = aircraft.GetTransform().Position() - mine->GetTransform().Position();
+    toAircraft.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(toAircraft), mine->GetTransform().Forward()), 0.99f);
+  }
+  MineLookatTarget& first = *mines.front();
+  PlaceAircraft(w, first.GetTransform().Position());
+  EXPECT_FALSE(first.GetEntity().ActiveSelf()) << "flown through, the mine switches off";
+  EXPECT_FALSE(first.Enabled());
+}
+
+TEST(WorldEffectsScenarioTest, AnAircraftWaitingInTheAirBobsUntilPlayStartsFromItsStartPoint) {
+  GameplayWorld w;
+  FlyCareerLevel(w, false);
+  Entity& aircraft = *w.Level()->AirPlane;
+  auto* wobble = aircraft.GetComponent<Wobble>();
+  ASSERT_NE(wobble, nullptr);
+  const glm::vec3 start = w.Level()->levelStartPoint->GetTransform().Position();
+  float lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 90; ++i) {
+    w.Frames(1);
+    const glm::vec3 p = aircraft.GetTransform().Position();
+    EXPECT_NEAR(glm::length(glm::vec2(p.x - start.x, p.z - start.z)), 0.0f, 1e-3f) << "it drifts sideways";
+    lowest = std::min(lowest, p.y - start.y);
+    highest = std::max(highest, p.y - start.y);
+  }
+  EXPECT_GT(highest - lowest, 0.2f) << "it does not bob";
+  EXPECT_LE(std::max(highest, -lowest), 0.3f + 1e-3f);
+  w.ContinueObjective();
+  w.Frames(2);
+  EXPECT_FALSE(wobble->Enabled());
+  EXPECT_LT(glm::length(aircraft.GetTransform().Position() - start), 3.0f) << "play starts away from the start point";
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ json Mine() {
                       .Mat("emissive")
                       .Role("beacon"));
   json o = Object("mine", "mine", parts, {1.0f, 0.15f, 0.1f});
-  o["collider"] = {{"centre", J(glm::vec3(0))}, {"size", J(glm::vec3(2.6f))}};
+  // Flown through like the other collectibles (it plays its sound and switches off), not crashed into.
+  o["trigger"] = Trigger({}, {6.0f, 6.0f, 6.0f});
   return o;
 }
 
