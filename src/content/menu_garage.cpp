@@ -24,6 +24,20 @@ constexpr float kOrbitHeight = 3.5f;
 constexpr float kOrbitRadius = 13.5f;
 // One slow turn of the orbit camera around the stand.
 constexpr float kOrbitSeconds = 50.0f;
+// The hangar's stats card covers the left third of the screen: the orbit camera turns this far to
+// the left of the aircraft so the aircraft stands in the free part on the right.
+constexpr float kSideFramingDegrees = 12.0f;
+
+// Turns its camera about the vertical after aiming, whatever the orbit's heading or radius.
+class SideFraming : public Component, public CameraExtension {
+public:
+  float yawDegrees = 0.0f;  // positive turns the view right (the subject moves left)
+
+  void PostPipelineStage(VirtualCameraBase&, CameraStage stage, CameraState& state, float) override {
+    if (stage != CameraStage::Aim) return;
+    state.rawOrientation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) * state.rawOrientation;
+  }
+};
 
 MaterialPtr Paint(glm::vec3 colour, float gloss = 0.3f) {
   auto material = std::make_shared<Material>("garage");
@@ -56,7 +70,8 @@ void BuildSet(Scene& scene, Entity& garage) {
     const float x = -150.0f + 100.0f * static_cast<float>(i);
     Entity& hangar = Piece(scene, garage, "Hangar", primitives::Box({80.0f, 28.0f, 50.0f}), Paint(hangarColour),
                            {x, 14.0f, 190.0f});
-    Piece(scene, hangar, "Roof", primitives::Cylinder({.radius = 25.0f, .height = 80.0f, .segments = 32}),
+    // A touch shorter than the walls: end caps flush with the side walls would flicker against them.
+    Piece(scene, hangar, "Roof", primitives::Cylinder({.radius = 25.0f, .height = 79.8f, .segments = 32}),
           Paint(hangarColour * 0.8f), {0.0f, 14.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
     Piece(scene, hangar, "Door", primitives::Box({60.0f, 22.0f, 1.0f}), Paint({0.16f, 0.2f, 0.27f}),
           {0.0f, -3.0f, -25.2f});
@@ -134,6 +149,7 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   rig.orbits = {{{kOrbitHeight + 6.0f, kOrbitRadius * 0.8f}, {kOrbitHeight, kOrbitRadius}, {0.8f, kOrbitRadius * 0.9f}}};
   rig.lens.fieldOfView = 50.0f;
   orbit.AddComponent<RotateAroundCamera>();
+  orbit.AddComponent<SideFraming>().yawDegrees = -kSideFramingDegrees;
   orbit.SetActive(false);
   built.selectionCamera = &orbit;
   return built;
