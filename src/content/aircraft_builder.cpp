@@ -131,6 +131,14 @@ const data::AircraftModelSet& SharedAircraftModels() {
   return models;
 }
 
+const data::AircraftModel* SharedAircraftModelOrFirst(const std::string& id, std::string_view who) {
+  const data::AircraftModelSet& models = SharedAircraftModels();
+  if (const data::AircraftModel* model = models.Find(id)) return model;
+  if (models.models.empty()) return nullptr;
+  spdlog::error("{}: no aircraft model '{}'; using '{}' instead", who, id, models.models.front().id);
+  return &models.models.front();
+}
+
 // A particle emitter for an exhaust or boost part: the data emits along the part's -z, the
 // emitter along its own +z, hence the half turn.
 Entity& AddEmitter(Scene& scene, Entity& part, const data::ParticleData& data) {

@@ -23,6 +23,7 @@
 // Race opponents have no pilot input: their track follower flies them.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/aircraft_tuning.h"
@@ -55,5 +56,8 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc);
 
 // The shared model set of assets/data/aircraft_models.json, read once.
 const data::AircraftModelSet& SharedAircraftModels();
+// The shared model of an id, else the first model (logged with `who`, the scene asking); null when
+// no model could be read at all.
+const data::AircraftModel* SharedAircraftModelOrFirst(const std::string& id, std::string_view who);
 
 }  // namespace sky

@@ -50,15 +50,6 @@ Entity& Point(Scene& scene, Entity& parent, const std::string& name, const glm::
   return e;
 }
 
-// The model of an id, else the first model (logged); null when no model could be read at all.
-const data::AircraftModel* ModelOrDefault(const std::string& id) {
-  const data::AircraftModelSet& models = SharedAircraftModels();
-  if (const data::AircraftModel* model = models.Find(id)) return model;
-  if (models.models.empty()) return nullptr;
-  spdlog::error("levels: no aircraft model '{}'; flying '{}' instead", id, models.models.front().id);
-  return &models.models.front();
-}
-
 Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runway) {
   if (!links.world) return {};
   auto it = links.world->runways.find(runway);
@@ -188,7 +179,7 @@ void AddOpponents(Scene& scene, Entity& level, const LevelLayout& layout, const 
 
   int index = 0;
   for (const OpponentLayout& opponent : layout.opponents) {
-    const data::AircraftModel* model = ModelOrDefault(opponent.aircraft);
+    const data::AircraftModel* model = SharedAircraftModelOrFirst(opponent.aircraft, "levels");
     if (!model) break;
     Entity& trackEntity = Group(scene, tracks, "Track" + std::to_string(index));
     auto& track = trackEntity.AddComponent<DollyTrack>();
@@ -244,7 +235,8 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
   const LevelDetails& details = entry.details;
   Entity& level = scene.CreateEntity("Level " + std::to_string(details.ModeNumber) + "-" +
                                      std::to_string(details.LevelNumber));
-  const data::AircraftModel* model = ModelOrDefault(layout.aircraft.empty() ? details.GameplayAirplane : layout.aircraft);
+  const std::string& modelId = layout.aircraft.empty() ? details.GameplayAirplane : layout.aircraft;
+  const data::AircraftModel* model = SharedAircraftModelOrFirst(modelId, "levels");
   const LayoutPoint start = StartOf(layout, model);
 
   auto& manager = level.AddComponent<LevelManager>();
@@ -352,7 +344,8 @@ Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int num
   }();
   const Ref<WaypointCircuit> approach = ApproachOf(links, kDefaultRunway);
   for (const AirplaneRecord& airplane : airplanes) {
-    manager.Airplanes.push_back({airplane.number, PlayerAircraft(ModelOrDefault(airplane.gameplayModel), approach, true)});
+    const data::AircraftModel* model = SharedAircraftModelOrFirst(airplane.gameplayModel, "levels");
+    manager.Airplanes.push_back({airplane.number, PlayerAircraft(model, approach, true)});
   }
   if (airplanes.empty() && !SharedAircraftModels().models.empty()) {
     // The store's default selection is aircraft 5: keep it flyable whatever the hangar file says.

@@ -50,14 +50,6 @@ constexpr OpponentSlot kOpponents[] = {
     {{-45.0f, 18.0f, 190.0f}, "packhorse", false},
 };
 
-const data::AircraftModel* ModelOrFirst(const std::string& id) {
-  const data::AircraftModelSet& models = SharedAircraftModels();
-  if (const data::AircraftModel* model = models.Find(id)) return model;
-  if (models.models.empty()) return nullptr;
-  spdlog::error("showcase: no aircraft model '{}'; showing '{}'", id, models.models.front().id);
-  return &models.models.front();
-}
-
 glm::vec3 ForwardOf(float headingDegrees) { return data::HeadingDirection(headingDegrees); }
 glm::vec3 RightOf(float headingDegrees) { return data::HeadingDirection(headingDegrees + 90.0f); }
 
@@ -128,7 +120,7 @@ void AddOpponents(Scene& scene, const ShowcasePose& player) {
   const glm::vec3 right = RightOf(player.headingDegrees);
   int index = 0;
   for (const OpponentSlot& slot : kOpponents) {
-    const data::AircraftModel* model = ModelOrFirst(slot.model);
+    const data::AircraftModel* model = SharedAircraftModelOrFirst(slot.model, "showcase");
     if (!model) return;
     const glm::vec3 start = player.position + right * slot.offset.x + glm::vec3(0, slot.offset.y, 0) + forward * slot.offset.z;
     Entity& trackEntity = scene.CreateEntity("Track" + std::to_string(index), &group);
@@ -196,7 +188,7 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
     spdlog::error("showcase: the world cannot be built: {}", error.what());
   }
   BuildOutputCamera(scene);
-  const data::AircraftModel* model = ModelOrFirst(kPlayerModel);
+  const data::AircraftModel* model = SharedAircraftModelOrFirst(kPlayerModel, "showcase");
   if (!model) {
     spdlog::error("showcase: no aircraft models; the view shows the world only");
     return;
