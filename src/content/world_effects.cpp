@@ -86,6 +86,7 @@ void BuildLivelyParts(Scene& scene, const WorldAssets& assets) {
         wave.waveFrequency = 2.2f;
         wave.waveAmplitude = 0.12f;
         wave.waveSpeed = 5.0f;
+        wave.animateWithin = 500.0f;  // a 3 m flag's 0.12 m wave is under a pixel beyond this
         break;
       }
       case PartRole::Spinner: {

@@ -1,9 +1,12 @@
 #include "fx/plane_flag_animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <spdlog/spdlog.h>
 
+#include "platform/render/camera.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 
 namespace sky {
@@ -17,18 +20,29 @@ void PlaneFlagAnimation::OnStart() {
   }
   mesh_ = std::make_shared<Mesh>(*renderer->mesh);
   renderer->mesh = mesh_;
+  if (mesh_->normals.size() != mesh_->positions.size()) mesh_->RecalculateNormals();
   originalVertices = mesh_->positions;
+  originalNormals_ = mesh_->normals;
 }
 
 void PlaneFlagAnimation::OnFrame() {
   if (!mesh_) return;
-  const float t = static_cast<float>(GetTime().GameTime());
-  for (std::size_t i = 0; i < originalVertices.size() && i < mesh_->positions.size(); ++i) {
-    glm::vec3 v = originalVertices[i];
-    v.y += waveAmplitude * std::sin(t * waveSpeed + originalVertices[i].x * waveFrequency);
-    mesh_->positions[i] = v;
+  if (animateWithin > 0.0f) {
+    const Camera* camera = Camera::Main(GetRuntime());
+    if (camera && glm::distance(camera->GetTransform().Position(), GetTransform().Position()) > animateWithin) return;
   }
-  mesh_->RecalculateNormals();
+  const float t = static_cast<float>(GetTime().GameTime());
+  const std::size_t count = std::min({originalVertices.size(), mesh_->positions.size(), originalNormals_.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    const glm::vec3& rest = originalVertices[i];
+    const float phase = t * waveSpeed + rest.x * waveFrequency;
+    mesh_->positions[i] = {rest.x, rest.y + waveAmplitude * std::sin(phase), rest.z};
+    // The wave moves y by f(x); normals follow the inverse transpose of that shear, which is exact
+    // and far cheaper than rebuilding them from the triangles every frame.
+    const float slope = waveAmplitude * waveFrequency * std::cos(phase);
+    const glm::vec3& n = originalNormals_[i];
+    mesh_->normals[i] = glm::normalize(glm::vec3(n.x - slope * n.y, n.y, n.z));
+  }
   mesh_->MarkChanged();
 }
 

@@ -13,6 +13,9 @@ public:
   float waveFrequency = 1.0f;  // radians per unit of x
   float waveAmplitude = 0.1f;  // world units
   float waveSpeed = 1.0f;      // radians per second
+  // Metres from the live camera beyond which the wave is too small to see and is not computed
+  // (the cloth holds its last shape); 0 or less: always.
+  float animateWithin = 0.0f;
   std::vector<glm::vec3> originalVertices;  // the mesh's vertices at start
 
   // Takes this object's mesh (as a copy of its own, so other objects sharing it stay still); with
@@ -22,6 +25,7 @@ public:
 
 private:
   MeshPtr mesh_;
+  std::vector<glm::vec3> originalNormals_;  // the mesh's normals at start
 };
 
 }  // namespace sky

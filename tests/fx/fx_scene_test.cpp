@@ -12,6 +12,7 @@
 #include "fx/skybox_transition.h"
 #include "fx/water_anim2.h"
 #include "fx/wobble.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/render_settings.h"
 #include "support/render/log_capture.h"
@@ -197,6 +198,44 @@ TEST_F(SceneEffects, FlagWavesItsOwnCopyOfTheMesh) {
   }
   EXPECT_EQ(shared->positions[1], glm::vec3(1, 0, 0)) << "other flags sharing the mesh stay still";
   EXPECT_EQ(renderer.mesh->normals.size(), shared->positions.size());
+}
+
+TEST_F(SceneEffects, WavingFlagIsLitLikeItsBentShape) {
+  // A finely divided cloth, so normals rebuilt from its bent triangles are the reference.
+  Entity& flag = Make("Flag");
+  MeshRenderer& renderer = flag.AddComponent<MeshRenderer>(
+      primitives::Plane({.width = 4.0f, .depth = 2.0f, .subdivisionsX = 64, .subdivisionsZ = 2}), nullptr);
+  auto& wave = flag.AddComponent<PlaneFlagAnimation>();
+  wave.waveAmplitude = 0.3f;
+  wave.waveFrequency = 2.5f;
+  wave.waveSpeed = 4.0f;
+  world.StepFrames(13);
+  Mesh rebuilt = *renderer.mesh;
+  rebuilt.RecalculateNormals();
+  float worst = 1.0f;
+  for (std::size_t i = 0; i < rebuilt.normals.size(); ++i) {
+    worst = std::min(worst, glm::dot(rebuilt.normals[i], renderer.mesh->normals[i]));
+  }
+  EXPECT_GT(worst, 0.999f) << "the cloth's shading follows its wave";
+}
+
+TEST_F(SceneEffects, FlagFarFromTheCameraHoldsStillUntilTheCameraComesNear) {
+  Entity& camera = Make("Camera");
+  camera.AddComponent<Camera>();
+  camera.GetTransform().localPosition = {0, 0, 900};
+  Entity& flag = Make("Flag");
+  MeshRenderer& renderer = flag.AddComponent<MeshRenderer>(
+      primitives::Plane({.width = 3.0f, .depth = 2.0f, .subdivisionsX = 8, .subdivisionsZ = 1}), nullptr);
+  auto& wave = flag.AddComponent<PlaneFlagAnimation>();
+  wave.waveAmplitude = 0.2f;
+  wave.animateWithin = 500.0f;
+  world.StepFrames(10);
+  const std::vector<glm::vec3> still = renderer.mesh->positions;
+  EXPECT_EQ(still, wave.originalVertices) << "900 m away: not computed";
+
+  camera.GetTransform().localPosition = {0, 0, 40};
+  world.StepFrames(10);
+  EXPECT_NE(renderer.mesh->positions, still) << "40 m away: waving";
 }
 
 TEST_F(SceneEffects, FlagWithoutAMeshDisablesItselfAndSaysWhy) {

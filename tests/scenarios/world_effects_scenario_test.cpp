@@ -229,6 +229,12 @@ TEST(WorldEffectsScenarioTest, FlagsWaveTheRadarTurnsAndTheBeaconChangesColour) 
   EXPECT_EQ(spinners.size(), std::size_t(towers));
   EXPECT_EQ(beacons.size(), std::size_t(towers));
 
+  // Free flight starts far from the flagpoles, where a flag's wave is not computed (the gate has a
+  // test of its own): wave them from anywhere here.
+  for (PlaneFlagAnimation* flag : flags) {
+    EXPECT_GT(flag->animateWithin, 0.0f);
+    flag->animateWithin = 0.0f;
+  }
   auto flagMesh = [&] { return flags.front()->GetEntity().GetComponent<MeshRenderer>()->mesh->positions; };
   auto radarTurn = [&] { return spinners.front()->GetEntity().GetTransform().localRotation; };
   auto beaconColour = [&] { return beacons.front()->GetEntity().GetComponent<MeshRenderer>()->material->color; };
