@@ -1,20 +1,19 @@
 #include "content/aircraft_builder.h"
 
-#include <cassert>
-
 #include <spdlog/spdlog.h>
 
+#include <cassert>
+
 #include "audio/sound_controller.h"
-#include "content/aircraft_hud_link.h"
 #include "camera/airplane_camera_follow.h"
+#include "content/aircraft_hud_link.h"
 #include "content/model_builder.h"
-#include "flight/aeroplane_ai_control.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/aircraft_effects_setup.h"
 #include "flight/destroyed_body_part.h"
+#include "flight/landing_autopilot_setup.h"
 #include "flight/landing_gear.h"
-#include "flight/waypoint_progress_tracker.h"
 #include "platform/app/asset_paths.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -77,7 +76,8 @@ void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, Ae
   plane.Cameras = {&chase, &cockpit};
 }
 
-void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane) {
+void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model,
+                    AeroplaneController& plane) {
   auto& smoke = Child(scene, root, "EngineSmoke", model.destroyed.smoke).AddComponent<ParticleEffect>();
   smoke.playOnCreate = false;
   smoke.simulationSpace = ParticleSpace::World;
@@ -99,7 +99,8 @@ void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model
   rig.AddComponent<PlaySound>();
   int index = 0;
   for (const glm::vec3& point : model.destroyed.explosions) {
-    auto& blast = Child(scene, rig, "Explosion" + std::to_string(index++), point).AddComponent<ParticleEffect>();
+    auto& blast =
+        Child(scene, rig, "Explosion" + std::to_string(index++), point).AddComponent<ParticleEffect>();
     blast.playOnCreate = false;
     blast.looping = false;
     blast.duration = 1.0f;
@@ -156,7 +157,8 @@ Entity& AddEmitter(Scene& scene, Entity& part, const data::ParticleData& data) {
 
 // The effect components (engine and wind sound, propellers, control surfaces, exhausts), on the
 // parts the model data marks with their roles.
-void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model, const std::vector<BuiltPart>& parts) {
+void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model,
+                const std::vector<BuiltPart>& parts) {
   using Surface = AircraftEffectParts::SurfaceType;
   AircraftEffectParts effects;
   const bool jet = model.engine.kind != data::EngineKind::Propeller;
@@ -170,7 +172,8 @@ void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model, co
       case PartRole::Propeller: {
         AircraftEffectParts::Propeller propeller{.model = &entity};
         for (const BuiltPart& other : parts) {
-          if (other.part->role == PartRole::PropellerBlur && other.entity->GetTransform().IsChildOf(entity.GetTransform())) {
+          if (other.part->role == PartRole::PropellerBlur &&
+              other.entity->GetTransform().IsChildOf(entity.GetTransform())) {
             propeller.blur = other.entity;
           }
         }
@@ -181,8 +184,12 @@ void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model, co
       case PartRole::AileronRight:
         effects.controlSurfaces.push_back({&entity, Surface::Aileron, part.deflectionDegrees});
         break;
-      case PartRole::Elevator: effects.controlSurfaces.push_back({&entity, Surface::Elevator, part.deflectionDegrees}); break;
-      case PartRole::Rudder: effects.controlSurfaces.push_back({&entity, Surface::Rudder, part.deflectionDegrees}); break;
+      case PartRole::Elevator:
+        effects.controlSurfaces.push_back({&entity, Surface::Elevator, part.deflectionDegrees});
+        break;
+      case PartRole::Rudder:
+        effects.controlSurfaces.push_back({&entity, Surface::Rudder, part.deflectionDegrees});
+        break;
       case PartRole::RuddervatorLeft:
         effects.controlSurfaces.push_back({&entity, Surface::RuddervatorPositive, part.deflectionDegrees});
         break;
@@ -198,7 +205,8 @@ void AddEffects(Scene& scene, Entity& root, const data::AircraftModel& model, co
         if (part.hasParticles) AddEmitter(scene, entity, part.particles);
         effects.boostEffects.push_back(&entity);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   AddAircraftEffects(root, effects);
@@ -231,7 +239,8 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
   Entity& body = Child(scene, root, "Body", glm::vec3(0.0f));
   int solids = 0;
   data::VisitParts(model.parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
-    if (part.role != PartRole::Fuselage && part.role != PartRole::Wing && part.role != PartRole::Stabiliser) return;
+    if (part.role != PartRole::Fuselage && part.role != PartRole::Wing && part.role != PartRole::Stabiliser)
+      return;
     const data::Bounds bounds = data::ShapeBoundsOf(part, modelFromPart);
     glm::vec3 size = bounds.Size();
     if (part.primitive != data::Primitive::Box) {
@@ -248,7 +257,8 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
     ++solids;
   });
   if (solids == 0) {
-    body.AddComponent<BoxCollider>(BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
+    body.AddComponent<BoxCollider>(
+        BoxColliderDesc{.size = model.colliderSize, .center = model.colliderCentre});
   }
   for (const data::WheelData& wheel : model.wheels) {
     // The wheel's entity is the suspension's top: at full extension the wheel sits where modelled.
@@ -262,16 +272,21 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
   std::vector<Ref<Entity>> tires;
   for (const BuiltPart& built : modelParts.parts) {
     switch (built.part->role) {
-      case PartRole::BodyPart: built.entity->AddComponent<DestroyedBodyPart>(); break;
+      case PartRole::BodyPart:
+        built.entity->AddComponent<DestroyedBodyPart>();
+        break;
       case PartRole::Wheel:
-      case PartRole::GearStrut: tires.emplace_back(built.entity); break;
+      case PartRole::GearStrut:
+        tires.emplace_back(built.entity);
+        break;
       case PartRole::BoostEffect:
         if (!plane.m_BoostParticles) {
           plane.m_BoostParticles = built.entity;
           built.entity->SetActive(false);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   AddCameras(scene, root, model, plane);
@@ -284,20 +299,8 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
     root.AddComponent<AircraftHudLink>().approachPower = tuning.approachPower;
   }
 
-  Entity& target = scene.CreateEntity(desc.name + " Waypoint Target");
-  auto& autopilot = root.AddComponent<AeroplaneAiControl>();
   // No sideways wander: a wide aircraft wandering on the approach touches down beside the runway.
-  autopilot.m_LateralWanderDistance = 0.0f;
-  autopilot.SetTarget(&target);
-  autopilot.SetEnabled(false);
-  auto& tracker = root.AddComponent<WaypointProgressTracker>();
-  tracker.target = &target;
-  // About a second ahead at approach speeds: the default few metres make the pilot overshoot.
-  tracker.lookAheadForTargetOffset = 30.0f;
-  tracker.lookAheadForTargetFactor = 0.5f;
-  tracker.lookAheadForSpeedOffset = 40.0f;
-  tracker.lookAheadForSpeedFactor = 0.5f;
-  tracker.SetEnabled(false);
+  AddLandingAutopilot(scene, root, {.name = desc.name, .lateralWanderDistance = 0.0f});
   root.AddComponent<LandingGear>().LandTires = tires;
   return root;
 }

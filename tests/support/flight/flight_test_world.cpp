@@ -5,13 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "audio/sound_controller.h"
 #include "flight/button_controller.h"
 #include "flight/destroyed_body_part.h"
 #include "flight/flight_random.h"
-#include "platform/physics/collider.h"
-#include "audio/sound_controller.h"
+#include "flight/landing_autopilot_setup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
@@ -38,8 +39,8 @@ float GroundHeight(float x, float z) {
   return h;
 }
 
-Entity& Volume(Scene& scene, const std::string& name, const std::string& tag, glm::vec3 center, glm::vec3 size,
-               int layer = kIgnoreRaycastLayer) {
+Entity& Volume(Scene& scene, const std::string& name, const std::string& tag, glm::vec3 center,
+               glm::vec3 size, int layer = kIgnoreRaycastLayer) {
   Entity& e = scene.CreateEntity(name);
   e.SetTag(tag);
   e.SetLayer(layer);
@@ -75,9 +76,9 @@ Entity& BuildTestAircraft(Scene& scene, const std::string& name) {
 
   std::vector<Ref<Entity>> tires;
   const WheelColliderDesc wheel{.radius = 0.4f, .suspensionDistance = 0.6f};
-  for (const auto& [wheelName, position] : {std::pair{"NoseWheel", glm::vec3(0, -1, 3.5f)},
-                                            std::pair{"LeftWheel", glm::vec3(-2, -1, -1)},
-                                            std::pair{"RightWheel", glm::vec3(2, -1, -1)}}) {
+  for (const auto& [wheelName, position] :
+       {std::pair{"NoseWheel", glm::vec3(0, -1, 3.5f)}, std::pair{"LeftWheel", glm::vec3(-2, -1, -1)},
+        std::pair{"RightWheel", glm::vec3(2, -1, -1)}}) {
     Entity& e = Child(scene, root, wheelName, position);
     e.AddComponent<WheelCollider>(wheel);
     tires.emplace_back(&e);
@@ -109,24 +110,14 @@ Entity& BuildTestAircraft(Scene& scene, const std::string& name) {
   plane.bodyExplosions = {&explosion};
   root.AddComponent<AeroplaneUserControl4Axis>();
 
-  Entity& target = scene.CreateEntity(name + " Waypoint Target");
-  auto& autopilot = root.AddComponent<AeroplaneAiControl>();
-  autopilot.SetTarget(&target);
-  autopilot.SetEnabled(false);
-  auto& tracker = root.AddComponent<WaypointProgressTracker>();
-  tracker.target = &target;
-  // Look about a second ahead: at these speeds the default few units make the pilot overshoot.
-  tracker.lookAheadForTargetOffset = 30.0f;
-  tracker.lookAheadForTargetFactor = 0.5f;
-  tracker.lookAheadForSpeedOffset = 40.0f;
-  tracker.lookAheadForSpeedFactor = 0.5f;
-  tracker.SetEnabled(false);
+  AddLandingAutopilot(scene, root, {.name = name});
   root.AddComponent<LandingGear>().LandTires = tires;
   return root;
 }
 
 void BuildFlightTestScene(Scene& scene) {
-  TerrainDesc ground{.columns = kTerrainSamples, .rows = kTerrainSamples, .size = {kTerrainSize, kTerrainSize}};
+  TerrainDesc ground{
+      .columns = kTerrainSamples, .rows = kTerrainSamples, .size = {kTerrainSize, kTerrainSize}};
   const float cell = kTerrainSize / (kTerrainSamples - 1);
   for (int z = 0; z < kTerrainSamples; ++z)
     for (int x = 0; x < kTerrainSamples; ++x)
@@ -148,8 +139,9 @@ void BuildFlightTestScene(Scene& scene) {
   auto& circuit = route.AddComponent<WaypointCircuit>();
   int index = 0;
   // Down to the runway, along it, and back round to the start (the route is a closed loop).
-  for (glm::vec3 p : {glm::vec3(0, 120, -1500), glm::vec3(0, 90, -1250), glm::vec3(0, 45, -1050), glm::vec3(0, 14, -850),
-                      glm::vec3(0, 4, -650), glm::vec3(0, 3, -300), glm::vec3(0, 3, 500), glm::vec3(0, 120, -1700)}) {
+  for (glm::vec3 p :
+       {glm::vec3(0, 120, -1500), glm::vec3(0, 90, -1250), glm::vec3(0, 45, -1050), glm::vec3(0, 14, -850),
+        glm::vec3(0, 4, -650), glm::vec3(0, 3, -300), glm::vec3(0, 3, 500), glm::vec3(0, 120, -1700)}) {
     Entity& waypoint = scene.CreateEntity("Waypoint" + std::to_string(index++), &route);
     waypoint.GetTransform().localPosition = p;
     circuit.waypointList.emplace_back(&waypoint);
@@ -181,12 +173,22 @@ Entity& FlightTestWorld::Find(std::string_view path) const {
 }
 
 Entity& FlightTestWorld::Aircraft() const { return Find("Aircraft"); }
-AeroplaneController& FlightTestWorld::Plane() const { return *Aircraft().GetComponent<AeroplaneController>(); }
-AeroplaneUserControl4Axis& FlightTestWorld::Pilot() const { return *Aircraft().GetComponent<AeroplaneUserControl4Axis>(); }
-AeroplaneAiControl& FlightTestWorld::Autopilot() const { return *Aircraft().GetComponent<AeroplaneAiControl>(); }
-WaypointProgressTracker& FlightTestWorld::Tracker() const { return *Aircraft().GetComponent<WaypointProgressTracker>(); }
+AeroplaneController& FlightTestWorld::Plane() const {
+  return *Aircraft().GetComponent<AeroplaneController>();
+}
+AeroplaneUserControl4Axis& FlightTestWorld::Pilot() const {
+  return *Aircraft().GetComponent<AeroplaneUserControl4Axis>();
+}
+AeroplaneAiControl& FlightTestWorld::Autopilot() const {
+  return *Aircraft().GetComponent<AeroplaneAiControl>();
+}
+WaypointProgressTracker& FlightTestWorld::Tracker() const {
+  return *Aircraft().GetComponent<WaypointProgressTracker>();
+}
 RigidBody& FlightTestWorld::Body() const { return *Aircraft().GetComponent<RigidBody>(); }
-TestGameManager& FlightTestWorld::Game() const { return *Find("GameManager").GetComponent<TestGameManager>(); }
+TestGameManager& FlightTestWorld::Game() const {
+  return *Find("GameManager").GetComponent<TestGameManager>();
+}
 TerrainCollider& FlightTestWorld::Terrain() const { return *Find("Terrain").GetComponent<TerrainCollider>(); }
 
 TestLevelManager& FlightTestWorld::AddLevelManager(const glm::vec3& point) {
