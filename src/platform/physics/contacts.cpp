@@ -37,7 +37,50 @@ int Listeners(Collider& collider, Entity& owner, Entity* out[2]) {
   return 2;
 }
 
+// True when the box of `trigger` (a box shape, margin included) holds every corner of `other`'s
+// broad-phase bounds.
+bool BoxHoldsBounds(const btCollisionObject& trigger, const btBroadphaseProxy& other) {
+  const auto& box = static_cast<const btBoxShape&>(*trigger.getCollisionShape());
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btTransform& pose = trigger.getWorldTransform();
+  for (int corner = 0; corner < 8; ++corner) {
+    const btVector3 p((corner & 1) ? other.m_aabbMax.x() : other.m_aabbMin.x(),
+                      (corner & 2) ? other.m_aabbMax.y() : other.m_aabbMin.y(),
+                      (corner & 4) ? other.m_aabbMax.z() : other.m_aabbMin.z());
+    const btVector3 local = pose.invXform(p);
+    if (std::abs(local.x()) > half.x() || std::abs(local.y()) > half.y() || std::abs(local.z()) > half.z())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const auto* a = static_cast<const ObjectRecord*>(objectA->getUserPointer());
+  const auto* b = static_cast<const ObjectRecord*>(objectB->getUserPointer());
+  if (a && b && (a->isTrigger || b->isTrigger) && dispatcher.needsCollision(objectA, objectB)) {
+    if (a->isTrigger && b->isTrigger) return;
+    const bool triggerIsA = a->isTrigger;
+    const btCollisionObject& trigger = triggerIsA ? *objectA : *objectB;
+    const btBroadphaseProxy& other = triggerIsA ? *pair.m_pProxy1 : *pair.m_pProxy0;
+    if (trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && BoxHoldsBounds(trigger, other)) {
+      // Contact points are not needed while the overlap is certain; they are made again once the
+      // object nears the box's sides.
+      if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+      }
+      a->world->containedInTriggers.emplace_back(triggerIsA ? a : b, triggerIsA ? b : a);
+      return;
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 Entity& WorldImpl::OwnerOf(const Collider& collider) const {
   if (collider.record_ && collider.record_->kind == ObjectRecord::Kind::Body) return *collider.record_->entity;
@@ -111,6 +154,16 @@ void WorldImpl::ProcessContacts() {
       touch(*ca, ownerA, ownerB, relative, ToGlm(point.getPositionWorldOnA()), normalOnB);
       touch(*cb, ownerB, ownerA, -relative, ToGlm(point.getPositionWorldOnB()), -normalOnB);
     }
+  }
+
+  for (const auto& [triggerRecord, otherRecord] : containedInTriggers) {
+    Collider* trigger = triggerRecord->collider;
+    Collider* other = ColliderOf(*otherRecord, 0);
+    if (!trigger || !other) continue;
+    Entity& triggerOwner = OwnerOf(*trigger);
+    Entity& otherOwner = OwnerOf(*other);
+    overlap(*trigger, triggerOwner, otherOwner);
+    overlap(*other, otherOwner, triggerOwner);
   }
 
   overlapsBefore.clear();

@@ -83,6 +83,7 @@ WorldImpl::WorldImpl(PhysicsWorld& owner, Runtime& runtime, const PhysicsSetting
   world.setGravity(ToBt(settings.gravity));
   // Only awake objects get new bounds each step; still colliders sleep (see registration.cpp).
   world.setForceUpdateAllAabbs(false);
+  dispatcher.setNearCallback(&TriggerAwareNearCallback);
 }
 
 WorldImpl::~WorldImpl() { DetachAll(); }
@@ -97,6 +98,7 @@ void WorldImpl::Step(float dt) {
     record->preStepVelocity = record->body->IsKinematic() ? record->kinematicVelocity
                                                           : ToGlm(record->rigid->getLinearVelocity());
   }
+  containedInTriggers.clear();
   // One fixed step of exactly dt: no sub-stepping, no interpolation.
   world.stepSimulation(dt, 0, dt);
   WriteBack(dt);

@@ -94,6 +94,16 @@ struct WorldImpl {
   // Scratch of ProcessContacts, kept to spare allocations each step.
   std::unordered_set<PairId, PairIdHash> nowTouching, overlapKeys, overlapsBefore;
   std::vector<TriggerOverlap> nowOverlapping;
+  // (trigger, other) pairs of this step where the trigger's box wholly contains the other's bounds,
+  // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
+  std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
 };
+
+// The dispatcher's near phase with two shortcuts for triggers: a pair of triggers is never
+// examined, and an object whose bounds lie wholly inside a trigger box is recorded as overlapping
+// it instead of having contact points made between the box and each of its shapes (an aircraft
+// crossing a large volume would otherwise cost a box test per collider every step).
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info);
 
 }  // namespace sky::physics_internal

@@ -126,5 +126,38 @@ TEST_F(TriggerTest, DestroyingTheOtherInsideEndsTheStays) {
   EXPECT_EQ(w.Physics().BodyCount(), 0u);
 }
 
+TEST(ContactsTest, BodyCrossingALargeTriggerStaysInsideWithoutGapsAndStillThingsInsideAreNotHeard) {
+  PhysicsTestWorld w;
+  Entity& zone = w.GetScene().CreateEntity("Zone");
+  zone.GetTransform().localPosition = {50, 0, 0};
+  zone.GetTransform().SetLocalEulerAngles({0, 30, 0});  // turned: inside is not the world-axis box
+  zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {60, 20, 60}, .isTrigger = true});
+  ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+  Entity& rock = w.GetScene().CreateEntity("Rock");  // static, well inside
+  rock.GetTransform().localPosition = {50, 0, 5};
+  rock.AddComponent<BoxCollider>(BoxColliderDesc{.size = {2, 2, 2}});
+
+  Entity& plane = w.GetScene().CreateEntity("Plane");
+  plane.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 1, 4}});
+  Entity& wing = w.GetScene().CreateEntity("Wing", &plane);
+  wing.AddComponent<BoxCollider>(BoxColliderDesc{.size = {6, 0.2f, 1}});
+  auto& body = plane.AddComponent<RigidBody>(RigidBodyDesc{.useGravity = false});
+  body.SetVelocity({20, 0, 0});
+  std::vector<int> insideSteps;
+  for (int step = 0; step < 300; ++step) {
+    const int staysBefore = zoneLog.Count("stay:Plane");
+    w.Steps(1);
+    if (zoneLog.Count("stay:Plane") > staysBefore) insideSteps.push_back(step);
+  }
+  EXPECT_EQ(zoneLog.Count("enter:Plane"), 1);
+  EXPECT_EQ(zoneLog.Count("exit:Plane"), 1);
+  ASSERT_FALSE(insideSteps.empty());
+  EXPECT_EQ(insideSteps.back() - insideSteps.front() + 1, static_cast<int>(insideSteps.size()))
+      << "a stay every step from entering to leaving, deep inside too";
+  // Along the x axis the turned box is 60 / cos 30 = 69 m long: about 170 steps at 0.4 m a step.
+  EXPECT_GT(insideSteps.size(), 150u);
+  EXPECT_EQ(zoneLog.Count("enter:Rock") + zoneLog.Count("stay:Rock"), 0) << "still colliders are never heard";
+}
+
 }  // namespace
 }  // namespace sky::test
