@@ -14,13 +14,13 @@ void Camera::OnEnable() { enabledOrder_ = ++enableCounter; }
 
 Camera* Camera::Main(Runtime& runtime) {
   Camera* best = nullptr;
-  for (Camera* camera : runtime.FindAll<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (!best || camera->depth > best->depth ||
-        (camera->depth == best->depth && camera->enabledOrder_ > best->enabledOrder_)) {
-      best = camera;
+  runtime.ForEachActive<Camera>([&](Camera& camera) {
+    if (!camera.IsActiveAndEnabled()) return;
+    if (!best || camera.depth > best->depth ||
+        (camera.depth == best->depth && camera.enabledOrder_ > best->enabledOrder_)) {
+      best = &camera;
     }
-  }
+  });
   return best;
 }
 

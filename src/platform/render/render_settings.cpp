@@ -16,10 +16,11 @@ float FogSettings::AmountAt(float distance) const {
 }
 
 RenderSettings* RenderSettings::Active(Runtime& runtime) {
-  for (RenderSettings* settings : runtime.FindAll<RenderSettings>()) {
-    if (settings->IsActiveAndEnabled()) return settings;
-  }
-  return nullptr;
+  RenderSettings* active = nullptr;
+  runtime.ForEachActive<RenderSettings>([&](RenderSettings& settings) {
+    if (!active && settings.IsActiveAndEnabled()) active = &settings;
+  });
+  return active;
 }
 
 }  // namespace sky

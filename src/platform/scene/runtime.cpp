@@ -29,7 +29,6 @@ void Runtime::OnComponentAttached(Component& component) {
   if (component.frameCallbacks_ & Component::kPhysicsStep) physicsList_.push_back(&component);
   if (component.frameCallbacks_ & Component::kFrame) frameList_.push_back(&component);
   if (component.frameCallbacks_ & Component::kLateFrame) lateList_.push_back(&component);
-  ++componentsVersion_;
   Awaken(component);
 }
 
@@ -212,12 +211,7 @@ void Runtime::ProcessDestroys() {
         dead.insert(component);
       }
     }
-    auto isDead = [&](Component* c) { return dead.contains(c); };
-    for (auto* list : {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
-      std::erase_if(*list, isDead);
-    }
-    typeCaches_.clear();
-    ++componentsVersion_;
+    ForgetComponents(dead);
     for (Entity* root : deadRoots) {
       // A root destroyed together with its ancestor is already gone with that ancestor.
       bool ancestorDying = false;
@@ -246,24 +240,37 @@ void Runtime::ProcessDestroys() {
   }
 }
 
+void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead) {
+  if (dead.empty()) return;
+  // Each cache has examined a prefix of allComponents_; after the strike-out that prefix is as long
+  // as the survivors within it.
+  std::vector<std::size_t> survivorsBefore(allComponents_.size() + 1, 0);
+  for (std::size_t i = 0; i < allComponents_.size(); ++i) {
+    survivorsBefore[i + 1] = survivorsBefore[i] + (dead.contains(allComponents_[i]) ? 0 : 1);
+  }
+  auto isDead = [&](Component* c) { return dead.contains(c); };
+  for (auto& [type, cache] : typeCaches_) {
+    cache.scanned = survivorsBefore[std::min(cache.scanned, allComponents_.size())];
+    std::erase_if(cache.matches, isDead);
+  }
+  for (auto* list : {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
+    std::erase_if(*list, isDead);
+  }
+}
+
 void Runtime::DeleteScene(std::unique_ptr<Scene> scene) {
   for (RuntimeSystem* system : systems_) system->SceneUnloading(*scene);
   for (Entity* root : scene->Roots()) TearDown(*root);
   std::unordered_set<const Component*> dead;
   for (auto& e : scene->entities_)
     for (auto& c : e->components_) dead.insert(c.get());
-  auto isDead = [&](Component* c) { return dead.contains(c); };
-  for (auto* list : {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
-    std::erase_if(*list, isDead);
-  }
+  ForgetComponents(dead);
   std::erase_if(pendingDestroy_, [&](const Ref<Object>& r) {
     Object* o = r.Get();
     if (!o) return true;
     if (auto* e = dynamic_cast<Entity*>(o)) return &e->GetScene() == scene.get();
     return dead.contains(static_cast<Component*>(o));
   });
-  typeCaches_.clear();
-  ++componentsVersion_;
   scene.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/entity.h"
@@ -93,6 +94,10 @@ public:
   T* FindFirst();
   template <typename T>
   std::vector<T*> FindAll(bool includeInactive = false);
+  // Calls fn(T&) for each component FindAll would list, without building the list (per-frame
+  // lookups). fn must not add or destroy components.
+  template <typename T, typename Fn>
+  void ForEachActive(Fn&& fn);
 
   // Tells every created component, then every pause listener, that the app went to the
   // background (true) or came back (false).
@@ -131,10 +136,15 @@ private:
   friend class Scene;
   friend class SceneManager;
 
+  // The live components of one type, in attachment order. Components attached since the last
+  // lookup are examined on the next one (allComponents_ only grows between destroys), and
+  // destroyed ones are struck out, so a lookup never scans the whole list again.
   struct TypeCache {
-    std::uint64_t version = 0;
+    std::size_t scanned = 0;  // allComponents_[0, scanned) have been examined
     std::vector<Component*> matches;
   };
+  // Strikes `dead` components out of allComponents_, the callback lists and every type cache.
+  void ForgetComponents(const std::unordered_set<const Component*>& dead);
 
   void OnComponentAttached(Component& component);
   void Awaken(Component& component);
@@ -170,7 +180,6 @@ private:
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::unordered_map<std::type_index, TypeCache> typeCaches_;
-  std::uint64_t componentsVersion_ = 1;
   std::size_t deletedSinceCompact_ = 0;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
@@ -179,12 +188,9 @@ private:
 template <typename T>
 const std::vector<Component*>& Runtime::Candidates() {
   TypeCache& cache = typeCaches_[typeid(T)];
-  if (cache.version != componentsVersion_) {
-    cache.matches.clear();
-    for (Component* c : allComponents_) {
-      if (c && dynamic_cast<T*>(c)) cache.matches.push_back(c);
-    }
-    cache.version = componentsVersion_;
+  for (; cache.scanned < allComponents_.size(); ++cache.scanned) {
+    Component* c = allComponents_[cache.scanned];
+    if (c && dynamic_cast<T*>(c)) cache.matches.push_back(c);
   }
   return cache.matches;
 }
@@ -195,6 +201,13 @@ T* Runtime::FindFirst() {
     if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return static_cast<T*>(dynamic_cast<T*>(c));
   }
   return nullptr;
+}
+
+template <typename T, typename Fn>
+void Runtime::ForEachActive(Fn&& fn) {
+  for (Component* c : Candidates<T>()) {
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) fn(*dynamic_cast<T*>(c));
+  }
 }
 
 template <typename T>

@@ -169,5 +169,34 @@ TEST(Lifecycle, FindFirstSkipsInactiveAndDestroyed) {
   EXPECT_EQ(world.GetRuntime().FindAll<Manager>().size(), 1u);
 }
 
+TEST(Lifecycle, LookupsSeeComponentsAttachedAndDestroyedBetweenThemInCreationOrder) {
+  struct Manager : Component {};
+  struct Other : Component {};
+  test::TestWorld world;
+  Runtime& runtime = world.GetRuntime();
+  Scene& scene = world.GetScene();
+  auto names = [&] {
+    std::string out;
+    for (Manager* m : runtime.FindAll<Manager>()) out += m->GetEntity().Name();
+    return out;
+  };
+  scene.CreateEntity("A").AddComponent<Manager>();
+  Entity& b = scene.CreateEntity("B");
+  b.AddComponent<Manager>();
+  EXPECT_EQ(names(), "AB");
+  scene.CreateEntity("C").AddComponent<Manager>();
+  scene.CreateEntity("x").AddComponent<Other>();
+  EXPECT_EQ(names(), "ABC") << "attached after a lookup";
+  runtime.Destroy(b);
+  scene.CreateEntity("D").AddComponent<Manager>();  // attached before the destroy is carried out
+  world.StepFrames(1);
+  EXPECT_EQ(names(), "ACD") << "the destroyed one struck out, the one attached meanwhile kept";
+  runtime.Destroy(*runtime.FindFirst<Manager>());
+  world.StepFrames(1);
+  scene.CreateEntity("E").AddComponent<Manager>();
+  EXPECT_EQ(names(), "CDE");
+  EXPECT_EQ(runtime.FindFirst<Other>()->GetEntity().Name(), "x");
+}
+
 }  // namespace
 }  // namespace sky
