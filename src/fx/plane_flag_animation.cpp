@@ -1,8 +1,9 @@
 #include "fx/plane_flag_animation.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
@@ -14,7 +15,8 @@ namespace sky {
 void PlaneFlagAnimation::OnStart() {
   auto* renderer = GetEntity().GetComponent<MeshRenderer>();
   if (!renderer || !renderer->mesh) {
-    spdlog::error("PlaneFlagAnimation on '{}': no MeshRenderer with a mesh to wave; disabled", GetEntity().Name());
+    spdlog::error("PlaneFlagAnimation on '{}': no MeshRenderer with a mesh to wave; disabled",
+                  GetEntity().Name());
     SetEnabled(false);
     return;
   }
@@ -29,10 +31,12 @@ void PlaneFlagAnimation::OnFrame() {
   if (!mesh_) return;
   if (animateWithin > 0.0f) {
     const Camera* camera = Camera::Main(GetRuntime());
-    if (camera && glm::distance(camera->GetTransform().Position(), GetTransform().Position()) > animateWithin) return;
+    if (camera && glm::distance(camera->GetTransform().Position(), GetTransform().Position()) > animateWithin)
+      return;
   }
   const float t = static_cast<float>(GetTime().GameTime());
-  const std::size_t count = std::min({originalVertices.size(), mesh_->positions.size(), originalNormals_.size()});
+  const std::size_t count =
+      std::min({originalVertices.size(), mesh_->positions.size(), originalNormals_.size()});
   for (std::size_t i = 0; i < count; ++i) {
     const glm::vec3& rest = originalVertices[i];
     const float phase = t * waveSpeed + rest.x * waveFrequency;

@@ -67,7 +67,8 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
     const bool triggerIsA = a->isTrigger;
     const btCollisionObject& trigger = triggerIsA ? *objectA : *objectB;
     const btBroadphaseProxy& other = triggerIsA ? *pair.m_pProxy1 : *pair.m_pProxy0;
-    if (trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && BoxHoldsBounds(trigger, other)) {
+    if (trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        BoxHoldsBounds(trigger, other)) {
       // Contact points are not needed while the overlap is certain; they are made again once the
       // object nears the box's sides.
       if (pair.m_algorithm) {
@@ -83,7 +84,8 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 }
 
 Entity& WorldImpl::OwnerOf(const Collider& collider) const {
-  if (collider.record_ && collider.record_->kind == ObjectRecord::Kind::Body) return *collider.record_->entity;
+  if (collider.record_ && collider.record_->kind == ObjectRecord::Kind::Body)
+    return *collider.record_->entity;
   if (RigidBody* body = NearestLiveBody(collider.GetEntity())) return body->GetEntity();
   return collider.GetEntity();
 }
@@ -103,8 +105,8 @@ void WorldImpl::ProcessContacts() {
       if (overlapKeys.insert(key).second) nowOverlapping.push_back({key, listeners[i], &otherOwner});
     }
   };
-  auto touch = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner, const glm::vec3& relative,
-                   const glm::vec3& point, const glm::vec3& normal) {
+  auto touch = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner,
+                   const glm::vec3& relative, const glm::vec3& point, const glm::vec3& normal) {
     Entity* listeners[2];
     const int count = Listeners(listenerSide, listenerOwner, listeners);
     for (int i = 0; i < count; ++i) {
@@ -169,11 +171,13 @@ void WorldImpl::ProcessContacts() {
   overlapsBefore.clear();
   for (const TriggerOverlap& o : overlaps) overlapsBefore.insert(o.key);
   for (const TriggerOverlap& o : nowOverlapping) {
-    if (!overlapsBefore.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
+    if (!overlapsBefore.contains(o.key))
+      triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
     triggerEvents.push_back({TriggerEvent::Kind::Stay, o.listener, o.other});
   }
   for (const TriggerOverlap& o : overlaps) {
-    if (!overlapKeys.contains(o.key)) triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
+    if (!overlapKeys.contains(o.key))
+      triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
   }
 
   touching.swap(nowTouching);
@@ -188,9 +192,15 @@ void WorldImpl::ProcessContacts() {
     Entity* other = event.other.Get();
     if (!listener || !other) continue;
     switch (event.kind) {
-      case TriggerEvent::Kind::Enter: listener->SendTriggerEnter(*other); break;
-      case TriggerEvent::Kind::Stay: listener->SendTriggerStay(*other); break;
-      case TriggerEvent::Kind::Exit: listener->SendTriggerExit(*other); break;
+      case TriggerEvent::Kind::Enter:
+        listener->SendTriggerEnter(*other);
+        break;
+      case TriggerEvent::Kind::Stay:
+        listener->SendTriggerStay(*other);
+        break;
+      case TriggerEvent::Kind::Exit:
+        listener->SendTriggerExit(*other);
+        break;
     }
   }
 }
