@@ -146,6 +146,16 @@ TEST(MeshAppend, KeepsFacesOutwardUnderAMirroringMatrix) {
   }
   EXPECT_EQ(combined.colors.front(), glm::vec4(1.0f));
   EXPECT_EQ(combined.colors.back(), glm::vec4(1, 0, 0, 1));
+  // Bounds of both boxes, as a full rescan finds them; the version says the mesh changed.
+  const std::uint64_t version = combined.Version();
+  combined.Append(*primitives::Box(), glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -3.0f, 0.0f)));
+  EXPECT_GT(combined.Version(), version);
+  const Bounds appended = combined.GetBounds();
+  combined.MarkChanged();
+  EXPECT_EQ(appended.min, combined.GetBounds().min);
+  EXPECT_EQ(appended.max, combined.GetBounds().max);
+  EXPECT_EQ(appended.min, glm::vec3(-0.5f, -3.5f, -0.5f));
+  EXPECT_EQ(appended.max, glm::vec3(5.5f, 0.5f, 0.5f));
 }
 
 }  // namespace

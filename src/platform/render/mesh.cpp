@@ -60,7 +60,14 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix, const glm::vec4& c
     indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
     indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
   }
-  MarkChanged();
+  // Grow the bounds by the new points only: meshes baked from hundreds of parts would otherwise
+  // rescan every earlier point on each append.
+  for (std::size_t i = base; i < positions.size(); ++i) {
+    if (i == 0) bounds_.min = bounds_.max = positions[0];
+    bounds_.min = glm::min(bounds_.min, positions[i]);
+    bounds_.max = glm::max(bounds_.max, positions[i]);
+  }
+  ++version_;
 }
 
 const std::shared_ptr<Mesh>& Mesh::ForScreenSize(const std::shared_ptr<Mesh>& self, float pixelsTall) const {

@@ -51,7 +51,8 @@ public:
   void MarkChanged();
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
-  // Appends another mesh transformed by `matrix` (normals by its inverse transpose).
+  // Appends another mesh transformed by `matrix` (normals by its inverse transpose); the bounds
+  // grow by the new points and the version changes, as after MarkChanged.
   void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f),
               const glm::vec4& color = glm::vec4(1.0f));
   // Empty string when the arrays are consistent, else what is wrong (for loaders and asserts).
