@@ -77,8 +77,11 @@ void BuildSpeedSlider(Entity& controls) {
   slider.handleRect = handle.GetEntity().GetComponent<UiRect>();
   slider.SetValueWithoutNotify(1.0f);  // full power until the pilot says otherwise
   track.GetEntity().AddComponent<AxisSlider>().axis = "Speed";
-  Label(controls, "SpeedLabel", "SPEED", {-90.0f, 160.0f}, {160.0f, 40.0f}, kSmallSize, kTextMuted,
-        TextAlign::MiddleCenter, true, kBottomRight);
+  // On a pill of the controls' colour: over a bright sky a bare caption cannot be read.
+  UiImage& pill = Card(controls, "SpeedLabel", {-90.0f, 160.0f}, {130.0f, 44.0f}, kControlFace, kBottomRight, 22.0f);
+  pill.raycastTarget = false;
+  Label(pill.GetEntity(), "Text", "SPEED", {0.0f, 0.0f}, {130.0f, 44.0f}, kSmallSize, kText, TextAlign::MiddleCenter,
+        true);
 }
 
 void BuildReadouts(Entity& controls, HudControls& hud) {
