@@ -314,14 +314,15 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
 void BuildClouds(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
   const data::WorldData& world = assets.world;
   if (world.clouds.empty()) return;
-  if (!assets.cloudMesh) assets.cloudMesh = BakeClouds(world.clouds);
+  if (!assets.clouds) assets.clouds = std::make_shared<CloudField>(BakeClouds(world.clouds), world.clouds.size());
   Entity& clouds = scene.CreateEntity("Clouds", &parent);
   // Unlit: the puffs carry their own shading, and the sun on them would only show the facets.
   auto material = std::make_shared<Material>("Clouds", MaterialShader::Unlit);
-  auto& renderer = clouds.AddComponent<MeshRenderer>(assets.cloudMesh, material);
+  auto& renderer = clouds.AddComponent<MeshRenderer>(assets.clouds->AtCover(1.0f), material);
   renderer.castShadows = false;
-  auto& tint = clouds.AddComponent<CloudTint>();
-  for (const data::SkyData& sky : world.skies) tint.colourBySky[sky.name] = sky.cloudColour;
+  auto& look = clouds.AddComponent<SkyClouds>();
+  look.field = assets.clouds;
+  for (const data::SkyData& sky : world.skies) look.lookBySky[sky.name] = {sky.cloudColour, sky.cloudCover};
   built.clouds = &clouds;
 }
 

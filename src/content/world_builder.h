@@ -6,7 +6,8 @@
 //
 //   World                      the root
 //     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
-//     Clouds                   every cloud cluster in one unlit mesh tinted by the sky shown (no collider)
+//     Clouds                   the cloud clusters in one unlit mesh, coloured and thinned to the sky shown
+//                              (no collider)
 //     Terrain                  tag "Ground": TerrainRenderer and the height-field collider
 //     Sea                      WaterSurface stepped through ripple frames by WaterAnim2; its child
 //                              "SeaTrigger" is the "Water" trigger
@@ -43,6 +44,8 @@
 
 namespace sky {
 
+class CloudField;
+
 // Everything read and baked from the world's files, once per process.
 struct WorldAssets {
   data::WorldData world;
@@ -64,7 +67,7 @@ struct WorldAssets {
   std::vector<LivelyPart> livelyParts;    // cut out of the scenery, built as entities of their own
   MeshPtr terrainMesh;                    // built with the first terrain, then shared
   MeshPtr seaMesh;
-  MeshPtr cloudMesh;                      // every cloud cluster, made with the first sky
+  std::shared_ptr<CloudField> clouds;    // every cloud cluster and each cover's share, made with the first sky
   SeaFrames seaFrames;                    // the sea's ripple animation, made with the first sea
 
   // Reads the world files under the assets folder; DataError naming the file on any fault.

@@ -68,16 +68,42 @@ MeshPtr BakeClouds(const std::vector<data::CloudData>& clusters) {
   return mesh;
 }
 
-void CloudTint::OnLateFrame() {
+CloudField::CloudField(MeshPtr all, std::size_t clusterCount) : all_(std::move(all)), clusterCount_(clusterCount) {}
+
+bool CloudField::ClusterShown(std::size_t cluster, float cover) {
+  return Unit(static_cast<std::uint32_t>(cluster), 9) < cover;
+}
+
+const MeshPtr& CloudField::AtCover(float cover) {
+  const int percent = static_cast<int>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 100.0f));
+  MeshPtr& mesh = byPercent_[percent];
+  if (mesh || !all_) return mesh ? mesh : all_;
+  if (percent == 100 || clusterCount_ == 0) return mesh = all_;
+  // Every cluster has the same puffs, so its triangles are one equal run of the index list.
+  const std::size_t perCluster = all_->indices.size() / clusterCount_;
+  mesh = std::make_shared<Mesh>(*all_);
+  mesh->indices.clear();
+  for (std::size_t c = 0; c < clusterCount_; ++c) {
+    if (!ClusterShown(c, percent / 100.0f)) continue;
+    const auto first = all_->indices.begin() + static_cast<std::ptrdiff_t>(c * perCluster);
+    mesh->indices.insert(mesh->indices.end(), first, first + static_cast<std::ptrdiff_t>(perCluster));
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+void SkyClouds::OnLateFrame() {
   RenderSettings* look = RenderSettings::Active(GetRuntime());
   if (!look || !look->sky) return;
-  if (tinted_ && look->sky->name == shownSky_) return;
+  if (shown_ && look->sky->name == shownSky_) return;
   auto* renderer = GetEntity().GetComponent<MeshRenderer>();
   if (!renderer) return;
   shownSky_ = look->sky->name;
-  tinted_ = true;
-  const auto colour = colourBySky.find(shownSky_);
-  renderer->MaterialInstance().color = glm::vec4(colour != colourBySky.end() ? colour->second : fallback, 1.0f);
+  shown_ = true;
+  const auto found = lookBySky.find(shownSky_);
+  const Look& sky = found != lookBySky.end() ? found->second : fallback;
+  renderer->MaterialInstance().color = glm::vec4(sky.colour, 1.0f);
+  if (field) renderer->mesh = field->AtCover(sky.cover);
 }
 
 }  // namespace sky

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/render/mesh_primitives.h"
+#include "content/world_clouds.h"
 #include "content/world_builder.h"
 #include "content/world_water.h"
 #include "fx/change_color_randomly.h"
@@ -141,12 +143,24 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
                                    kAllLayers, TriggerQuery::Ignore);
   EXPECT_FALSE(hit) << "hit " << hit->entity->Name();
   RenderSettings& look = *RenderSettings::Active(w.GetRuntime());
+  const std::size_t allTriangles = static_cast<std::size_t>(world.clouds.size()) * 5 *
+                                   primitives::Sphere({.radius = 0.5f, .segments = 12, .rings = 7})->TriangleCount();
   for (const data::SkyData& sky : world.skies) {
     SCOPED_TRACE(sky.name);
     look.sky = MakeSky(sky);
     w.Frames(1);
     EXPECT_EQ(glm::vec3(renderers.front()->material->color), sky.cloudColour);
+    // The sky's cover is the share of clusters shown, give or take a few of the 48.
+    const float shown = float(renderers.front()->mesh->TriangleCount()) / float(allTriangles);
+    EXPECT_NEAR(shown, sky.cloudCover, 0.15f);
   }
+  int thinnerShownInThicker = 0, thinnerShown = 0;
+  for (std::size_t c = 0; c < world.clouds.size(); ++c) {
+    if (!CloudField::ClusterShown(c, 0.35f)) continue;
+    ++thinnerShown;
+    thinnerShownInThicker += CloudField::ClusterShown(c, 0.85f);
+  }
+  EXPECT_EQ(thinnerShownInThicker, thinnerShown) << "a thicker sky keeps the thinner one's clouds";
 }
 
 TEST(WorldEffectsScenarioTest, FlyingIntoASkyChangeVolumeChangesTheSkyOncePerEntry) {
