@@ -94,13 +94,14 @@ LayoutPoint StartOf(const LevelLayout& layout, const data::AircraftModel* model)
   return {layout.route.front() + glm::vec3(0.0f, 0.0f, -600.0f), 0.0f};
 }
 
-struct CollectibleSpec {
+// What a collectible kind is made of: its model, its object name and its collectible type.
+struct CollectibleMake {
   MissionObjectKind object;
   std::string name;
   SimpleCollectibleScript::CollectibleTypes type;
 };
 
-CollectibleSpec SpecOf(CollectibleKind kind) {
+CollectibleMake MakeOf(CollectibleKind kind) {
   switch (kind) {
     case CollectibleKind::Wing: return {MissionObjectKind::Wing, "Wing", SimpleCollectibleScript::Wing};
     case CollectibleKind::Mine: return {MissionObjectKind::Mine, "Mine", SimpleCollectibleScript::NoType};
@@ -297,11 +298,11 @@ Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& lay
     Entity& group = Group(scene, level, "Collectibles");
     int index = 0;
     for (const CollectibleLayout& c : layout.collectibles) {
-      const CollectibleSpec spec = SpecOf(c.kind);
-      const data::MissionObject& object = MissionObjectOf(spec.object);
+      const CollectibleMake make = MakeOf(c.kind);
+      const data::MissionObject& object = MissionObjectOf(make.object);
       Entity& e = BuildMissionObject(scene, group, object,
-                                     {.name = spec.name + std::to_string(index++), .position = c.position, .scale = 2.0f});
-      auto& collectible = MakeCollectible(e, spec.type);
+                                     {.name = make.name + std::to_string(index++), .position = c.position, .scale = 2.0f});
+      auto& collectible = MakeCollectible(e, make.type);
       collectible.rotate = object.spinDegreesPerSecond != 0.0f;
       collectible.rotationSpeed = object.spinDegreesPerSecond;
       // A mine keeps facing the aircraft until it is flown through, which switches the look-at off.
