@@ -24,7 +24,7 @@ void Put32(std::vector<unsigned char>& out, unsigned v) {
   Put16(out, v >> 16);
 }
 
-struct WavSpec {
+struct WavLayout {
   unsigned format = 1;
   unsigned channels = 1;
   unsigned rate = 8000;
@@ -36,40 +36,40 @@ struct WavSpec {
   std::size_t cut = 0;          // bytes removed from the end
 };
 
-std::vector<unsigned char> MakeWav(const WavSpec& spec) {
+std::vector<unsigned char> MakeWav(const WavLayout& wav) {
   std::vector<unsigned char> body;
   body.insert(body.end(), {'W', 'A', 'V', 'E'});
-  if (spec.junkChunkFirst) {
+  if (wav.junkChunkFirst) {
     body.insert(body.end(), {'L', 'I', 'S', 'T'});
     Put32(body, 3);
     body.insert(body.end(), {1, 2, 3, 0});
   }
-  if (spec.withFormat) {
+  if (wav.withFormat) {
     body.insert(body.end(), {'f', 'm', 't', ' '});
     Put32(body, 16);
-    Put16(body, spec.format);
-    Put16(body, spec.channels);
-    Put32(body, spec.rate);
-    Put32(body, spec.rate * spec.channels * spec.bits / 8);
-    Put16(body, spec.channels * spec.bits / 8);
-    Put16(body, spec.bits);
+    Put16(body, wav.format);
+    Put16(body, wav.channels);
+    Put32(body, wav.rate);
+    Put32(body, wav.rate * wav.channels * wav.bits / 8);
+    Put16(body, wav.channels * wav.bits / 8);
+    Put16(body, wav.bits);
   }
-  if (spec.withData) {
+  if (wav.withData) {
     body.insert(body.end(), {'d', 'a', 't', 'a'});
-    Put32(body, static_cast<unsigned>(spec.data.size()));
-    body.insert(body.end(), spec.data.begin(), spec.data.end());
+    Put32(body, static_cast<unsigned>(wav.data.size()));
+    body.insert(body.end(), wav.data.begin(), wav.data.end());
   }
   std::vector<unsigned char> file{'R', 'I', 'F', 'F'};
   Put32(file, static_cast<unsigned>(body.size()));
   file.insert(file.end(), body.begin(), body.end());
-  file.resize(file.size() - spec.cut);
+  file.resize(file.size() - wav.cut);
   return file;
 }
 
 TEST(AudioClip, DecodesTheWavEncodingsItAccepts) {
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavLayout spec;
     int channels;
     std::vector<std::int16_t> samples;
   };
