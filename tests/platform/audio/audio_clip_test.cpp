@@ -69,7 +69,7 @@ std::vector<unsigned char> MakeWav(const WavLayout& wav) {
 TEST(AudioClip, DecodesTheWavEncodingsItAccepts) {
   struct Case {
     const char* name;
-    WavLayout spec;
+    WavLayout wav;
     int channels;
     std::vector<std::int16_t> samples;
   };
@@ -91,7 +91,7 @@ TEST(AudioClip, DecodesTheWavEncodingsItAccepts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto clip = AudioClip::DecodeWav(MakeWav(c.spec), "test.wav");
+    const auto clip = AudioClip::DecodeWav(MakeWav(c.wav), "test.wav");
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->sampleRate, 8000);
     EXPECT_EQ(clip->samples, c.samples);
