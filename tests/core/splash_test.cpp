@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/ad_service.h"
 #include "core/splash_manager.h"
 #include "platform/services/reachability.h"
+#include "support/recording_ads.h"
 #include "support/test_world.h"
 
 #include <arpa/inet.h>
@@ -13,15 +13,7 @@
 namespace sky {
 namespace {
 
-struct RecordingAds : Component, AdService {
-  std::vector<std::string> calls;
-  void LogEvent(const std::string& message) override { calls.push_back("event " + message); }
-  void ShowRectBannerAd() override { calls.push_back("show rect"); }
-  void HideRectBannerAd() override { calls.push_back("hide rect"); }
-  void ShowInterstitialAd() override { calls.push_back("interstitial"); }
-  void ShowRewardedVideoAd(int option) override { calls.push_back("rewarded " + std::to_string(option)); }
-  void ShowRewardedInterstitial() override { calls.push_back("rewarded interstitial"); }
-};
+using test::RecordingAds;
 
 struct SplashFixture {
   explicit SplashFixture(Reachability::Mode mode) : reachability(Reachability::Config{.mode = mode}) {

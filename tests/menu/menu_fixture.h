@@ -8,28 +8,16 @@
 #include <vector>
 
 #include "audio/sound_controller.h"
-#include "core/ad_service.h"
 #include "menu/level_tile.h"
 #include "menu/main_menu_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
+#include "support/recording_ads.h"
 #include "support/test_world.h"
 
 namespace sky::test {
 
-// Records every ad call in order ("event <name>", "show rect", "hide rect", "interstitial", ...).
-struct RecordingAds : Component, AdService {
-  std::vector<std::string> calls;
-  void LogEvent(const std::string& message) override { calls.push_back("event " + message); }
-  void ShowRectBannerAd() override { calls.push_back("show rect"); }
-  void HideRectBannerAd() override { calls.push_back("hide rect"); }
-  void ShowInterstitialAd() override { calls.push_back("interstitial"); }
-  void ShowRewardedVideoAd(int option) override { calls.push_back("rewarded " + std::to_string(option)); }
-  void ShowRewardedInterstitial() override { calls.push_back("rewarded interstitial"); }
-  // The calls since the last Take, which clears them.
-  std::vector<std::string> Take() { return std::exchange(calls, {}); }
-};
 
 // Panel names of the fixture, as built.
 inline const char* const kPanelNames[] = {"Main", "Modes", "Levels", "Hangar", "Areas", "Loading",
