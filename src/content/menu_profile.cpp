@@ -2,7 +2,9 @@
 
 #include "content/ui_style.h"
 #include "menu/main_menu_manager.h"
+#include "platform/input/device_input.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
 
 namespace sky {
 
@@ -23,13 +25,51 @@ Button& AvatarButton(Entity& parent, const std::string& name, glm::vec2 at, cons
   return button;
 }
 
+// Each time the editor comes on screen the name field takes the keyboard, so a new pilot types at
+// once; Enter saves as SAVE does, so a returning one continues with a single key.
+class ProfileEditorKeys : public Component {
+public:
+  Ref<SetProfile> profile;
+  Ref<TextInput> field;
+
+  void OnFrame() override {
+    const UiLayer* layer = GetEntity().GetComponent<UiLayer>();
+    if (!layer || !layer->Enabled()) {
+      shown_ = false;
+      return;
+    }
+    if (!shown_) {
+      // The key or tap that opened the editor is not meant for it.
+      shown_ = true;
+      saved_ = false;
+      focusPending_ = true;
+      return;
+    }
+    if (focusPending_) {
+      focusPending_ = false;
+      if (field && !field->IsFocused()) field->Focus();
+    }
+    const auto* input = GetRuntime().Service<DeviceInput>();
+    if (input && input->KeyPressed(Key::Enter) && profile && !saved_) {
+      saved_ = true;  // once per opening: the splash's menu load takes a few frames
+      profile->SaveButton();
+    }
+  }
+
+private:
+  bool shown_ = false;
+  bool saved_ = false;
+  bool focusPending_ = false;
+};
+
 }  // namespace
 
 ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
   ProfileEditor editor;
   Entity& panel = st::Canvas(scene, desc.name, desc.sortOrder);
   editor.panel = &panel;
-  st::Shade(panel);
+  // Opaque: the editor is a screen of its own, not a dialog over the splash or the title.
+  st::Backdrop(panel);
   Entity& dialog = st::Card(panel, "Dialog", {0.0f, -20.0f}, {1180.0f, 780.0f}).GetEntity();
   st::Label(dialog, "Heading", "Pilot profile", {0.0f, 318.0f}, {900.0f, 90.0f}, st::kHeadingSize, st::kText,
             TextAlign::MiddleCenter, true);
@@ -55,6 +95,8 @@ ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
   input.maxLength = 16;
   input.fontSize = 40.0f;
   input.textPadding = {22.0f, 22.0f, 8.0f, 8.0f};
+  input.focusOutlineColor = st::kAccent;
+  input.focusOutlineRadius = 12.0f;
   st::Label(dialog, "AvatarCaption", "Avatar", {230.0f, 60.0f}, {560.0f, 50.0f}, st::kBodySize, st::kTextMuted,
             TextAlign::MiddleLeft);
   Entity* manTick = nullptr;
@@ -93,6 +135,9 @@ ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
   editor.save->AddListener([ref] {
     if (ref) ref->SaveButton();
   });
+  ProfileEditorKeys& keys = panel.AddComponent<ProfileEditorKeys>();
+  keys.profile = ref;
+  keys.field = input;
   panel.SetActive(false);
   return editor;
 }

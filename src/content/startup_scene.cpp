@@ -29,16 +29,19 @@ void BuildSplashScreen(Scene& scene) {
   Text& status = st::Label(splash, "Status", "Getting ready for take-off...", {0.0f, 130.0f}, {1200.0f, 50.0f},
                            st::kBodySize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
   Slider& working = st::LoopingBar(splash, "ActivityBar", {0.0f, 80.0f}, {520.0f, 12.0f}, st::kAccent, 1.6f, {0.5f, 0.0f});
+  Text& skip = st::Label(splash, "SkipHint", "Press any key or tap to continue", {0.0f, 36.0f}, {1200.0f, 40.0f},
+                         st::kSmallSize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
   // The title shows alone for a moment; then the status line and its bar say the game is working.
   Ref<Entity> statusRef(status.GetEntity());
   Ref<Entity> barRef(working.GetEntity());
-  status.GetEntity().SetActive(false);
-  working.GetEntity().SetActive(false);
+  Ref<Entity> skipRef(skip.GetEntity());
+  for (Entity* later : {&status.GetEntity(), &working.GetEntity(), &skip.GetEntity()}) later->SetActive(false);
   InvokeEventAfterDelay& reveal = splash.AddComponent<InvokeEventAfterDelay>();
   reveal.Delay = 0.8f;
-  reveal.m_OnStartEvent.push_back([statusRef, barRef] {
-    if (statusRef) statusRef->SetActive(true);
-    if (barRef) barRef->SetActive(true);
+  reveal.m_OnStartEvent.push_back([statusRef, barRef, skipRef] {
+    for (const Ref<Entity>& shown : {statusRef, barRef, skipRef}) {
+      if (shown) shown->SetActive(true);
+    }
   });
 }
 

@@ -18,7 +18,9 @@ std::string StoredName() { return PlayerData().GetString(keys::kUsername, kDefau
 void SetProfile::OnCreate() {
   const std::string name = StoredName();
   if (UserNameText) UserNameText->text = name;
-  if (NameInputField) NameInputField->SetText(name);
+  // A returning pilot finds the name ready to save again; a new one sees the field's hint rather
+  // than the default name as text to type over.
+  if (NameInputField && PlayerData().HasKey(keys::kUsername)) NameInputField->SetText(name);
   UpdateUi();
 }
 
@@ -26,13 +28,13 @@ void SetProfile::ShowGender(bool female) {
   if (GenderImage) GenderImage->sprite = female ? Female : Male;
   if (ManTick) ManTick->SetActive(!female);
   if (WomanTick) WomanTick->SetActive(female);
+  if (GenderText) GenderText->text = female ? "Female" : "Male";
 }
 
 void SetProfile::UpdateUi() {
   if (UserNameText) UserNameText->text = StoredName();
   const bool female = PlayerData().GetInt(keys::kUserGender, 0) != 0;
   ShowGender(female);
-  if (GenderText) GenderText->text = female ? "Female" : "Male";
 }
 
 void SetProfile::SetMale() {
@@ -46,7 +48,11 @@ void SetProfile::SetFemale() {
 }
 
 void SetProfile::SaveButton() {
-  if (NameInputField) PlayerData().SetString(keys::kUsername, NameInputField->Text());
+  // A pilot always has a name on the top bars: an empty field keeps the default one.
+  if (NameInputField) {
+    const std::string& typed = NameInputField->Text();
+    PlayerData().SetString(keys::kUsername, typed.empty() ? kDefaultName : typed);
+  }
   menu::HideRectBanner();
   if (auto menu = MainMenuManager::GetInstance()) {
     menu->BackBtnPressed();

@@ -1,7 +1,8 @@
 #pragma once
 // The pilot profile: shows the stored name and avatar, and as an editor lets the player type a
 // name and pick the male or female avatar. Used on the top bars (display only), in the menu's
-// profile panel and once in the splash before the menu first loads. Every element may be unset;
+// profile panel and once in the splash before the menu first loads. The editor's field starts
+// with the stored name only once one has been saved. Every element may be unset;
 // each step skips what is missing.
 
 #include <string>
@@ -27,10 +28,10 @@ public:
 
   // Refreshes name and avatar from the store ("UserGender" other than 0 shows as female).
   void UpdateUi();
-  // Bound to the avatar buttons; the choice is stored at once.
+  // Bound to the avatar buttons; the choice is stored at once and the caption follows it.
   void SetMale();
   void SetFemale();
-  // Stores the typed name and closes the editor (back one panel in the menu, on to the menu
+  // Stores the typed name (an empty field keeps "Name") and closes the editor (back one panel in the menu, on to the menu
   // from the splash).
   void SaveButton();
 

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/splash_manager.h"
+#include "platform/input/device_input.h"
 #include "platform/services/reachability.h"
 #include "support/recording_ads.h"
 #include "support/test_world.h"
@@ -18,6 +21,7 @@ using test::RecordingAds;
 struct SplashFixture {
   explicit SplashFixture(Reachability::Mode mode) : reachability(Reachability::Config{.mode = mode}) {
     world.GetRuntime().SetService<Reachability>(&reachability);
+    world.GetRuntime().SetService<DeviceInput>(&input);
     world.GetRuntime().Scenes().Register("MainMenu", [](Scene& s) { s.CreateEntity("Menu"); });
     ads = &world.GetScene().CreateEntity("Ads").AddComponent<RecordingAds>();
     Entity& panel = world.GetScene().CreateEntity("ProfilePanel");
@@ -25,7 +29,17 @@ struct SplashFixture {
     world.GetScene().CreateEntity("Splash").AddComponent<SplashManager>().ProfilePanel = panel;
     this->panel = panel;
   }
+  ~SplashFixture() { world.GetRuntime().SetService<DeviceInput>(nullptr); }
+  // One frame in which `press` happened, then one without.
+  void Frame(const std::function<void(DeviceInput&)>& press) {
+    input.BeginFrame();
+    press(input);
+    world.StepFrames(1);
+    input.BeginFrame();
+    world.StepFrames(1);
+  }
   Reachability reachability;
+  DeviceInput input;
   test::TestWorld world;
   RecordingAds* ads = nullptr;
   Ref<Entity> panel;
@@ -47,6 +61,36 @@ TEST(Splash, ProfilePanelOpensAfterTheConnectionDependentDelay) {
     EXPECT_EQ(f.ads->calls, std::vector<std::string>{"show rect"});
     f.world.StepGameSeconds(60);
     EXPECT_EQ(f.ads->calls.size(), 1u) << "opens once";
+  }
+}
+
+TEST(Splash, AnyKeyClickTapOrPadButtonOpensTheProfileAtOnceAndOnlyOnce) {
+  struct Case {
+    const char* what;
+    double at;  // game seconds into the splash
+    std::function<void(DeviceInput&)> press;
+  };
+  const Case cases[] = {
+      {"Enter during the connection check", 1.0, [](DeviceInput& in) { in.SetKey(Key::Enter, true); }},
+      {"a letter typed while the delay runs", 12.0, [](DeviceInput& in) { in.AppendText("x"); }},
+      {"a click", 6.0, [](DeviceInput& in) { in.PushPointer({.kind = PointerEvent::Kind::Down, .position = {5, 5}}); }},
+      {"a finger", 2.0,
+       [](DeviceInput& in) { in.PushPointer({.kind = PointerEvent::Kind::Down, .pointerId = 1, .position = {5, 5}}); }},
+      {"a pad button", 20.0, [](DeviceInput& in) { in.SetGamepadButton(GamepadButton::South, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SplashFixture f(Reachability::Mode::AssumeConnected);
+    f.world.StepGameSeconds(c.at);
+    f.Frame([](DeviceInput& in) { in.PushPointer({.kind = PointerEvent::Kind::Move, .position = {9, 9}}); });
+    EXPECT_FALSE(f.panel->ActiveSelf()) << "moving the mouse is not a press";
+    f.Frame(c.press);
+    EXPECT_TRUE(f.panel->ActiveSelf());
+    EXPECT_EQ(f.ads->calls, std::vector<std::string>{"show rect"});
+    f.panel->SetActive(false);
+    f.world.StepGameSeconds(30.0);
+    EXPECT_FALSE(f.panel->ActiveSelf()) << "the scheduled call does not open it again";
+    EXPECT_EQ(f.ads->calls.size(), 1u);
   }
 }
 

@@ -66,7 +66,7 @@ TEST(PilotProfile, AFreshInstallShowsNameAndTheMaleAvatar) {
   Profile editor = MakeProfile(f.world.GetScene(), *f.Panel("Profile"), true);
   f.menu->OpenSetProfilePanel();
   EXPECT_EQ(editor.name->text, "Name");
-  EXPECT_EQ(editor.input->Text(), "Name");
+  EXPECT_EQ(editor.input->Text(), "") << "the field shows its hint, not the default name as text";
   EXPECT_EQ(editor.gender->text, "Male");
   EXPECT_EQ(editor.avatar->sprite, "male.png");
   EXPECT_TRUE(editor.manTick->ActiveSelf());
@@ -82,7 +82,7 @@ TEST(PilotProfile, AnAvatarIsStoredAtOnceButTheNameOnlyBySaving) {
   EXPECT_EQ(editor.avatar->sprite, "female.png");
   EXPECT_FALSE(editor.manTick->ActiveSelf());
   EXPECT_TRUE(editor.womanTick->ActiveSelf());
-  EXPECT_EQ(editor.gender->text, "Male") << "the caption changes only on a refresh";
+  EXPECT_EQ(editor.gender->text, "Female") << "the caption follows the avatar";
   f.menu->BackBtnPressed();  // leaving without saving
   EXPECT_EQ(PlayerData().GetInt("UserGender", 0), 1);
   EXPECT_EQ(PlayerData().GetString("Username", "Name"), "Name");
@@ -123,14 +123,20 @@ TEST(PilotProfile, SavingStoresTheNameGoesBackAndRefreshesEveryBar) {
   EXPECT_EQ(f.ads->Take().front(), "hide rect");
 }
 
-TEST(PilotProfile, AnEmptyNameIsStoredToo) {
-  MenuFixture f;
+TEST(PilotProfile, AReturningPilotsFieldStartsWithTheStoredName) {
+  MenuFixture f({.beforeBuild = [] { PlayerData().SetString("Username", "Ada"); }});
+  Profile editor = MakeProfile(f.world.GetScene(), *f.Panel("Profile"), true);
+  f.menu->OpenSetProfilePanel();
+  EXPECT_EQ(editor.input->Text(), "Ada");
+}
+
+TEST(PilotProfile, AnEmptyFieldKeepsTheDefaultName) {
+  MenuFixture f({.beforeBuild = [] { PlayerData().SetString("Username", "Ada"); }});
   Profile editor = MakeProfile(f.world.GetScene(), *f.Panel("Profile"), true);
   f.menu->OpenSetProfilePanel();
   editor.input->SetText("");
   editor.profile->SaveButton();
-  EXPECT_TRUE(PlayerData().HasKey("Username"));
-  EXPECT_EQ(PlayerData().GetString("Username", "Name"), "");
+  EXPECT_EQ(PlayerData().GetString("Username", ""), "Name") << "a pilot never shows a blank name";
 }
 
 TEST(TopBars, ABarShowsTheStoredAmountsAndCountsUpOnARefresh) {

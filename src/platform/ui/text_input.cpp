@@ -211,16 +211,22 @@ void TextInput::Draw(UiDrawContext& context) {
   scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, textWidth - innerWidth));
 
   ImDrawList& list = context.List();
-  list.PushClipRect({inner.min.x, inner.min.y}, {inner.max.x, inner.max.y}, true);
-  const ImFont& font = *context.Fonts().Pick(bold, pixelSize);
-  const float y = std::round(inner.Center().y - pixelSize * 0.5f);
-  const float originX = inner.min.x - scroll_ * scale.x;
-  auto xAt = [&](std::size_t index) { return originX + XOfCharacter(index) * scale.x; };
   const float alpha = context.Alpha();
   auto faded = [alpha](glm::vec4 c) {
     c.a *= alpha;
     return c;
   };
+  if (focused_ && focusOutlineColor.a > 0.0f) {
+    const float width = std::max(1.0f, focusOutlineWidth * scale.y);
+    const float half = width * 0.5f;
+    list.AddRect({box.min.x + half, box.min.y + half}, {box.max.x - half, box.max.y - half},
+                 UiDrawColor(faded(focusOutlineColor)), focusOutlineRadius * scale.y, 0, width);
+  }
+  list.PushClipRect({inner.min.x, inner.min.y}, {inner.max.x, inner.max.y}, true);
+  const ImFont& font = *context.Fonts().Pick(bold, pixelSize);
+  const float y = std::round(inner.Center().y - pixelSize * 0.5f);
+  const float originX = inner.min.x - scroll_ * scale.x;
+  auto xAt = [&](std::size_t index) { return originX + XOfCharacter(index) * scale.x; };
 
   if (text_.empty()) {
     if (!placeholder.empty()) {

@@ -3,7 +3,8 @@
 // selects. While focused it takes the frame's typed text and the editing keys: Backspace,
 // Delete, Left, Right, Home and End (with Shift they extend the selection), Enter submits and
 // Escape leaves the field. Positions count characters, not bytes; typed text is cleaned of
-// control characters and malformed UTF-8, and cut to maxLength characters.
+// control characters and malformed UTF-8, and cut to maxLength characters. An empty field shows
+// its placeholder; a focused one shows a blinking caret and, when given a colour, an outline.
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -31,6 +32,10 @@ public:
   glm::vec4 placeholderColor{0.5f, 0.5f, 0.5f, 1.0f};
   glm::vec4 caretColor{0.1f, 0.1f, 0.1f, 1.0f};
   glm::vec4 selectionColor{0.55f, 0.72f, 1.0f, 0.7f};
+  // While focused, an outline of this colour (alpha 0: none) around the field shows where typing goes.
+  glm::vec4 focusOutlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float focusOutlineWidth = 4.0f;            // reference units
+  float focusOutlineRadius = 0.0f;           // corner radius, reference units
   UiPadding textPadding{14.0f, 14.0f, 6.0f, 6.0f};
   std::vector<Listener> onValueChanged;      // after every change of the text
   std::vector<Listener> onEndEdit;           // when the field loses focus
