@@ -8,10 +8,9 @@ namespace sky {
 
 using data::DataNode;
 
-std::vector<AirplaneRecord> ParseAirplanes(std::string_view jsonText, const std::string& fileName,
-                                           const data::AircraftModelSet* models) {
-  const nlohmann::json json = data::ParseJsonText(jsonText, fileName);
-  const DataNode root(json, fileName);
+namespace {
+
+std::vector<AirplaneRecord> ReadAirplanes(const DataNode& root, const data::AircraftModelSet* models) {
   root.ExpectObject({"about", "airplanes"});
   std::vector<AirplaneRecord> records;
   std::set<int> numbers;
@@ -40,14 +39,7 @@ std::vector<AirplaneRecord> ParseAirplanes(std::string_view jsonText, const std:
   return records;
 }
 
-std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file, const data::AircraftModelSet* models) {
-  const nlohmann::json json = data::ReadJsonFile(file);
-  return ParseAirplanes(json.dump(), file.string(), models);
-}
-
-MenuLinks ParseLinks(std::string_view jsonText, const std::string& fileName) {
-  const nlohmann::json json = data::ParseJsonText(jsonText, fileName);
-  const DataNode root(json, fileName);
+MenuLinks ReadLinks(const DataNode& root) {
   root.ExpectObject({"about", "more_apps", "rate_us", "privacy_policy"});
   // An empty address is allowed (the link then opens nothing); a missing one is a mistake.
   auto address = [&](std::string_view key) {
@@ -60,9 +52,27 @@ MenuLinks ParseLinks(std::string_view jsonText, const std::string& fileName) {
                    .PrivacyPolicy = address("privacy_policy")};
 }
 
+}  // namespace
+
+std::vector<AirplaneRecord> ParseAirplanes(std::string_view jsonText, const std::string& fileName,
+                                           const data::AircraftModelSet* models) {
+  const nlohmann::json json = data::ParseJsonText(jsonText, fileName);
+  return ReadAirplanes(DataNode(json, fileName), models);
+}
+
+std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file, const data::AircraftModelSet* models) {
+  const nlohmann::json json = data::ReadJsonFile(file);
+  return ReadAirplanes(DataNode(json, file.string()), models);
+}
+
+MenuLinks ParseLinks(std::string_view jsonText, const std::string& fileName) {
+  const nlohmann::json json = data::ParseJsonText(jsonText, fileName);
+  return ReadLinks(DataNode(json, fileName));
+}
+
 MenuLinks LoadLinks(const std::filesystem::path& file) {
   const nlohmann::json json = data::ReadJsonFile(file);
-  return ParseLinks(json.dump(), file.string());
+  return ReadLinks(DataNode(json, file.string()));
 }
 
 std::vector<std::string> LoadFreeFlightAreas(const std::filesystem::path& worldFile) {

@@ -1,8 +1,8 @@
 #include "gameplay/level_catalog.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+
+#include "platform/json/json_text.h"
 
 namespace sky {
 namespace {
@@ -97,20 +97,19 @@ LevelDataError::LevelDataError(const std::string& file, const std::string& jsonP
 
 LevelCatalog LevelCatalog::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelDataError(name, "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw LevelDataError(name, "", "cannot be read");
-  return Parse(text.str(), name);
+  try {
+    return Parse(ReadJsonText(file), name);
+  } catch (const JsonTextError& e) {
+    throw LevelDataError(name, e.JsonPath(), e.Problem());
+  }
 }
 
 LevelCatalog LevelCatalog::Parse(std::string_view jsonText, const std::string& fileName) {
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw LevelDataError(fileName, "", std::string("not valid JSON: ") + e.what());
+    document = ParseJsonDocument(jsonText);
+  } catch (const JsonTextError& e) {
+    throw LevelDataError(fileName, e.JsonPath(), e.Problem());
   }
   if (!document.is_object())
     throw LevelDataError(fileName, "", "expected an object, found " + Describe(document));

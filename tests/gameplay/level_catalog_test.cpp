@@ -85,7 +85,7 @@ TEST_P(LevelCatalogFaults, NameTheFileAndTheBadValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCatalogFaults,
     testing::Values(
-        BadFile{"not JSON", "{\"levels\": [", "", "not valid JSON"},
+        BadFile{"not JSON", "{\"levels\": [", "/levels/0", "not valid JSON"},
         BadFile{"not an object", "[1, 2]", "", "expected an object"},
         BadFile{"no levels", "{}", "/levels", "missing"},
         BadFile{"levels not a list", R"({"levels": {}})", "/levels", "expected an array"},
@@ -128,7 +128,7 @@ TEST(LevelCatalog, AMissingFileIsAnErrorNamingIt) {
     LevelCatalog::Load("/nonexistent/levels.json");
     FAIL();
   } catch (const LevelDataError& e) {
-    EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot be read");
+    EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot open the file");
   }
 }
 

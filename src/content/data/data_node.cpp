@@ -1,8 +1,9 @@
 #include "content/data/data_node.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/json/json_text.h"
 
 namespace sky::data {
 namespace {
@@ -51,19 +52,20 @@ std::string DescribeJsonType(const nlohmann::json& value) {
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw DataError(file, "", std::string("not valid JSON: ") + error.what());
+    return ParseJsonDocument(text);
+  } catch (const JsonTextError& error) {
+    throw DataError(file, error.JsonPath(), error.Problem());
   }
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string(), "", "cannot open the file");
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw DataError(file.string(), "", "cannot read the file");
-  return ParseJsonText(buffer.str(), file.string());
+  std::string text;
+  try {
+    text = ReadJsonText(file);
+  } catch (const JsonTextError& error) {
+    throw DataError(file.string(), error.JsonPath(), error.Problem());
+  }
+  return ParseJsonText(text, file.string());
 }
 
 void DataNode::Fail(const std::string& problem) const { throw DataError(file_, path_, problem); }
