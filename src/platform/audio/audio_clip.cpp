@@ -34,7 +34,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samp
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
   clip->channels = channels;
-  clip->samples = std::move(samples);
+  clip->frames_ = channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  clip->samples_ = std::move(samples);
+  clip->decoded_ = true;
   return clip;
 }
 
@@ -122,22 +124,56 @@ std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::span<const unsigned char> b
   return FromSamples(std::move(samples), sampleRate, channels, name);
 }
 
+std::shared_ptr<AudioClip> AudioClip::OpenOgg(std::vector<unsigned char> bytes, const std::string& name) {
+  int error = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (!vorbis) throw AssetError(fmt::format("sound {}: not a readable Ogg Vorbis file", name));
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
+  stb_vorbis_close(vorbis);
+  if (info.channels != 1 && info.channels != 2) {
+    throw AssetError(fmt::format("sound {}: {} channels (mono or stereo only)", name, info.channels));
+  }
+  if (frames == 0) throw AssetError(fmt::format("sound {}: no samples", name));
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = static_cast<int>(info.sample_rate);
+  clip->channels = info.channels;
+  clip->frames_ = frames;
+  clip->encoded_ = std::move(bytes);
+  return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+  std::call_once(decodeOnce_, [this] {
+    if (decoded_) return;
+    try {
+      auto whole = DecodeOgg(encoded_, name);
+      samples_ = std::move(whole->samples_);
+    } catch (const AssetError& error) {
+      spdlog::error("{}", error.what());
+    }
+    decoded_ = true;
+  });
+  return samples_;
+}
+
+bool AudioClip::Decoded() const { return decoded_; }
+
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& assetPath) {
+  // Clips stay for the whole run: scenes come and go, the sounds are the same.
   static std::mutex mutex;
-  static std::map<std::string, std::weak_ptr<const AudioClip>> cache;
+  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
   {
     std::lock_guard lock(mutex);
-    if (auto it = cache.find(assetPath); it != cache.end()) {
-      if (auto clip = it->second.lock()) return clip;
-    }
+    if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
   }
-  const std::vector<unsigned char> bytes = AssetPaths::ReadBytes(assetPath);
+  std::vector<unsigned char> bytes = AssetPaths::ReadBytes(assetPath);
   const std::string fileName = AssetPaths::Resolve(assetPath).string();
   const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
-  std::shared_ptr<const AudioClip> clip = ogg ? DecodeOgg(bytes, fileName) : DecodeWav(bytes, fileName);
+  std::shared_ptr<const AudioClip> clip = ogg ? OpenOgg(std::move(bytes), fileName) : DecodeWav(bytes, fileName);
   std::lock_guard lock(mutex);
-  cache[assetPath] = clip;
-  return clip;
+  return cache.emplace(assetPath, clip).first->second;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::TryLoad(const std::string& assetPath) {

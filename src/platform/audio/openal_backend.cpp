@@ -5,6 +5,8 @@
 #include <AL/alext.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace sky {
 namespace {
 
@@ -95,10 +97,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
 OpenAlBackend::~OpenAlBackend() {
   if (context_) {
     Activate();
-    for (auto& [voice, source] : sources_) {
-      alSourceStop(source);
-      alDeleteSources(1, &source);
-    }
+    for (auto& [id, voice] : voices_) Release(voice);
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
     alcMakeContextCurrent(nullptr);
     activeBackend = nullptr;
@@ -119,66 +118,133 @@ unsigned OpenAlBackend::BufferFor(const AudioClipPtr& clip) {
       ++b;
     }
   }
+  const std::vector<std::int16_t>& samples = clip->Samples();
   ALuint id = 0;
   alGenBuffers(1, &id);
-  alBufferData(id, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
-               static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+  alBufferData(id, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->sampleRate);
   if (alGetError() != AL_NO_ERROR) spdlog::error("audio: cannot upload sound {}", clip->name);
   buffers_[clip.get()] = Buffer{id, clip};
   return id;
 }
 
 VoiceId OpenAlBackend::CreateVoice(const AudioClipPtr& clip) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->Frames() == 0) return 0;
   Activate();
-  ALuint source = 0;
-  alGenSources(1, &source);
+  Voice voice;
+  if (clip->Streams()) {
+    voice.stream = std::make_unique<AudioStream>(clip);
+    if (!voice.stream->Ok()) return 0;
+  } else if (clip->Samples().empty()) {
+    return 0;
+  }
+  alGenSources(1, &voice.source);
   if (alGetError() != AL_NO_ERROR) {
     spdlog::warn("audio: out of voices; '{}' is not played", clip->name);
     return 0;
   }
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
-  alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+  if (voice.stream) {
+    alGenBuffers(static_cast<ALsizei>(voice.buffers.size()), voice.buffers.data());
+  } else {
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+  }
+  alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
   const VoiceId id = next_++;
-  sources_[id] = source;
+  voices_[id] = std::move(voice);
   return id;
+}
+
+void OpenAlBackend::Release(Voice& voice) {
+  alSourceStop(voice.source);
+  alDeleteSources(1, &voice.source);
+  if (voice.stream) alDeleteBuffers(static_cast<ALsizei>(voice.buffers.size()), voice.buffers.data());
 }
 
 void OpenAlBackend::DestroyVoice(VoiceId voice) {
   Activate();
-  auto it = sources_.find(voice);
-  if (it == sources_.end()) return;
-  alSourceStop(it->second);
-  alDeleteSources(1, &it->second);
-  sources_.erase(it);
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  Release(it->second);
+  voices_.erase(it);
 }
 
-void OpenAlBackend::Play(VoiceId voice, float offsetSeconds) {
-  Activate();
-  auto it = sources_.find(voice);
-  if (it == sources_.end()) return;
-  alSourceStop(it->second);
-  alSourcef(it->second, AL_SEC_OFFSET, offsetSeconds > 0.0f ? offsetSeconds : 0.0f);
-  alSourcePlay(it->second);
+bool OpenAlBackend::Refill(Voice& voice, unsigned buffer) {
+  AudioStream& stream = *voice.stream;
+  const int channels = stream.Clip().channels;
+  const int frames = std::max(1, static_cast<int>(stream.Clip().sampleRate * kStreamBufferSeconds));
+  streamScratch_.resize(static_cast<std::size_t>(frames * channels));
+  const int got = stream.Read(streamScratch_.data(), frames, voice.loop);
+  if (got <= 0) return false;
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, streamScratch_.data(),
+               static_cast<ALsizei>(static_cast<std::size_t>(got * channels) * sizeof(std::int16_t)),
+               stream.Clip().sampleRate);
+  alSourceQueueBuffers(voice.source, 1, &buffer);
+  return true;
 }
 
-void OpenAlBackend::Stop(VoiceId voice) {
+void OpenAlBackend::Play(VoiceId id, float offsetSeconds) {
   Activate();
-  if (auto it = sources_.find(voice); it != sources_.end()) alSourceStop(it->second);
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  Voice& voice = it->second;
+  alSourceStop(voice.source);
+  if (voice.stream) {
+    alSourcei(voice.source, AL_BUFFER, 0);  // drops the queue of a stopped source
+    voice.stream->Seek(offsetSeconds);
+    for (unsigned buffer : voice.buffers) {
+      if (!Refill(voice, buffer)) break;
+    }
+    voice.streaming = true;
+  } else {
+    alSourcef(voice.source, AL_SEC_OFFSET, offsetSeconds > 0.0f ? offsetSeconds : 0.0f);
+  }
+  alSourcePlay(voice.source);
 }
 
-void OpenAlBackend::Update(VoiceId voice, const VoiceParams& params) {
+void OpenAlBackend::Stop(VoiceId id) {
   Activate();
-  auto it = sources_.find(voice);
-  if (it == sources_.end()) return;
-  const ALuint source = it->second;
+  if (auto it = voices_.find(id); it != voices_.end()) {
+    alSourceStop(it->second.source);
+    it->second.streaming = false;
+  }
+}
+
+void OpenAlBackend::Pump(Voice& voice) {
+  if (!voice.stream || !voice.streaming) return;
+  ALint processed = 0;
+  alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+  bool more = true;
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(voice.source, 1, &buffer);
+    if (more) more = Refill(voice, buffer);
+  }
+  ALint queued = 0, state = 0;
+  alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  if (queued == 0) {
+    voice.streaming = false;  // an unlooped stream has played out
+  } else if (state != AL_PLAYING) {
+    alSourcePlay(voice.source);  // ran dry during a long frame: carry on
+  }
+}
+
+void OpenAlBackend::Update(VoiceId id, const VoiceParams& params) {
+  Activate();
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  Voice& voice = it->second;
+  const ALuint source = voice.source;
+  voice.loop = params.loop;
   alSourcef(source, AL_GAIN, params.gain > 0.0f ? params.gain : 0.0f);
   alSourcef(source, AL_PITCH, params.pitch > 0.001f ? params.pitch : 0.001f);
-  alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+  // A streamed voice loops by reading the clip again, not by AL looping its queue.
+  alSourcei(source, AL_LOOPING, params.loop && !voice.stream ? AL_TRUE : AL_FALSE);
   alSourcei(source, AL_SOURCE_RELATIVE, params.spatial ? AL_FALSE : AL_TRUE);
   ALfloat position[3] = {0.0f, 0.0f, 0.0f};
   if (params.spatial) Mirror(params.position, position);
   alSourcefv(source, AL_POSITION, position);
+  Pump(voice);
 }
 
 void OpenAlBackend::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {

@@ -94,7 +94,7 @@ TEST(AudioClip, DecodesTheWavEncodingsItAccepts) {
     const auto clip = AudioClip::DecodeWav(MakeWav(c.wav), "test.wav");
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->sampleRate, 8000);
-    EXPECT_EQ(clip->samples, c.samples);
+    EXPECT_EQ(clip->Samples(), c.samples);
   }
 }
 
@@ -125,17 +125,18 @@ TEST(AudioClip, RejectsWhatItCannotPlayNamingTheFile) {
   }
 }
 
-TEST(AudioClip, LoadsOggVorbisAndSharesClipsPerPath) {
+TEST(AudioClip, LoadsOggVorbisOncePerPathAndDecodesOnlyWhenAsked) {
   const std::string path = SKY_AUDIO_TEST_DATA "/tone440.ogg";
   const AudioClipPtr clip = AudioClip::Load(path);
   EXPECT_EQ(clip->channels, 1);
   EXPECT_EQ(clip->sampleRate, 22050);
   EXPECT_NEAR(clip->LengthSeconds(), 0.5, 0.01);
   EXPECT_EQ(AudioClip::Load(path), clip);
+  EXPECT_FALSE(clip->Decoded()) << "decoded before any sound output asked for the samples";
   // Zero crossings of a 440 Hz tone: about 880 a second.
   int crossings = 0;
-  for (std::size_t i = 1; i < clip->samples.size(); ++i)
-    crossings += (clip->samples[i - 1] < 0) != (clip->samples[i] < 0);
+  for (std::size_t i = 1; i < clip->Samples().size(); ++i)
+    crossings += (clip->Samples()[i - 1] < 0) != (clip->Samples()[i] < 0);
   EXPECT_NEAR(crossings / clip->LengthSeconds(), 880.0, 20.0);
 }
 

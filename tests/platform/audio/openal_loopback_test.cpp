@@ -165,3 +165,34 @@ TEST(OpenAlLoopback, SoundsOnTheListenersRightAreLouderOnTheRight) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+// The menu music is long enough to be streamed: it plays on through several refills of the
+// queue and past the end of a loop, and the whole clip is never decoded.
+TEST(OpenAlLoopback, LongMusicStreamsWithoutBeingDecodedWhole) {
+  const AudioClipPtr music = AudioClip::Load("sounds/music_menu.ogg");
+  ASSERT_TRUE(music->Streams());
+  for (const double start : {0.0, music->LengthSeconds() - 1.0}) {
+    SCOPED_TRACE(start);
+    Loopback l;
+    ASSERT_TRUE(l.backend);
+    l.source->clip = music;
+    l.source->spatial = false;
+    l.source->Play();
+    l.source->Advance(start);  // the voice starts where the source is
+    std::vector<float> frame(2 * kRate / 60);
+    std::vector<float> lastSecond;
+    for (int i = 0; i < 60 * 4; ++i) {  // four seconds, a world frame per 1/60 s of sound
+      l.world.StepFrames(1);
+      l.backend->RenderFrames(frame.data(), kRate / 60);
+      if (i >= 60 * 3) lastSecond.insert(lastSecond.end(), frame.begin(), frame.end());
+    }
+    EXPECT_GT(Rms(lastSecond, 0), 0.01);
+  }
+  EXPECT_FALSE(music->Decoded());
+}
+
+}  // namespace
+}  // namespace sky
