@@ -252,21 +252,25 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
       .columns = heights.Columns(), .rows = heights.Rows(), .size = heights.Size(), .heights = heights.Heights()});
   auto& renderer = terrain.AddComponent<TerrainRenderer>();
   renderer.castShadows = false;
-  if (assets.terrainMesh) {
-    renderer.mesh = assets.terrainMesh;
-  } else {
-    renderer.heightField = HeightField{.columns = heights.Columns(), .rows = heights.Rows(),
-                                       .cellSize = heights.Spacing().x, .heights = heights.Heights()};
-    if (assets.terrainColours.size() == heights.Heights().size()) {
-      renderer.coloring = TerrainColoring::VertexColors;
-      renderer.sampleColors = assets.terrainColours;
+  renderer.material = std::make_shared<Material>("Terrain", MaterialShader::Lit);
+  // Built when first drawn, from the shared heights and colours, then kept for later scenes.
+  renderer.makeMesh = [&assets, &renderer] {
+    if (!assets.terrainMesh) {
+      const data::TerrainHeightField& heights = assets.heights;
+      renderer.heightField = HeightField{.columns = heights.Columns(), .rows = heights.Rows(),
+                                         .cellSize = heights.Spacing().x, .heights = heights.Heights()};
+      if (assets.terrainColours.size() == heights.Heights().size()) {
+        renderer.coloring = TerrainColoring::VertexColors;
+        renderer.sampleColors = assets.terrainColours;
+      }
+      renderer.Rebuild();
+      assets.terrainMesh = renderer.mesh;
+      // The mesh is all the renderer needs from here on.
+      renderer.heightField = HeightField{};
+      renderer.sampleColors.clear();
     }
-    renderer.Rebuild();
-    assets.terrainMesh = renderer.mesh;
-    // The mesh is all the renderer needs from here on.
-    renderer.heightField = HeightField{};
-    renderer.sampleColors.clear();
-  }
+    return assets.terrainMesh;
+  };
   built.terrain = &terrain;
 }
 

@@ -2,6 +2,8 @@
 // Draws a mesh with a material at its entity's transform. Visible while the component is enabled
 // and its entity active; the renderer finds every one each frame, so nothing registers.
 
+#include <functional>
+
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
@@ -17,6 +19,9 @@ public:
   MeshPtr mesh;
   MaterialPtr material;  // shared with other renderers; null draws plain white
   bool castShadows = true;
+  // Makes `mesh` when it is first drawn, for meshes only drawing needs (runs that draw nothing
+  // never build them).
+  std::function<MeshPtr()> makeMesh;
 
   // This renderer's own material: copies the shared one on first call (or makes a new Lit one),
   // so that changing it leaves other renderers alone.

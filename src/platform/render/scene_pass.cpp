@@ -67,7 +67,12 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
   const bool shadows = view.shadowStrength > 0.0f;
   const Frustum lightFrustum = Frustum::FromClip(view.lightViewProjection);
   for (MeshRenderer* renderer : runtime.FindAll<MeshRenderer>()) {
-    if (!renderer->IsActiveAndEnabled() || !renderer->mesh) continue;
+    if (!renderer->IsActiveAndEnabled()) continue;
+    if (!renderer->mesh && renderer->makeMesh) {
+      renderer->mesh = renderer->makeMesh();
+      renderer->makeMesh = nullptr;
+    }
+    if (!renderer->mesh) continue;
     const Mesh& mesh = *renderer->mesh;
     const Bounds& bounds = mesh.GetBounds();
     const glm::mat4 model = renderer->GetTransform().LocalToWorld();

@@ -9,7 +9,7 @@
 namespace sky {
 
 void TerrainRenderer::OnCreate() {
-  if (!mesh) Rebuild();
+  if (!mesh && !makeMesh) Rebuild();
 }
 
 glm::vec4 TerrainRenderer::BandColor(float height) const {

@@ -50,6 +50,8 @@ UiFonts::UiFonts() {
   int width = 0;
   int height = 0;
   atlas_.GetTexDataAsAlpha8(&pixels, &width, &height);
+  // The glyphs are baked; the font files' bytes (most of the atlas's memory) are not needed again.
+  atlas_.ClearInputData();
 }
 
 const ImFont* UiFonts::Pick(bool bold, float pixelSize) const {
