@@ -1,13 +1,28 @@
 // skyfarer: the game's executable. Parses the command line and hands over to the app.
 
 #include <CLI/CLI.hpp>
-#include <spdlog/sinks/stdout_color_sinks.h>
+#include <cmath>
+#include <cstdio>
 #include <spdlog/spdlog.h>
 
 #include "content/scenes.h"
 #include "platform/app/app.h"
+#include "platform/app/printable.h"
 
 namespace {
+
+// CLI11's number checks let "nan" and "inf" through (every comparison with NaN is false).
+const CLI::Validator kFinitePositive(
+    [](std::string& text) -> std::string {
+      try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size() && std::isfinite(value) && value > 0) return "";
+      } catch (const std::exception&) {
+      }
+      return "expected a finite number above 0, got '" + sky::Printable(text) + "'";
+    },
+    "FLOAT:POSITIVE");
 
 // "SECONDS:FILE"
 bool ParseScreenshot(const std::string& text, sky::ScreenshotRequest& request) {
@@ -16,7 +31,7 @@ bool ParseScreenshot(const std::string& text, sky::ScreenshotRequest& request) {
   try {
     std::size_t used = 0;
     request.seconds = std::stod(text.substr(0, colon), &used);
-    if (used != colon || request.seconds < 0) return false;
+    if (used != colon || !std::isfinite(request.seconds) || request.seconds < 0) return false;
   } catch (const std::exception&) {
     return false;
   }
@@ -28,7 +43,7 @@ bool ParseScreenshot(const std::string& text, sky::ScreenshotRequest& request) {
 
 int main(int argc, char** argv) {
   // Logs go to stderr so that stdout carries only the program's answers (status line, dumps).
-  spdlog::set_default_logger(spdlog::stderr_color_mt("skyfarer"));
+  sky::InstallPrintableLogger("skyfarer");
   spdlog::set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
 
   sky::AppOptions options;
@@ -46,7 +61,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--offline", options.offline, "Report no network connection");
   cli.add_option("--reachability", options.reachability, "Probe HOST:PORT for connectivity (TCP connect)");
-  cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")->check(kFinitePositive);
   cli.add_option("--scene", options.scene, "Start in this scene (MainMenu, GamePlay) instead of the start-up scene");
   cli.add_flag("--dump-save", options.dumpSave, "Print every stored key, type and value, then exit");
   cli.add_option("--screenshot", screenshots, "SECONDS:FILE: write a PNG screenshot at that game time (repeatable)");
@@ -61,12 +76,16 @@ int main(int argc, char** argv) {
     for (const std::string& text : screenshots) {
       sky::ScreenshotRequest request;
       if (!ParseScreenshot(text, request)) {
-        throw CLI::ValidationError("--screenshot", "expected SECONDS:FILE, got '" + text + "'");
+        throw CLI::ValidationError("--screenshot", "expected SECONDS:FILE with SECONDS a finite number of at least 0, got '" +
+                                                     sky::Printable(text) + "'");
       }
       options.screenshots.push_back(request);
     }
   } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+    if (error.get_exit_code() == 0) return cli.exit(error);  // --help, --version
+    // The message quotes what was typed; escape it like every other outside text.
+    std::fprintf(stderr, "%s\nRun with --help for more information.\n", sky::Printable(error.what()).c_str());
+    return error.get_exit_code();
   }
   options.mode = headless ? sky::AppMode::Headless : offscreen ? sky::AppMode::Offscreen : sky::AppMode::Windowed;
   if (seconds > 0.0) options.seconds = seconds;

@@ -17,8 +17,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(SKYFARER_BINARY) + " " + arguments + " 2>&1";
+// Runs a shell command line.
+RunResult RunCommand(const std::string& line) {
+  const std::string command = "(" + line + ") 2>&1";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -28,6 +29,8 @@ RunResult RunGame(const std::string& arguments) {
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+RunResult RunGame(const std::string& arguments) { return RunCommand(std::string(SKYFARER_BINARY) + " " + arguments); }
 
 class AppCli : public ::testing::Test {
 protected:
@@ -93,12 +96,42 @@ TEST_F(AppCli, DumpSavePrintsEveryStoredKeyWithItsType) {
 }
 
 TEST_F(AppCli, BadFlagsAreRefusedWithAMessage) {
-  for (const char* flags : {"--seconds -3", "--screenshot nonsense", "--reachability nohost", "--bogus"}) {
+  for (const char* flags : {"--seconds -3", "--seconds nan", "--seconds inf", "--seconds 1e400", "--screenshot nonsense",
+                            "--screenshot nan:shot.png", "--screenshot inf:shot.png", "--screenshot -inf:shot.png",
+                            "--reachability nohost", "--bogus"}) {
     SCOPED_TRACE(flags);
     const RunResult run = RunGame(Headless(flags));
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("status scene="), std::string::npos) << "nothing ran";
   }
+}
+
+TEST_F(AppCli, OutsideTextReachesTheTerminalWithItsControlCharactersEscaped) {
+  {
+    auto store = sky::PlayerStore::Open(dataDir / "player.db");
+    store->SetString("Username", "Ada\x1b[2J\tWing\n");
+  }
+  const RunResult save = RunGame("--dump-save --data-dir '" + dataDir.string() + "'");
+  EXPECT_NE(save.output.find("Username\tstring\tAda\\x1b[2J\\tWing\\n\n"), std::string::npos) << save.output;
+
+  // A scene name and an unknown flag typed with an escape sequence, quoted back in the errors.
+  for (const char* flags : {"--scene \"$(printf 'Main\\033[2J')\"", "\"$(printf -- '--bogus\\033[2J')\""}) {
+    SCOPED_TRACE(flags);
+    const RunResult run = RunGame(Headless(flags));
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\\x1b[2J"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(AppCli, ADeletedCurrentFolderDoesNotStopTheGame) {
+  const std::filesystem::path gone = dataDir / "gone";
+  std::filesystem::create_directories(gone);
+  const RunResult run = RunCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && env -u HOME XDG_DATA_HOME='" +
+                                   dataDir.string() + "' " + SKYFARER_BINARY + " --headless --seconds 1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("status scene="), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "skyfarer" / "player.db"));
 }
 
 TEST_F(AppCli, DemoWalksFromTheSplashThroughTheMenuAndFliesTheFirstLevel) {

@@ -10,6 +10,7 @@
 
 #include "platform/app/device_info.h"
 #include "platform/app/host_stack.h"
+#include "platform/app/printable.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/reachability.h"
@@ -47,7 +48,8 @@ int App::DumpSave() {
     const char* type = entry.type == PlayerStore::ValueType::Int     ? "int"
                        : entry.type == PlayerStore::ValueType::Float ? "float"
                                                                      : "string";
-    std::printf("%s\t%s\t%s\n", entry.key.c_str(), type, entry.valueText.c_str());
+    // Escaped, so a stored value can neither break the tab-separated lines nor drive the terminal.
+    std::printf("%s\t%s\t%s\n", Printable(entry.key).c_str(), type, Printable(entry.valueText).c_str());
   }
   return 0;
 }

@@ -1,8 +1,15 @@
 #include "platform/app/device_info.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <vector>
+
+#include <spdlog/spdlog.h>
 
 namespace sky {
 
@@ -21,13 +28,32 @@ int SystemMemoryMb(int fallback) {
 }
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  // The XDG rules: a relative XDG_DATA_HOME is ignored, and HOME falls back to the password
+  // database, so a service or a cleared environment still finds the user's folder.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     return std::filesystem::path(xdg) / "skyfarer";
   }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "skyfarer";
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && *env == '/') {
+    home = env;
+  } else {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/') {
+      home = found->pw_dir;
+    }
   }
-  return std::filesystem::current_path() / "skyfarer-data";
+  if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "skyfarer";
+  // No home at all: the current folder if it still exists, else the temporary folder, and say so.
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::current_path(error);
+  if (error) base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  const std::filesystem::path dir = base / "skyfarer-data";
+  spdlog::warn("no home folder (HOME and XDG_DATA_HOME unset): player data is kept in {}", dir.string());
+  return dir;
 }
 
 }  // namespace sky

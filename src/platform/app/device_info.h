@@ -8,7 +8,9 @@ namespace sky {
 
 // Total system memory in MB read from /proc/meminfo; `fallback` when it cannot be read.
 int SystemMemoryMb(int fallback = 4096);
-// The player data folder: $XDG_DATA_HOME/skyfarer, else ~/.local/share/skyfarer.
+// The player data folder: $XDG_DATA_HOME/skyfarer, else ~/.local/share/skyfarer (HOME, else the
+// password database's home). With no home at all, a folder in the current (or temporary) folder,
+// named in a warning. Never throws, even when the current folder was deleted.
 std::filesystem::path DefaultDataDir();
 
 }  // namespace sky

@@ -1,10 +1,13 @@
 #pragma once
 // Network reachability as the game sees it. By default it reports a connection and sends nothing;
 // `--offline` makes it report none; `--reachability HOST:PORT` probes that host with a TCP connect
-// on a worker thread (the only path of the game that touches the network).
+// on a worker thread (the only path of the game that touches the network). One probe takes at most
+// `timeout` over all the host's addresses together, and never holds up the game's exit: a probe
+// still running when its Reachability is destroyed is abandoned.
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +23,7 @@ struct ReachabilityConfig {
   Mode mode = Mode::AssumeConnected;
   std::string host;  // Probe only
   int port = 0;
-  std::chrono::milliseconds timeout{1500};
+  std::chrono::milliseconds timeout{1500};  // for the whole probe, every address included
 };
 
 class Reachability {
@@ -39,16 +42,20 @@ public:
   // Starts a check; a probe already running is left to finish.
   void StartCheck();
   // The last result; PendingCheck while a probe runs.
-  ReachabilityStatus Status() const { return status_.load(); }
-  // Waits for a running probe (tests and shutdown).
+  ReachabilityStatus Status() const;
+  // Waits for a running probe (tests); at most the probe's timeout plus the name lookup.
   void WaitForCheck();
 
-private:
-  void RunProbe();
+  // What the worker shares with its owner; the worker keeps it alive after an abandoned probe.
+  struct Shared {
+    std::atomic<ReachabilityStatus> status;
+    std::atomic<bool> probing{false};
+    std::atomic<bool> abandoned{false};
+  };
 
+private:
   Config config_;
-  std::atomic<ReachabilityStatus> status_;
-  std::atomic<bool> probing_{false};
+  std::shared_ptr<Shared> shared_;
   std::mutex threadMutex_;
   std::thread worker_;
 };
