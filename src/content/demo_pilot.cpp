@@ -10,6 +10,7 @@
 #include "flight/waypoint_progress_tracker.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/opening_pass.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
 #include "platform/ui/button.h"
@@ -67,7 +68,11 @@ void DemoPilot::OnFrame() {
   // run and the start-in-air period, then steer.
   if (pilot && pilot->Enabled() && (pilot->StartInAir() || plane->Altitude() < kTakeoverAltitude)) return;
 
+  // A new checkpoint is a new approach: a fly-on meant for the last one does not carry over.
+  if (index != lastCheckpoint_) extending_ = false;
+  lastCheckpoint_ = index;
   glm::vec3 target = checkpoint->GetTransform().Position();
+  if (auto* opening = checkpoint->GetComponent<OpeningPass>()) target = opening->AimPoint();
   if (IsLandingFinish(*checkpoint)) {
     auto* buttons = GetRuntime().FindFirst<ButtonController>();
     Entity* button = buttons ? buttons->GetEntity().FindChild("Controls/AutoLanding") : nullptr;

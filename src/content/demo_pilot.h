@@ -41,6 +41,7 @@ private:
   bool onFinalApproach_ = false;  // past the line-up point of a landing's approach
   bool alignedWithApproach_ = false;  // heading down the approach
   bool extending_ = false;        // flying away from a checkpoint it cannot turn onto
+  int lastCheckpoint_ = -1;
 };
 
 }  // namespace sky

@@ -1,5 +1,8 @@
 #include "content/mission_object_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "content/model_builder.h"
@@ -7,6 +10,91 @@
 #include "platform/physics/collider.h"
 
 namespace sky {
+namespace {
+
+using data::ModelPart;
+using data::Primitive;
+
+struct ShapeOf {
+  const ModelPart* part = nullptr;
+  glm::mat4 modelFromPart{1.0f};
+  data::Bounds bounds;
+};
+
+std::vector<ShapeOf> ShapesOf(const data::MissionObject& object) {
+  std::vector<ShapeOf> shapes;
+  data::VisitParts(object.parts, [&](const ModelPart& part, const glm::mat4& m) {
+    if (part.primitive == Primitive::Empty) return;
+    shapes.push_back({&part, m, data::ShapeBoundsOf(part, m)});
+  });
+  return shapes;
+}
+
+const ShapeOf* LargestTorus(const std::vector<ShapeOf>& shapes) {
+  const ShapeOf* best = nullptr;
+  for (const ShapeOf& s : shapes) {
+    if (s.part->primitive == Primitive::Torus && (!best || s.part->size.x > best->part->size.x)) best = &s;
+  }
+  return best;
+}
+
+// The torus's axis (its local y) in the object's axes.
+glm::vec3 AxisOf(const ShapeOf& torus) { return glm::normalize(glm::vec3(torus.modelFromPart * glm::vec4(0, 1, 0, 0))); }
+
+std::optional<PassOpening> RingOpening(const std::vector<ShapeOf>& shapes) {
+  const ShapeOf* torus = LargestTorus(shapes);
+  if (!torus || std::abs(AxisOf(*torus).z) < 0.99f) return std::nullopt;
+  const glm::vec2 radii = data::TorusRadii(*torus->part);
+  return PassOpening{.shape = PassOpening::Shape::Circle,
+                     .centre = glm::vec3(torus->modelFromPart[3]),
+                     .radius = radii.x - radii.y};
+}
+
+std::optional<PassOpening> GateOpening(const std::vector<ShapeOf>& shapes) {
+  const ShapeOf* left = nullptr;
+  const ShapeOf* right = nullptr;
+  for (const ShapeOf& s : shapes) {
+    const float middle = (s.bounds.min.x + s.bounds.max.x) * 0.5f;
+    const ShapeOf*& side = middle < 0.0f ? left : right;
+    if (!side || s.bounds.Size().y > side->bounds.Size().y) side = &s;
+  }
+  if (!left || !right) return std::nullopt;
+  const float inner0 = left->bounds.max.x, inner1 = right->bounds.min.x;
+  const float bottom = std::max(left->bounds.min.y, right->bounds.min.y);
+  float top = std::min(left->bounds.max.y, right->bounds.max.y);
+  // A banner across the posts closes the opening from above.
+  for (const ShapeOf& s : shapes) {
+    const float middle = (s.bounds.min.x + s.bounds.max.x) * 0.5f;
+    if (middle > inner0 && middle < inner1 && s.bounds.min.y > bottom) top = std::min(top, s.bounds.min.y);
+  }
+  if (inner1 <= inner0 || top <= bottom) return std::nullopt;
+  return PassOpening{.shape = PassOpening::Shape::Rect,
+                     .centre = {(inner0 + inner1) * 0.5f, (bottom + top) * 0.5f, (left->bounds.min.z + left->bounds.max.z) * 0.5f},
+                     .halfSize = {(inner1 - inner0) * 0.5f, (top - bottom) * 0.5f}};
+}
+
+std::optional<PassOpening> ColumnOpening(const data::MissionObject& object, const std::vector<ShapeOf>& shapes) {
+  const ShapeOf* torus = LargestTorus(shapes);
+  if (!torus || std::abs(AxisOf(*torus).y) < 0.99f) return std::nullopt;
+  const glm::vec2 radii = data::TorusRadii(*torus->part);
+  const glm::vec3 centre(torus->modelFromPart[3]);
+  return PassOpening{.shape = PassOpening::Shape::Column,
+                     .centre = {centre.x, data::ShapeBounds(object.parts).min.y, centre.z},
+                     .radius = radii.x - radii.y,
+                     .top = data::ShapeBounds(object.parts).max.y};
+}
+
+}  // namespace
+
+std::optional<PassOpening> OpeningOf(const data::MissionObject& object) {
+  const std::vector<ShapeOf> shapes = ShapesOf(object);
+  switch (object.kind) {
+    case data::MissionObjectKind::CheckpointRing: return RingOpening(shapes);
+    case data::MissionObjectKind::FinishGate: return GateOpening(shapes);
+    case data::MissionObjectKind::MissionPoint: return ColumnOpening(object, shapes);
+    default: return std::nullopt;
+  }
+}
 
 const data::MissionObjectSet& SharedMissionObjects() {
   static const data::MissionObjectSet set = [] {
@@ -48,7 +136,11 @@ Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObje
   t.localScale = glm::vec3(placement.scale);
   root.SetLayer(placement.layer);
   BuildPartTree(scene, root, object.parts);
-  if (object.hasTrigger) {
+  const std::optional<PassOpening> opening = OpeningOf(object);
+  if (object.hasTrigger && opening) {
+    if (!object.trigger.tag.empty()) root.SetTag(object.trigger.tag);
+    root.AddComponent<OpeningPass>().opening = *opening;
+  } else if (object.hasTrigger) {
     if (!object.trigger.tag.empty()) root.SetTag(object.trigger.tag);
     root.AddComponent<BoxCollider>(
         BoxColliderDesc{.size = object.trigger.size, .center = object.trigger.centre, .isTrigger = true});

@@ -6,7 +6,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include <optional>
+
 #include "content/data/mission_object_data.h"
+#include "gameplay/opening_pass.h"
 #include "platform/scene/scene.h"
 
 namespace sky {
@@ -20,7 +23,14 @@ struct MissionObjectPlacement {
   int layer = 2;  // the altitude ray looks through mission objects
 };
 
-// The object under `parent`; returns its root.
+// The opening a ring, gate or mission point is flown through, read off its drawn parts: a ring's
+// largest torus gives the circle inside it, a gate's two tallest parts and what spans them the
+// rectangle between, a mission point's largest torus the column of light above it. None for
+// other kinds, or when the parts do not show one (the object then keeps its trigger volume).
+std::optional<PassOpening> OpeningOf(const data::MissionObject& object);
+
+// The object under `parent`; returns its root. An object with an opening counts passes through
+// it (OpeningPass) instead of a trigger volume.
 Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObject& object,
                            const MissionObjectPlacement& placement);
 
