@@ -8,6 +8,7 @@
 #include "content/aircraft_hud_link.h"
 #include "content/hud.h"
 #include "content/hud_behaviours.h"
+#include "content/hud_guidance.h"
 #include "content/level_builder.h"
 #include "content/level_layout.h"
 #include "content/menu_confetti.h"
@@ -199,6 +200,7 @@ void BuildGameplayScene(Scene& scene) {
   BuildConfetti(scene, &brain.GetEntity());
   if (!panels.stars.empty()) panels.result->AddComponent<FiveStarConfetti>().lastStar = panels.stars.back();
   hud.controls->FindChild("Clock")->AddComponent<Clock>();
+  hud.guidance->mapEdge = WorldAssets::Shared().world.mapEdge.turnBack;
 
   // Every runway's landing region shows the one automatic-landing button.
   for (AutoLandingRegion* region : scene.GetRuntime().FindAll<AutoLandingRegion>(true)) {

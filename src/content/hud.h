@@ -12,6 +12,7 @@
 //       Readouts/Speed, Readouts/Altitude
 //       Buttons/Pause, TimeScale (label "Label"), Camera, CameraStyle, Mute, Layout
 //       AutoLanding            shown by a runway's landing region
+//       Guidance, Objective, Cue, PassFlash   see hud_guidance.h
 //   Countdown (canvas 15)      the race start countdown's text
 //   ObjectivePanel, MissionPanel (20), PausePanel (30), RewardPanel (40), ResultPanel (50),
 //   ChestRewardParent (60), DialogueBox (25), FadeOverlay (90)
@@ -27,6 +28,7 @@
 namespace sky {
 
 class ButtonController;
+class HudGuidance;
 
 struct HudControls {
   Entity* canvas = nullptr;
@@ -46,6 +48,7 @@ struct HudControls {
   Button* layout = nullptr;
   Button* autoLanding = nullptr;
   ButtonController* buttons = nullptr;  // the flight interface's button handler
+  HudGuidance* guidance = nullptr;      // objective strip, target marker and arrow, cues
 };
 
 struct HudPanels {

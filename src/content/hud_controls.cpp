@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/hud.h"
+#include "content/hud_guidance.h"
 #include "content/ui_style.h"
 #include "flight/button_controller.h"
 #include "platform/scene/entity.h"
@@ -121,6 +122,65 @@ void BuildActionButtons(Entity& controls) {
   HoldButton(controls, "Rocket", "ROCKET", {-480.0f, 180.0f}, size, kBottomRight, "Rocket", 1.0f);
 }
 
+// A hollow square of four bars: it frames the target without hiding it.
+void BuildMarker(Entity& area, HudGuidance& guidance) {
+  Entity& marker = Box(area, "Marker", {0, 0}, {84.0f, 84.0f});
+  const float bar = 7.0f, side = 84.0f;
+  Card(marker, "Top", {0, (side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
+  Card(marker, "Bottom", {0, -(side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
+  Card(marker, "Left", {-(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
+  Card(marker, "Right", {(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
+  UiImage& pill = Card(marker, "DistancePill", {0, -78.0f}, {150.0f, 44.0f}, kControlFace, {0.5f, 0.5f}, 22.0f);
+  pill.raycastTarget = false;
+  Text& distance = Label(pill.GetEntity(), "Distance", "", {0, 0}, {150.0f, 44.0f}, kSmallSize, kText,
+                         TextAlign::MiddleCenter, true);
+  distance.bestFit = false;
+  guidance.marker = marker.GetComponent<UiRect>();
+  guidance.markerDistance = &distance;
+  marker.SetActive(false);
+}
+
+// A disc with a chevron, turned as a whole to point at the target.
+void BuildArrow(Entity& area, HudGuidance& guidance) {
+  UiImage& disc = Card(area, "Arrow", {0, 0}, {96.0f, 96.0f}, glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.92f),
+                       {0.5f, 0.5f}, 48.0f);
+  disc.raycastTarget = false;
+  Text& chevron = Label(disc.GetEntity(), "Chevron", "\u203a", {6.0f, 6.0f}, {96.0f, 96.0f}, kTitleSize * 1.5f,
+                        glm::vec4(0.06f, 0.08f, 0.12f, 1.0f), TextAlign::MiddleCenter, true);
+  chevron.bestFit = false;
+  guidance.arrow = disc.GetEntity().GetComponent<UiRect>();
+  disc.GetEntity().SetActive(false);
+}
+
+void BuildGuidance(Entity& controls, HudControls& hud) {
+  Entity& area = Fill(controls, "Guidance");
+  auto& guidance = area.AddComponent<HudGuidance>();
+  guidance.area = area.GetComponent<UiRect>();
+  BuildMarker(area, guidance);
+  BuildArrow(area, guidance);
+  // The strip sits under the top buttons, in the middle, where the eye rests while flying.
+  UiImage& strip = Card(controls, "Objective", {0.0f, -170.0f}, {760.0f, 64.0f}, kControlFace, {0.5f, 1.0f}, 32.0f);
+  strip.raycastTarget = false;
+  Text& line = Label(strip.GetEntity(), "Text", "", {0, 0}, {740.0f, 60.0f}, kBodySize, kText,
+                     TextAlign::MiddleCenter, true);
+  line.bestFit = false;
+  guidance.objective = &line;
+  UiImage& cuePill = Card(controls, "Cue", {0.0f, 150.0f}, {900.0f, 80.0f}, glm::vec4(0.55f, 0.12f, 0.1f, 0.85f),
+                          {0.5f, 0.5f}, 40.0f);
+  cuePill.raycastTarget = false;
+  Text& cue = Label(cuePill.GetEntity(), "Text", "", {0, 0}, {880.0f, 76.0f}, kBodySize, kText,
+                    TextAlign::MiddleCenter, true);
+  guidance.cue = &cue;
+  cuePill.GetEntity().SetActive(false);
+  Entity& flashEntity = Fill(controls, "PassFlash");
+  auto& flash = flashEntity.AddComponent<UiImage>();
+  flash.color = glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.0f);
+  flash.raycastTarget = false;
+  guidance.flash = &flash;
+  flashEntity.SetActive(false);
+  hud.guidance = &guidance;
+}
+
 }  // namespace
 
 HudControls BuildHudControls(Scene& scene) {
@@ -137,6 +197,7 @@ HudControls BuildHudControls(Scene& scene) {
   BuildActionButtons(controls);
   BuildReadouts(controls, hud);
   BuildTopButtons(controls, hud);
+  BuildGuidance(controls, hud);
   hud.autoLanding = &MakeButton(controls, "AutoLanding",
                                 {.label = "AUTO LAND", .at = {0.0f, 150.0f}, .size = {340.0f, 110.0f},
                                  .kind = ButtonKind::Primary, .anchor = kBottomCentre});

@@ -1,0 +1,80 @@
+// A ring counts wherever the aircraft flies through its drawn opening, and only there: flown
+// past just outside, the HUD says it was missed and the ring stays the target.
+#include "gameplay_world.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/mission_object_builder.h"
+#include "gameplay/opening_pass.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sky::test {
+namespace {
+
+struct ThroughRing {
+  const char* where;
+  glm::vec2 offset;  // in inner radii along the ring's own right and up
+  bool counts;
+};
+
+class GameplayChecksScenarioTest : public testing::TestWithParam<ThroughRing> {};
+
+TEST_P(GameplayChecksScenarioTest, ARingCountsInsideItsDrawnOpeningAndSaysSoWhenMissed) {
+  const ThroughRing& row = GetParam();
+  GameplayWorld w;
+  w.Fly(0, 1);  // learner level 2 starts in the air, rings ahead
+  w.ContinueObjective();
+  Entity* ring = w.Level()->CheckPoints[0].Get();
+  ASSERT_TRUE(ring && ring->ActiveInTree());
+  auto* opening = ring->GetComponent<OpeningPass>();
+  ASSERT_NE(opening, nullptr);
+  // The inner radius as drawn: the ring's torus of the mission objects' file, at the ring's scale.
+  const data::ModelPart* torus = data::FindPart(MissionObjectOf(data::MissionObjectKind::CheckpointRing).parts, "ring");
+  ASSERT_NE(torus, nullptr);
+  const glm::vec2 radii = data::TorusRadii(*torus);
+  const float radius = (radii.x - radii.y) * ring->GetTransform().localScale.x;
+  const Transform& r = ring->GetTransform();
+  // The ring's +z faces where the aircraft comes from.
+  const glm::vec3 through = opening->AimPoint() + r.Right() * row.offset.x * radius + r.Up() * row.offset.y * radius;
+
+  // Flown straight through on a fixed line, so the row measures the opening, not the pilot.
+  Entity& aircraft = *w.Level()->AirPlane;
+  auto* body = aircraft.GetComponent<RigidBody>();
+  body->SetKinematic(true);
+  const glm::vec3 heading = -r.Forward();
+  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(heading, glm::vec3(0, 1, 0)));
+  const float speed = 70.0f;  // m/s
+  for (int frame = 0; frame <= 90; ++frame) {
+    const glm::vec3 at = through - heading * 60.0f + heading * speed * (frame / 60.0f);
+    aircraft.GetTransform().SetPosition(at);
+    body->SetPosition(at);
+    w.Frames(1);
+  }
+
+  Entity* cue = w.Find("HUD/Controls/Cue");
+  if (row.counts) {
+    EXPECT_EQ(w.Level()->checkpointcount, 1) << "the pass counts";
+    EXPECT_FALSE(ring->ActiveSelf());
+    EXPECT_EQ(w.Find("HUD/Controls/Objective/Text")->GetComponent<Text>()->text.rfind("Ring 2 of ", 0), 0u);
+    EXPECT_FALSE(cue->ActiveInTree());
+  } else {
+    EXPECT_EQ(w.Level()->checkpointcount, 0) << "outside the opening nothing counts";
+    EXPECT_TRUE(ring->ActiveSelf()) << "the ring stays the target";
+    ASSERT_TRUE(cue->ActiveInTree()) << "the miss is shown";
+    EXPECT_EQ(w.Find("HUD/Controls/Cue/Text")->GetComponent<Text>()->text, "Missed \u2014 turn back");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, GameplayChecksScenarioTest,
+    testing::Values(ThroughRing{"centre", {0, 0}, true}, ThroughRing{"above_half", {0, 0.5f}, true},
+                    ThroughRing{"below_half", {0, -0.5f}, true}, ThroughRing{"left_half", {-0.5f, 0}, true},
+                    ThroughRing{"right_half", {0.5f, 0}, true}, ThroughRing{"above_edge", {0, 0.9f}, true},
+                    ThroughRing{"below_edge", {0, -0.9f}, true}, ThroughRing{"left_edge", {-0.9f, 0}, true},
+                    ThroughRing{"right_edge", {0.9f, 0}, true}, ThroughRing{"above_outside", {0, 1.1f}, false},
+                    ThroughRing{"below_outside", {0, -1.1f}, false}, ThroughRing{"left_outside", {-1.1f, 0}, false},
+                    ThroughRing{"right_outside", {1.1f, 0}, false}),
+    [](const testing::TestParamInfo<ThroughRing>& info) { return std::string(info.param.where); });
+
+}  // namespace
+}  // namespace sky::test
