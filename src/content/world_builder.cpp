@@ -22,7 +22,7 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/terrain_renderer.h"
+#include "platform/render/terrain_chunk.h"
 #include "platform/render/texture.h"
 #include "platform/render/water_surface.h"
 
@@ -31,6 +31,7 @@ namespace {
 
 using data::BoxVolume;
 
+constexpr int kTerrainChunkCells = 64;   // terrain cells along a drawn chunk's side
 constexpr float kChunkSize = 1024.0f;   // metres of scenery baked into one mesh
 constexpr float kSlabThickness = 2.0f;  // paved areas are boxes this deep under their surface
 constexpr float kPaintLift = 0.06f;     // markings sit this far above the paving
@@ -250,27 +251,38 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
   terrain.GetTransform().localPosition = heights.Corner();
   terrain.AddComponent<TerrainCollider>(TerrainDesc{
       .columns = heights.Columns(), .rows = heights.Rows(), .size = heights.Size(), .heights = heights.Heights()});
-  auto& renderer = terrain.AddComponent<TerrainRenderer>();
-  renderer.castShadows = false;
-  renderer.material = std::make_shared<Material>("Terrain", MaterialShader::Lit);
-  // Built when first drawn, from the shared heights and colours, then kept for later scenes.
-  renderer.makeMesh = [&assets, &renderer] {
-    if (!assets.terrainMesh) {
-      const data::TerrainHeightField& heights = assets.heights;
-      renderer.heightField = HeightField{.columns = heights.Columns(), .rows = heights.Rows(),
-                                         .cellSize = heights.Spacing().x, .heights = heights.Heights()};
-      if (assets.terrainColours.size() == heights.Heights().size()) {
-        renderer.coloring = TerrainColoring::VertexColors;
-        renderer.sampleColors = assets.terrainColours;
-      }
-      renderer.Rebuild();
-      assets.terrainMesh = renderer.mesh;
-      // The mesh is all the renderer needs from here on.
-      renderer.heightField = HeightField{};
-      renderer.sampleColors.clear();
+  // Drawn as a grid of chunks, each culled and thinned with distance on its own; the meshes are
+  // built when first drawn and kept for later scenes.
+  const int columns = heights.Columns(), rows = heights.Rows();
+  const int across = (columns - 2) / kTerrainChunkCells + 1, down = (rows - 2) / kTerrainChunkCells + 1;
+  if (assets.terrainChunks.empty()) assets.terrainChunks.resize(static_cast<std::size_t>(across * down));
+  auto material = std::make_shared<Material>("Terrain", MaterialShader::Lit);
+  for (int j = 0; j < down; ++j) {
+    for (int i = 0; i < across; ++i) {
+      const std::string name = "TerrainChunk " + std::to_string(i) + "," + std::to_string(j);
+      Entity& chunk = scene.CreateEntity(name, &terrain);
+      auto& renderer = chunk.AddComponent<MeshRenderer>(nullptr, material);
+      renderer.castShadows = false;
+      const auto slot = static_cast<std::size_t>(j * across + i);
+      renderer.makeMesh = [&assets, slot, i, j, name] {
+        MeshPtr& mesh = assets.terrainChunks[slot];
+        if (!mesh) {
+          if (assets.terrainField.heights.empty()) {
+            const data::TerrainHeightField& h = assets.heights;
+            assets.terrainField = HeightField{
+                .columns = h.Columns(), .rows = h.Rows(), .cellSize = h.Spacing().x, .heights = h.Heights()};
+          }
+          mesh = BuildTerrainChunk({.field = &assets.terrainField,
+                                    .colors = &assets.terrainColours,
+                                    .firstColumn = i * kTerrainChunkCells,
+                                    .firstRow = j * kTerrainChunkCells,
+                                    .cells = kTerrainChunkCells});
+          if (mesh) mesh->name = name;
+        }
+        return mesh;
+      };
     }
-    return assets.terrainMesh;
-  };
+  }
   built.terrain = &terrain;
 }
 

@@ -8,7 +8,8 @@
 //     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
 //     Clouds                   the cloud clusters in one unlit mesh, coloured and thinned to the sky shown
 //                              (no collider)
-//     Terrain                  tag "Ground": TerrainRenderer and the height-field collider
+//     Terrain                  tag "Ground": the height-field collider; its children
+//       TerrainChunk <i>,<j>   draw the terrain piece by piece, with coarser meshes far away
 //     Sea                      WaterSurface stepped through ripple frames by WaterAnim2; its child
 //                              "SeaTrigger" is the "Water" trigger
 //     Runway <name>            tag "Ground": the paved slab (drawn and solid) with its markings
@@ -38,6 +39,7 @@
 #include "content/data/world_data.h"
 #include "content/world_water.h"
 #include "platform/physics/collider.h"
+#include "platform/render/height_field.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sky_material.h"
 #include "platform/scene/scene.h"
@@ -65,7 +67,8 @@ struct WorldAssets {
     glm::mat4 worldFromPart{1.0f};        // where it stands
   };
   std::vector<LivelyPart> livelyParts;    // cut out of the scenery, built as entities of their own
-  MeshPtr terrainMesh;                    // built with the first terrain, then shared
+  HeightField terrainField;               // the heights as the terrain's chunks are built from them
+  std::vector<MeshPtr> terrainChunks;     // each built when first drawn, then shared
   MeshPtr seaMesh;
   std::shared_ptr<CloudField> clouds;    // every cloud cluster and each cover's share, made with the first sky
   SeaFrames seaFrames;                    // the sea's ripple animation, made with the first sea

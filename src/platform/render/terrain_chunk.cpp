@@ -1,0 +1,86 @@
+#include "platform/render/terrain_chunk.h"
+
+#include <algorithm>
+
+namespace sky {
+namespace {
+
+// One detail level: every `step`-th sample of the chunk's window, plus the skirts.
+MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step) {
+  const HeightField& field = *desc.field;
+  auto mesh = std::make_shared<Mesh>();
+  const int across = (columns - 1) / step + 1, down = (rows - 1) / step + 1;
+  auto sampleIndex = [&](int i, int j) {
+    const int x = desc.firstColumn + std::min(i * step, columns - 1);
+    const int z = desc.firstRow + std::min(j * step, rows - 1);
+    return std::pair{x, z};
+  };
+  auto addVertex = [&](int x, int z, float drop) {
+    const float lx = static_cast<float>(x) * field.cellSize, lz = static_cast<float>(z) * field.cellSize;
+    mesh->positions.emplace_back(lx, field.Sample(x, z) - drop, lz);
+    // Normals from the full field: a coarse level keeps the fine level's shading.
+    mesh->normals.push_back(field.NormalAt(lx, lz));
+    mesh->uvs.emplace_back(lx / field.Size().x, lz / field.Size().y);
+    const std::size_t i = static_cast<std::size_t>(z) * static_cast<std::size_t>(field.columns) +
+                          static_cast<std::size_t>(x);
+    mesh->colors.push_back(desc.colors && i < desc.colors->size() ? (*desc.colors)[i] : glm::vec4(1.0f));
+  };
+  for (int j = 0; j < down; ++j) {
+    for (int i = 0; i < across; ++i) {
+      const auto [x, z] = sampleIndex(i, j);
+      addVertex(x, z, 0.0f);
+    }
+  }
+  for (int j = 0; j + 1 < down; ++j) {
+    for (int i = 0; i + 1 < across; ++i) {
+      const auto a = static_cast<std::uint32_t>(j * across + i);
+      const auto b = a + 1, c = a + static_cast<std::uint32_t>(across) + 1, d = a + static_cast<std::uint32_t>(across);
+      mesh->indices.insert(mesh->indices.end(), {a, d, c, a, c, b});
+    }
+  }
+  // Skirts: each edge's vertices again, dropped, joined to the edge by a two-sided strip.
+  auto skirt = [&](auto edgeVertex, int count) {
+    const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+    for (int k = 0; k < count; ++k) {
+      const auto [i, j] = edgeVertex(k);
+      const auto [x, z] = sampleIndex(i, j);
+      addVertex(x, z, desc.skirtDepth);
+    }
+    for (int k = 0; k + 1 < count; ++k) {
+      const auto [i0, j0] = edgeVertex(k);
+      const auto [i1, j1] = edgeVertex(k + 1);
+      const auto top0 = static_cast<std::uint32_t>(j0 * across + i0), top1 = static_cast<std::uint32_t>(j1 * across + i1);
+      const auto low0 = first + static_cast<std::uint32_t>(k), low1 = low0 + 1;
+      mesh->indices.insert(mesh->indices.end(), {top0, low0, low1, top0, low1, top1, top0, low1, low0, top0, top1, low1});
+    }
+  };
+  skirt([&](int k) { return std::pair{k, 0}; }, across);
+  skirt([&](int k) { return std::pair{k, down - 1}; }, across);
+  skirt([&](int k) { return std::pair{0, k}; }, down);
+  skirt([&](int k) { return std::pair{across - 1, k}; }, down);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+}  // namespace
+
+MeshPtr BuildTerrainChunk(const TerrainChunkDesc& desc) {
+  if (!desc.field || desc.cells < 1) return nullptr;
+  const HeightField& field = *desc.field;
+  if (desc.firstColumn < 0 || desc.firstRow < 0 || desc.firstColumn >= field.columns - 1 ||
+      desc.firstRow >= field.rows - 1) {
+    return nullptr;
+  }
+  const int columns = std::min(desc.cells + 1, field.columns - desc.firstColumn);
+  const int rows = std::min(desc.cells + 1, field.rows - desc.firstRow);
+  MeshPtr mesh = BuildLevel(desc, columns, rows, 1);
+  int step = 1;
+  for (float belowPixels : desc.lodBelowPixels) {
+    step *= 2;
+    if (desc.cells % step != 0 || step >= columns || step >= rows) break;
+    mesh->lods.push_back({belowPixels, BuildLevel(desc, columns, rows, step)});
+  }
+  return mesh;
+}
+
+}  // namespace sky

@@ -1,0 +1,31 @@
+#pragma once
+// A square piece of a large height field as a mesh with coarser stand-ins for distance. A terrain
+// drawn as a grid of such chunks is culled piece by piece and gets fewer triangles the farther
+// away it lies. Each detail level has a skirt hanging from its edges, so that neighbours at
+// different detail levels meet without a visible crack.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/height_field.h"
+#include "platform/render/mesh.h"
+
+namespace sky {
+
+struct TerrainChunkDesc {
+  const HeightField* field = nullptr;            // the whole terrain
+  const std::vector<glm::vec4>* colors = nullptr;  // one per sample of `field`, or null (white)
+  int firstColumn = 0;                           // the chunk's first sample
+  int firstRow = 0;
+  int cells = 64;                                // cells along each side at full detail (clipped to the field)
+  // Coarser levels: each doubles the cell size, used below its pixel height on screen (largest
+  // first, as MeshLod wants). Steps that do not divide `cells` are skipped.
+  std::vector<float> lodBelowPixels = {900.0f, 450.0f, 225.0f};
+  float skirtDepth = 25.0f;  // metres the edge skirts reach down
+};
+
+// The chunk's full-detail mesh with its coarser levels in `lods`, in the field's local frame.
+// Null when the chunk lies outside the field.
+MeshPtr BuildTerrainChunk(const TerrainChunkDesc& desc);
+
+}  // namespace sky
