@@ -1,9 +1,12 @@
-// The busiest gameplay view, "showcase/town", offscreen at 1280x720: the whole world over the
-// town, the player's aircraft and four opponents with their exhaust and boost particles, and the
-// flight HUD, each frame a whole game frame (input, physics steps, flight models, camera rig,
-// particles, interface, render submission) against the 1/90 s frame budget.
-// The frame's main-thread time is split into its CPU side (the goal) and the software
-// rasterizer's GPU side (informational: a real GPU does that work) as rendered_frame.h says.
+// The busiest views offscreen at 1280x720, each frame a whole game frame (input, physics steps,
+// flight models, camera rig, particles, interface, every render pass):
+//   - "showcase/town" (the whole world over the town, four opponents with exhaust and boost, the
+//     flight HUD): its CPU side against the 1/90 s budget, split from the software rasterizer's
+//     GPU side as rendered_frame.h says;
+//   - the town, free flight over the sea and islands, and the hangar, drawn as a window draws
+//     them (dynamic resolution on, fed by each frame's time to glFinish): the slowest view's whole
+//     frame against the 1/60 s budget, the figure a player feels. Each view's frame at full
+//     resolution is printed beside it.
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -12,6 +15,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,7 +58,7 @@ struct BenchWorld {
   std::unique_ptr<sky::HostStack> hosts;
   sky::WindowHost* host = nullptr;
 
-  BenchWorld() {
+  explicit BenchWorld(const std::string& scene = sky::showcase_names::kTown) {
     runtime.SetService<sky::PlayerStore>(store.get());
     runtime.SetService<sky::DeviceInput>(&input);
     runtime.Settings().qualityLevel = 4;  // the richest look the game draws
@@ -65,13 +71,53 @@ struct BenchWorld {
     if (!hosts || !hosts->Window()) return;
     host = hosts->Window();
     sky::RegisterScenes(runtime, options);
-    runtime.Scenes().LoadNow(sky::showcase_names::kTown);
+    runtime.Scenes().LoadNow(scene);
   }
 
   sky::bench::FrameTiming Frame() { return sky::bench::TimeRenderedFrame(clock, input, runtime, *host); }
 };
 
 sky::bench::FrameSplit measured;
+
+constexpr double kPlayerBudgetSeconds = 1.0 / 60.0;
+
+struct ViewFigures {
+  std::string scene;
+  double fullSeconds = 0.0;     // whole frame to glFinish at full resolution
+  double fullCpuSeconds = 0.0;  // of that, outside draw calls and glFinish
+  int fullDrawCalls = 0;
+  double dynamicSeconds = 0.0;  // the same with dynamic resolution holding the budget
+  float scale = 1.0f;           // the 3D view's scale it settled at
+};
+
+// Mean whole-frame and CPU-side seconds of `frames` frames, each reported to the dynamic resolution.
+std::pair<double, double> TimeFrames(BenchWorld& world, int frames) {
+  std::vector<double> totals, cpus;
+  for (int i = 0; i < frames; ++i) {
+    const sky::bench::FrameTiming t = world.Frame();
+    const double whole = t.total + t.finish;
+    world.host->GetRenderer().ReportFrameWork(whole);
+    totals.push_back(whole);
+    cpus.push_back(t.total - t.drawCalls);
+  }
+  return {sky::bench::Median(totals), sky::bench::Median(cpus)};
+}
+
+ViewFigures MeasureView(const std::string& scene) {
+  ViewFigures figures{.scene = scene};
+  BenchWorld world(scene);
+  if (!world.host) return figures;
+  sky::Renderer& renderer = world.host->GetRenderer();
+  renderer.SetDynamicResolution(false);
+  TimeFrames(world, 20);
+  std::tie(figures.fullSeconds, figures.fullCpuSeconds) = TimeFrames(world, 40);
+  figures.fullDrawCalls = renderer.Stats().drawCalls;
+  renderer.SetDynamicResolution(true, {.budgetSeconds = kPlayerBudgetSeconds});
+  TimeFrames(world, 150);  // the scale settles
+  figures.dynamicSeconds = TimeFrames(world, 60).first;
+  figures.scale = renderer.SceneScale();
+  return figures;
+}
 
 void BM_BusiestViewFrame(benchmark::State& state) {
   BenchWorld world;
@@ -97,5 +143,21 @@ int main(int argc, char** argv) {
               measured.visible, measured.triangles, measured.drawCalls);
   sky::bench::PrintFrameSplit(measured);
   sky::bench::Target("busiest_view_cpu_ratio", sky::bench::BudgetRatio(measured.cpuSeconds), 3, "<= 0.25");
+
+  std::vector<std::string> scenes = {sky::showcase_names::kTown, sky::showcase_names::kSea};
+  if (const auto models = sky::ShowcaseHangarModels(); !models.empty())
+    scenes.push_back(sky::showcase_names::kHangarPrefix + models.front());
+  double slowest = 0.0;
+  for (const std::string& scene : scenes) {
+    const ViewFigures f = MeasureView(scene);
+    if (f.fullSeconds <= 0.0) return 1;
+    std::printf(
+        "view %s: full resolution %.2f ms (ratio %.3f to 1/60 s; cpu side %.2f ms), %d draw calls; "
+        "dynamic resolution %.2f ms (ratio %.3f) with the 3D view at %.0f%%\n",
+        f.scene.c_str(), f.fullSeconds * 1000.0, f.fullSeconds / kPlayerBudgetSeconds, f.fullCpuSeconds * 1000.0,
+        f.fullDrawCalls, f.dynamicSeconds * 1000.0, f.dynamicSeconds / kPlayerBudgetSeconds, f.scale * 100.0f);
+    slowest = std::max(slowest, f.dynamicSeconds);
+  }
+  sky::bench::Target("busiest_view_frame_ratio", slowest / kPlayerBudgetSeconds, 3, "<= 1.0");
   return 0;
 }

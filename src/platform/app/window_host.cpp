@@ -144,6 +144,9 @@ void WindowHost::Install(Runtime& runtime) {
   renderer_ =
       std::make_unique<Renderer>(runtime, RendererDesc{.drawableSize = [this] { return DrawableSize(); },
                                                        .overlayVisible = options_.overlayVisible});
+  // A window holds its frame rate by drawing the 3D view smaller when the machine is slow; offscreen
+  // pictures stay at their full, repeatable resolution.
+  renderer_->SetDynamicResolution(options_.mode == WindowMode::Windowed);
   runtime.Settings().fullScreen = fullscreen_;
   ReportSize();
 }
@@ -214,7 +217,10 @@ void WindowHost::Finish(Image* capture) {
   SDL_GL_SwapWindow(window_);
   const double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  // The frame's work: from the end of the last wait to the picture presented.
+  if (workStart_ > 0.0) renderer_->ReportFrameWork(now - workStart_);
   SleepFor(pacer_.WaitBeforeNextFrame(now, runtime_->Settings().targetFrameRate));
+  workStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void WindowHost::RequestScreenshot(const std::filesystem::path& file) { requested_.push_back(file); }

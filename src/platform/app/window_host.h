@@ -104,6 +104,7 @@ private:
   bool paused_ = false;
   bool frameDrawn_ = false;
   double drawnGameTime_ = 0.0, drawnRealTime_ = 0.0;
+  double workStart_ = 0.0;  // steady-clock seconds when the current frame's work began
   struct Scheduled {
     double seconds;
     std::filesystem::path file;

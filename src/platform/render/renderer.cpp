@@ -54,6 +54,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &id);
   }
   ReleaseScaledTarget();
+  ReleaseSceneTarget();
   ui_.reset();
   particles_.reset();
   scene_.reset();
@@ -147,9 +148,55 @@ unsigned Renderer::BindTarget() {
   return scaledFramebuffer_;
 }
 
+void Renderer::SetDynamicResolution(bool enabled, DynamicResolutionDesc desc) {
+  dynamicEnabled_ = enabled;
+  dynamic_ = DynamicResolution(desc);
+  if (!enabled) ReleaseSceneTarget();
+}
+
+void Renderer::ReportFrameWork(double seconds) {
+  if (dynamicEnabled_) dynamic_.Update(seconds);
+}
+
+void Renderer::ReleaseSceneTarget() {
+  if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+  sceneTargetSize_ = {0, 0};
+}
+
+unsigned Renderer::BindSceneTarget(const glm::ivec2& frameSize) {
+  // Made at the frame's size and drawn into a corner of it, so scale changes reallocate nothing.
+  if (frameSize != sceneTargetSize_) {
+    ReleaseSceneTarget();
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameSize.x, frameSize.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, frameSize.x, frameSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      spdlog::error("renderer: cannot make a {}x{} target for the 3D view; dynamic resolution is off",
+                    frameSize.x, frameSize.y);
+      SetDynamicResolution(false);
+      return 0;
+    }
+    sceneTargetSize_ = frameSize;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  return sceneFramebuffer_;
+}
+
 void Renderer::DrawScene() {
-  const unsigned target = BindTarget();
-  const glm::ivec2 size = PixelSize();
+  const unsigned frameTarget = BindTarget();
+  const glm::ivec2 frameSize = PixelSize();
+  unsigned target = frameTarget;
+  glm::ivec2 size = frameSize;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -165,6 +212,15 @@ void Renderer::DrawScene() {
     drawTimer_.Time([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     DrawLetterbox(size);
     return;
+  }
+  const float scale = SceneScale();
+  if (scale < 0.999f) {
+    if (const unsigned scene = BindSceneTarget(frameSize)) {
+      target = scene;
+      size = glm::max(glm::ivec2(glm::round(glm::vec2(frameSize) * scale)), glm::ivec2(1));
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
+    }
   }
 
   RenderView view;
@@ -232,7 +288,17 @@ void Renderer::DrawScene() {
   scene_->DrawOpaque(view);
   scene_->DrawTransparent(view);
   drawCallsThisFrame_ += particles_->Draw(runtime_, view);
-  DrawLetterbox(size);
+  if (target != frameTarget) {
+    // Stretch the smaller 3D view over the frame; the interface then draws at full size.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameTarget);
+    drawTimer_.Time([&] {
+      glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, frameSize.x, frameSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
+    glViewport(0, 0, frameSize.x, frameSize.y);
+  }
+  DrawLetterbox(frameSize);
 }
 
 void Renderer::DrawLetterbox(const glm::ivec2& size) {
@@ -299,11 +365,13 @@ void Renderer::DrawUi(ImDrawData& data) {
 }
 
 std::string Renderer::OverlayText() const {
+  const std::string scale =
+      dynamicEnabled_ ? fmt::format("\n3D view at {:.0f}%", dynamic_.Scale() * 100.0f) : std::string();
   return fmt::format(
       "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw calls "
       "{}\nmeshes {}/{}",
       stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs, stats_.renderMs,
-      stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers);
+      stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers) + scale;
 }
 
 void Renderer::FinishFrame() {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/render/draw_timer.h"
+#include "platform/render/dynamic_resolution.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_bridge.h"
@@ -78,6 +79,15 @@ public:
   void SetRenderSize(std::optional<glm::ivec2> size);
   std::optional<glm::ivec2> RenderSize() const { return renderSize_; }
 
+  // Dynamic resolution of the 3D view (off unless enabled): each frame's work time, reported by
+  // the host after presenting, sets the share of the frame's resolution the next 3D view is
+  // drawn at; the interface always draws at the full size.
+  void SetDynamicResolution(bool enabled, DynamicResolutionDesc desc = {});
+  bool DynamicResolutionEnabled() const { return dynamicEnabled_; }
+  void ReportFrameWork(double seconds);
+  // The share of the frame's width and height the 3D view is drawn at (1 when off).
+  float SceneScale() const { return dynamicEnabled_ ? dynamic_.Scale() : 1.0f; }
+
   void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
   bool OverlayVisible() const { return overlayVisible_; }
   // Statistics of the last finished frame.
@@ -94,6 +104,9 @@ private:
   // Binds where this frame is drawn: the scaled target when a render size is set, else the window.
   unsigned BindTarget();
   void ReleaseScaledTarget();
+  // The target the 3D view is drawn into at `size` (at most the frame's size); 0 when it fails.
+  unsigned BindSceneTarget(const glm::ivec2& frameSize);
+  void ReleaseSceneTarget();
 
   Runtime& runtime_;
   RendererDesc desc_;
@@ -107,6 +120,10 @@ private:
   std::optional<glm::ivec2> renderSize_;
   unsigned scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
   glm::ivec2 scaledSize_{0, 0};
+  DynamicResolution dynamic_;
+  bool dynamicEnabled_ = false;
+  unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  glm::ivec2 sceneTargetSize_{0, 0};
   bool overlayVisible_ = false;
 
   bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame
