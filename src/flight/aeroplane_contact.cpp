@@ -104,6 +104,12 @@ void AeroplaneController::OnTriggerEnter(Entity& other) {
     if (!EndOfTerrainOnce) return;
     EndOfTerrainOnce = false;
     TurnBackAtEndOfTerrain(30.0f, true);
+    // The aircraft flies on the way it now faces at the speed it had: left heading outwards it
+    // would stall to a stop in mid-air, nose towards home.
+    if (RigidBody* body = m_Body.Get(); body && !body->IsKinematic()) {
+      body->SetVelocity(GetTransform().Forward() * glm::length(body->Velocity()));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    }
     StartTask(ChangeEndofTerrainBool());
     return;
   }

@@ -1,0 +1,66 @@
+// Flown into the edge of the map at cruise, the aircraft is warned first, turned back towards
+// the start without losing its speed, and told what happened.
+#include "gameplay_world.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/rigid_body.h"
+
+namespace sky::test {
+namespace {
+
+std::string Cue(GameplayWorld& w) {
+  Entity* cue = w.Find("HUD/Controls/Cue");
+  return cue && cue->ActiveInTree() ? w.Find("HUD/Controls/Cue/Text")->GetComponent<Text>()->text : "";
+}
+
+TEST(GameplayMapEdgeScenarioTest, TheTurnBackKeepsTheSpeedWithAWarningBeforeAndAMessageAfter) {
+  GameplayWorld w;
+  w.Fly(0, 1);  // learner level 2 starts in the air
+  w.ContinueObjective();
+  w.RealSeconds(5.0);  // past the start-in-air period: the flight model alone holds the speed
+  AeroplaneController& plane = *w.Plane();
+  Entity& aircraft = plane.GetEntity();
+  auto* body = aircraft.GetComponent<RigidBody>();
+  const float cruise = plane.ForwardSpeed();
+  ASSERT_GT(cruise, 60.0f);
+
+  // Eastwards at cruise, 1200 m short of the turn-back volume on the map's east side.
+  const glm::vec3 east{1.0f, 0.0f, 0.0f};
+  const glm::vec3 at{3200.0f, 400.0f, 300.0f};
+  aircraft.GetTransform().SetPosition(at);
+  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(east, glm::vec3(0, 1, 0)));
+  body->SetPosition(at);
+  body->SetVelocity(east * cruise);
+  body->SetAngularVelocity(glm::vec3(0.0f));
+
+  bool warned = false;
+  float before = 0.0f;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (!plane.EndOfTerrainOnce) return true;
+        before = plane.ForwardSpeed();
+        warned = warned || Cue(w).rfind("Leaving the area", 0) == 0;
+        return false;
+      },
+      20.0))
+      << "the aircraft never reached the edge";
+  EXPECT_TRUE(warned) << "a warning shows before the edge";
+  EXPECT_LT(aircraft.GetTransform().Forward().x, 0.0f) << "turned back towards the start, west";
+
+  float slowest = plane.ForwardSpeed();
+  bool told = false, readZero = false;
+  const double end = w.RealTime() + 3.0;
+  while (w.RealTime() < end) {
+    w.Frames(1);
+    slowest = std::min(slowest, plane.ForwardSpeed());
+    told = told || Cue(w).find("turned back") != std::string::npos;
+    readZero = readZero || w.Game().SpeedText->text == "0.0 km/h";
+  }
+  EXPECT_FALSE(readZero) << "the speed read-out never shows a stop";
+  EXPECT_GE(slowest, 0.9f * before) << "the speed is kept through the turn";
+  EXPECT_TRUE(told) << "a message says what happened";
+}
+
+}  // namespace
+}  // namespace sky::test
