@@ -26,4 +26,23 @@ void AircraftHudLink::OnStart() {
   }
 }
 
+void AircraftHudLink::NoteLoss(const std::string& tag) {
+  const auto* plane = GetEntity().GetComponent<AeroplaneController>();
+  // A finish also marks the aircraft destroyed; only a lost aircraft has no health left.
+  if (!plane || !lossReason_.empty() || !plane->IsAirplaneDestroyed() || plane->AirplaneCurrentHealth() > 0.0f) return;
+  if (tag == "Ground") {
+    lossReason_ = "You hit the ground";
+  } else if (tag == "Water") {
+    lossReason_ = "You sank in the water";
+  } else {
+    lossReason_ = "Destroyed by a hazard";
+  }
+}
+
+void AircraftHudLink::OnCollisionEnter(const Collision& collision) { NoteLoss(collision.otherTag); }
+
+void AircraftHudLink::OnTriggerEnter(Entity& other) {
+  if (other.CompareTag("Water")) NoteLoss("Water");
+}
+
 }  // namespace sky

@@ -140,7 +140,9 @@ void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scor
   scoring.WingLabel = panels.wingLabel;
   scoring.WingText = &panels.wingsText->GetEntity();
   scoring.totalRewardText = &panels.totalText->GetEntity();
-  panels.result->AddComponent<ResultTitle>().title = panels.resultTitle;
+  auto& resultTitle = panels.result->AddComponent<ResultTitle>();
+  resultTitle.title = panels.resultTitle;
+  resultTitle.reason = panels.resultReason;
 
   On(panels.next, [gm] { if (gm) gm->NextLevel(); });
   On(panels.winRestart, [gm] { if (gm) gm->Restart(); });

@@ -73,6 +73,7 @@ struct HudPanels {
   Entity* result = nullptr;
   UiImage* resultBackground = nullptr;  // the scoring's PanelBG; its parent is `result`
   Text* resultTitle = nullptr;
+  Text* resultReason = nullptr;  // under a failure: what lost the flight
   Text* timeText = nullptr;
   Text* goldText = nullptr;
   Text* xpText = nullptr;

@@ -1,6 +1,8 @@
 #include "content/hud_behaviours.h"
 
+#include "content/aircraft_hud_link.h"
 #include "fx/confetti.h"
+#include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
@@ -13,6 +15,16 @@ void ResultTitle::OnFrame() {
   auto scoring = ScoringManager::GetInstance();
   if (!shown || !scoring) return;
   shown->text = scoring->isWinOrLose ? "LEVEL COMPLETE" : "LEVEL FAILED";
+  if (Text* why = reason.Get()) why->text = scoring->isWinOrLose ? "" : LossReason();
+}
+
+std::string ResultTitle::LossReason() {
+  auto level = LevelManager::GetInstance();
+  if (!level) return "";
+  if (!level->isRaceWinOrLose) return "A rival won the race";
+  Entity* aircraft = level->AirPlane.Get();
+  const auto* link = aircraft ? aircraft->GetComponent<AircraftHudLink>() : nullptr;
+  return link ? link->LossReason() : "";
 }
 
 void FiveStarConfetti::OnFrame() {

@@ -3,6 +3,7 @@
 // manager: the result panel's title and five-star confetti, the keyboard and gamepad shortcuts for the HUD's buttons,
 // and the open throttle of the on-screen layout.
 
+#include <string>
 #include <vector>
 
 #include "platform/input/device_input.h"
@@ -12,10 +13,16 @@
 
 namespace sky {
 
-// Writes "LEVEL COMPLETE" or "LEVEL FAILED" into the result panel's title as the result says.
+// Writes "LEVEL COMPLETE" or "LEVEL FAILED" into the result panel's title as the result says,
+// and under a failure what lost the flight.
 class ResultTitle : public Component {
 public:
   Ref<Text> title;
+  Ref<Text> reason;
+
+  // What lost the current flight: a rival first over the finish, else what destroyed the
+  // aircraft; empty when nothing says (a skipped level).
+  static std::string LossReason();
 
   void OnFrame() override;
 };

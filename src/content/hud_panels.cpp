@@ -87,7 +87,8 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   panels.result = &canvas;
   panels.resultBackground = &background;
   Entity& card = background.GetEntity();
-  panels.resultTitle = &Label(card, "Title", "", {0, 380}, {1000, 90}, kHeadingSize, kText, TextAlign::MiddleCenter, true);
+  panels.resultTitle = &Label(card, "Title", "", {0, 395}, {1000, 90}, kHeadingSize, kText, TextAlign::MiddleCenter, true);
+  panels.resultReason = &Label(card, "Reason", "", {0, 330}, {1000, 48}, kBodySize, kTextMuted, TextAlign::MiddleCenter);
   // The stars' row slides in from the left as the result comes up.
   Entity& row = Box(card, "StarsRow", {0, 0}, {1200, 900});
   ImageAnimation& slide = row.AddComponent<ImageAnimation>();
@@ -95,7 +96,7 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   slide.animationDuration = 0.6f;
   for (int i = 0; i < 5; ++i) {
     // An empty star marks each place; the scoring switches the earned ones on over it.
-    const glm::vec2 at{-260.0f + 130.0f * i, 270.0f};
+    const glm::vec2 at{-260.0f + 130.0f * i, 250.0f};
     Icon(row, "StarSlot" + std::to_string(i), IconKind::StarEmpty, at, 110.0f);
     UiImage& star = Icon(row, "Star" + std::to_string(i), IconKind::Star, at, 110.0f);
     star.GetEntity().SetActive(false);
@@ -105,7 +106,10 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   panels.goldText = &ResultRow(card, "Gold", "GOLD", 80, kGold, &panels.goldLabel, IconKind::Gold);
   panels.xpText = &ResultRow(card, "Xp", "XP", 0, kXp, &panels.xpLabel, IconKind::Xp);
   panels.wingsText = &ResultRow(card, "Wings", "WINGS", -80, kText, &panels.wingLabel, IconKind::Wings);
-  panels.totalText = &Label(card, "TotalText", "0", {0, -180}, {700, 80}, kHeadingSize, kAccent, TextAlign::MiddleCenter, true);
+  panels.totalText = &Label(card, "TotalText", "0", {0, -195}, {700, 80}, kHeadingSize, kAccent, TextAlign::MiddleCenter, true);
+  // On the total, so it shows and hides with it.
+  Label(panels.totalText->GetEntity(), "Caption", "TOTAL REWARD", {0, 62}, {500, 44}, kSmallSize, kTextMuted,
+        TextAlign::MiddleCenter, true);
   panels.totalText->GetEntity().SetActive(false);
 
   Entity& win = Box(card, "WinButtons", {0, -340}, {1140, 110});
