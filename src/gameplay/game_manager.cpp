@@ -261,6 +261,8 @@ void GameManager::GameComplete(bool isActualComplete) {
     return;
   }
   completed_ = true;
+  // The progress and the pay of one completion are one save: a kill leaves both or neither.
+  const StoreChange completion(&PlayerData());
   SetActiveIfSet(RewardPanel, false);
   LogLevelEvent(LevelEventName("completed"));
   if (SelectedMode == game_mode::kLearner) {
@@ -368,6 +370,7 @@ void GameManager::NextLevel() {
 void GameManager::SkipLevel() {
   HideRectBanner();
   PlayClickSound();
+  const StoreChange skip(&PlayerData());
   GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
   GameConstants::SetLevelSelected(SelectedLevel + 1);
   LeaveScene(kGamePlayScene, false);

@@ -8,6 +8,7 @@
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_play_calls.h"
+#include "core/player_data.h"
 
 namespace sky {
 
@@ -53,6 +54,7 @@ void ScoringManager::LevelComplete() {
   goldEarned = baseGold;
   XpEarned = baseXp;
   WingsEarned = baseWings;
+  const StoreChange pay(&PlayerData());  // the pay lands whole or not at all
   GameConstants::IncrementGold(goldEarned);
   GameConstants::IncrementWing(WingsEarned);
   GameConstants::IncrementXp(XpEarned);
@@ -75,6 +77,7 @@ void ScoringManager::LevelLose() {
 void ScoringManager::DoubleReward() {
   if (doubled_) return;
   doubled_ = true;
+  const StoreChange pay(&PlayerData());
   GameConstants::IncrementGold(goldEarned);
   GameConstants::IncrementWing(WingsEarned);
   GameConstants::IncrementXp(XpEarned);

@@ -7,6 +7,7 @@
 #include "menu/menu_links.h"
 #include "menu/menu_services.h"
 #include "platform/scene/runtime.h"
+#include "core/player_data.h"
 
 namespace sky {
 
@@ -91,6 +92,7 @@ void AirplaneSelection::UnlockAirplane() {
   Airplane& entry = AiplanesList[SelectedAirPlane];
   const int gold = GameConstants::GetGold();
   if (gold >= entry.Price) {
+    const StoreChange purchase(&PlayerData());  // the aircraft and its price are one save
     if (CongratsPanel) CongratsPanel->SetActive(true);
     if (UnlockButton) UnlockButton->SetActive(false);
     if (TryThisButton) TryThisButton->SetActive(false);

@@ -134,13 +134,21 @@ int App::Run() {
     if (headless) virtualClock.Advance(kHeadlessFrameSeconds);
     deviceInput.BeginFrame();
     runtime.RunFrame();
+    store->RetryPending();
     ++frames;
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   std::signal(SIGINT, previousInt);
   std::signal(SIGTERM, previousTerm);
+  if (store->PendingWrites() > 0) {
+    spdlog::warn("Progress not saved yet ({}); trying once more before quitting", store->SaveProblem());
+  }
   store->Flush();
+  if (store->PendingWrites() > 0) {
+    spdlog::error("Progress not saved: {}; the last {} change(s) are lost", store->SaveProblem(),
+                  store->PendingWrites());
+  }
   const std::string sceneName = runtime.Scenes().ActiveName();
   std::printf("%s\n", StatusLine(sceneName, frames, time.GameTime(), wallSeconds).c_str());
   std::fflush(stdout);

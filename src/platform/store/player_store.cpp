@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -65,13 +67,47 @@ std::string ValueText(const StoredValue& value) {
   return std::string(buffer, end);
 }
 
+// What a failed write's result code means to a player.
+std::string ProblemInWords(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return "disk full";
+    case SQLITE_READONLY:
+      return "the save file is read-only";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "no permission to write the save file";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "the save file is in use by another program";
+    case SQLITE_CANTOPEN:
+      return "the save file cannot be opened";
+    default:
+      return "a disk error";
+  }
+}
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kFirstBackoff{250};
+constexpr std::chrono::milliseconds kLongestBackoff{8000};
+
 }  // namespace
 
 struct PlayerStore::Impl {
   std::filesystem::path file;
   SqliteDb db;
   SqliteStatement upsert;  // declared after db: finalized before the connection closes
+  SqliteStatement begin;
+  SqliteStatement commit;
   ValueMap values;
+  // Set but not yet on disk: a change still open, or writes the disk refused.
+  ValueMap pending;
+  int changeDepth = 0;
+  int failedRc = SQLITE_OK;  // of the last failed attempt while `pending` is not empty
+  std::string failedText;
+  int failedAttempts = 0;
+  std::chrono::milliseconds backoff{0};
+  Clock::time_point nextRetry{};
 
   template <class T>
   const T* Find(std::string_view key) const {
@@ -79,28 +115,82 @@ struct PlayerStore::Impl {
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
   }
 
-  // The session keeps the value even if the disk refuses it, so the game plays on consistently.
-  void Remember(std::string_view key, StoredValue value) {
-    if (const auto it = values.find(key); it != values.end()) {
-      it->second = std::move(value);
+  static void Put(ValueMap& map, std::string_view key, const StoredValue& value) {
+    if (const auto it = map.find(key); it != map.end()) {
+      it->second = value;
     } else {
-      values.emplace(std::string(key), std::move(value));
+      map.emplace(std::string(key), value);
     }
   }
 
-  // One autocommit upsert; `bindValue` binds parameter 3 and returns its result code.
-  template <class BindValue>
-  void Write(std::string_view key, int typeCode, BindValue bindValue) {
+  // The session keeps the value even if the disk refuses it, so the game plays on consistently.
+  void Set(std::string_view key, StoredValue value) {
+    Put(values, key, value);
+    Put(pending, key, value);
+    if (changeDepth == 0) WriteUnlessBackingOff();
+  }
+
+  // After a failure, writes wait for the backoff: a locked file would stall every set otherwise.
+  void WriteUnlessBackingOff() {
+    if (failedRc == SQLITE_OK || Clock::now() >= nextRetry) WritePending();
+  }
+
+  int BindAndStep(std::string_view key, const StoredValue& value) {
     sqlite3_stmt* statement = upsert.get();
     int rc = sqlite3_bind_text64(statement, 1, TextPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, typeCode);
-    if (rc == SQLITE_OK) rc = bindValue(statement);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-      spdlog::error("Player data: could not save \"{}\" to {}: {}; the value is kept for this session only",
-                    key, file.string(), ErrorText(db.get()));
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (rc == SQLITE_OK) {
+      if (const int* number = std::get_if<int>(&value)) {
+        rc = sqlite3_bind_int(statement, 3, *number);
+      } else if (const float* real = std::get_if<float>(&value)) {
+        rc = sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(*real)));
+      } else {
+        const std::string& text = std::get<std::string>(value);
+        rc = sqlite3_bind_text64(statement, 3, TextPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
     }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  static int Step(SqliteStatement& statement) {
+    const int rc = sqlite3_step(statement.get());
+    sqlite3_reset(statement.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  // Every pending value in one transaction; on failure none of them, and they stay pending.
+  void WritePending() {
+    if (pending.empty()) return;
+    int rc = Step(begin);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) rc = BindAndStep(it->first, it->second);
+    if (rc == SQLITE_OK) rc = Step(commit);
+    if (rc == SQLITE_OK) {
+      if (failedRc != SQLITE_OK) {
+        spdlog::info("Player data: saved to {} after {} failed attempt{}", file.string(), failedAttempts,
+                     failedAttempts == 1 ? "" : "s");
+      }
+      pending.clear();
+      failedRc = SQLITE_OK;
+      failedText.clear();
+      failedAttempts = 0;
+      backoff = std::chrono::milliseconds(0);
+      return;
+    }
+    const std::string text = ErrorText(db.get());
+    if (!sqlite3_get_autocommit(db.get())) Execute(db.get(), "ROLLBACK");
+    if (failedRc == SQLITE_OK || (failedRc & 0xff) != (rc & 0xff)) {
+      std::string keys;
+      for (const auto& [key, value] : pending) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+      spdlog::error("Player data: could not save {} to {}: {}; kept in memory and retried", keys, file.string(),
+                    text);
+    }
+    failedRc = rc;
+    failedText = text;
+    ++failedAttempts;
+    backoff = std::clamp(backoff * 2, kFirstBackoff, kLongestBackoff);
+    nextRetry = Clock::now() + backoff;
   }
 
   void LoadAll() {
@@ -128,7 +218,9 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file
   auto impl = std::make_unique<Impl>();
   impl->file = file;
   impl->db = OpenStoreFile(file);
-  if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK) {
+  if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK ||
+      Prepare(impl->db.get(), "BEGIN IMMEDIATE", impl->begin) != SQLITE_OK ||
+      Prepare(impl->db.get(), "COMMIT", impl->commit) != SQLITE_OK) {
     throw StoreError(
         fmt::format("Player data file {} cannot be written: {}", file.string(), ErrorText(impl->db.get())));
   }
@@ -141,46 +233,56 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file
 
 PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-PlayerStore::~PlayerStore() { Flush(); }
+PlayerStore::~PlayerStore() {
+  Flush();
+  if (!impl_->pending.empty()) {
+    spdlog::error("Player data: {} value(s) could not be saved to {} ({}) and are lost", impl_->pending.size(),
+                  impl_->file.string(), ProblemInWords(impl_->failedRc));
+  }
+}
 
 int PlayerStore::GetInt(std::string_view key, int defaultValue) const {
   const int* value = impl_->Find<int>(key);
   return value ? *value : defaultValue;
 }
 
-void PlayerStore::SetInt(std::string_view key, int value) {
-  impl_->Remember(key, value);
-  impl_->Write(key, store_schema::kTypeInt,
-               [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 3, value); });
-}
+void PlayerStore::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
 
 float PlayerStore::GetFloat(std::string_view key, float defaultValue) const {
   const float* value = impl_->Find<float>(key);
   return value ? *value : defaultValue;
 }
 
-void PlayerStore::SetFloat(std::string_view key, float value) {
-  impl_->Remember(key, value);
-  const auto bits = static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(value));
-  impl_->Write(key, store_schema::kTypeFloat,
-               [bits](sqlite3_stmt* statement) { return sqlite3_bind_int64(statement, 3, bits); });
-}
+void PlayerStore::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
 
 std::string PlayerStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const std::string* value = impl_->Find<std::string>(key);
   return value ? *value : std::string(defaultValue);
 }
 
-void PlayerStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Remember(key, std::string(value));
-  impl_->Write(key, store_schema::kTypeString, [value](sqlite3_stmt* statement) {
-    return sqlite3_bind_text64(statement, 3, TextPointer(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-  });
+void PlayerStore::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
+
+void PlayerStore::BeginChange() { ++impl_->changeDepth; }
+
+void PlayerStore::EndChange() {
+  assert(impl_->changeDepth > 0 && "EndChange without BeginChange");
+  if (--impl_->changeDepth == 0) impl_->WriteUnlessBackingOff();
+}
+
+std::size_t PlayerStore::PendingWrites() const { return impl_->pending.size(); }
+
+std::string PlayerStore::SaveProblem() const {
+  return impl_->pending.empty() || impl_->failedRc == SQLITE_OK ? std::string() : ProblemInWords(impl_->failedRc);
+}
+
+void PlayerStore::RetryPending() {
+  if (impl_->changeDepth == 0 && !impl_->pending.empty() && Clock::now() >= impl_->nextRetry) impl_->WritePending();
 }
 
 bool PlayerStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
 void PlayerStore::Flush() {
+  if (impl_->changeDepth == 0) impl_->WritePending();
   int logFrames = 0;
   int checkpointedFrames = 0;
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,

@@ -12,6 +12,11 @@ namespace sky {
 // The player's saved data: typed values under exact string keys, kept in one SQLite file.
 // Every set is committed at once, so it survives a crash or kill of the game; Flush() makes it
 // survive a power loss too. Reads come from memory. Main thread only.
+//
+// Sets made inside a change (StoreChange, below) are committed together: a kill or a failed
+// write leaves all of them or none. A write the disk refuses (full, read-only, locked, I/O
+// error) is kept in memory and retried, with backoff, by RetryPending() and at every Flush(),
+// until it lands; SaveProblem() says in plain words what is wrong meanwhile.
 class PlayerStore {
  public:
   enum class ValueType { Int, Float, String };
@@ -26,7 +31,7 @@ class PlayerStore {
   // paths) and a fresh store replaces it; an empty file is simply replaced. Throws StoreError,
   // naming the path, when the folder cannot be created or the file cannot be opened at all.
   static std::unique_ptr<PlayerStore> Open(const std::filesystem::path& file);
-  // Flushes, then closes the file.
+  // Flushes, then closes the file; an error line names any value that still could not be saved.
   ~PlayerStore();
   PlayerStore(const PlayerStore&) = delete;
   PlayerStore& operator=(const PlayerStore&) = delete;
@@ -46,9 +51,27 @@ class PlayerStore {
   // True if `key` holds a value of any type. Keys are never deleted.
   bool HasKey(std::string_view key) const;
 
-  // Checkpoints the write-ahead log into the main file and syncs it to disk. Call at the flush
-  // points: pause, quit, scene loads. Failures are logged, never thrown.
+  // Writes any pending values (whatever the backoff), then checkpoints the write-ahead log into
+  // the main file and syncs it to disk. Call at the flush points: pause, quit, scene loads.
+  // Failures are logged, never thrown.
   void Flush();
+
+  // --- changes made together ---------------------------------------------------------------
+  // Between BeginChange and EndChange sets only reach memory; EndChange commits them in one
+  // transaction. Pairs nest: the outermost EndChange commits. Use StoreChange rather than these.
+  void BeginChange();
+  void EndChange();
+
+  // --- writes the disk refused -------------------------------------------------------------
+  // Values set this session that are not on disk yet.
+  std::size_t PendingWrites() const;
+  // While writes are pending after a failure, what is wrong in plain words ("disk full", "the
+  // save file is read-only", "the save file is in use by another program", "a disk error");
+  // empty when everything set is on disk.
+  std::string SaveProblem() const;
+  // Retries the pending writes once the backoff since the last failure has passed (0.25 s,
+  // doubling up to 8 s). Cheap when nothing is pending: call it once a frame.
+  void RetryPending();
   // Every entry, sorted by key (byte order), for `skyfarer --dump-save`.
   std::vector<Entry> AllEntries() const;
   // The store file as given to Open().
@@ -58,6 +81,23 @@ class PlayerStore {
   struct Impl;
   explicit PlayerStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+// Groups every set made while it lives into one commit (see PlayerStore::BeginChange). A null
+// store makes it a no-op, for code that may run without one.
+class StoreChange {
+ public:
+  explicit StoreChange(PlayerStore* store) : store_(store) {
+    if (store_) store_->BeginChange();
+  }
+  ~StoreChange() {
+    if (store_) store_->EndChange();
+  }
+  StoreChange(const StoreChange&) = delete;
+  StoreChange& operator=(const StoreChange&) = delete;
+
+ private:
+  PlayerStore* store_;
 };
 
 // The store file or its folder cannot be used at all; the message names the path.

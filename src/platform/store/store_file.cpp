@@ -126,8 +126,10 @@ void ConfigureStoreConnection(sqlite3* db, const fs::path& file) {
     spdlog::warn("Player data file {} cannot use a write-ahead log (journal mode {}); saving is slower",
                  file.string(), mode.rows.empty() ? "unknown" : mode.rows.front());
   }
+  // A short busy timeout rides out a brief lock by another program (a backup, the sqlite3 tool);
+  // anything longer is retried later rather than stalling the frame.
   if (Execute(db, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
-      sqlite3_wal_autocheckpoint(db, 0) != SQLITE_OK) {
+      sqlite3_wal_autocheckpoint(db, 0) != SQLITE_OK || sqlite3_busy_timeout(db, 100) != SQLITE_OK) {
     ThrowUnusable(file, ErrorText(db));
   }
 }

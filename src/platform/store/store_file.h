@@ -16,7 +16,8 @@ SqliteDb OpenStoreFile(const std::filesystem::path& file);
 
 // The settings every store connection runs with: WAL, synchronous=NORMAL (a commit survives a
 // crash or kill; a checkpoint syncs it for power loss), and no automatic checkpoints, which
-// would stall a set by milliseconds at unpredictable moments. Throws StoreError on failure.
+// would stall a set by milliseconds at unpredictable moments; a 100 ms busy timeout. Throws
+// StoreError on failure.
 void ConfigureStoreConnection(sqlite3* db, const std::filesystem::path& file);
 
 }  // namespace sky

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Starts store_writer on `file`, kills it with SIGKILL after `lifetime`, and returns the number
 // of the last write it reported as committed (-1 if none).
-int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds lifetime) {
+int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds lifetime, bool reward = false) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     ADD_FAILURE() << "pipe failed";
@@ -39,7 +41,8 @@ int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds 
   std::string writer = STORE_WRITER_PATH;
   std::string fileArg = file.string();
   std::string trialArg = std::to_string(trial);
-  char* argv[] = {writer.data(), fileArg.data(), trialArg.data(), nullptr};
+  std::string rewardArg = "reward";
+  char* argv[] = {writer.data(), fileArg.data(), trialArg.data(), reward ? rewardArg.data() : nullptr, nullptr};
   pid_t child = 0;
   const int spawned = posix_spawn(&child, writer.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -68,6 +71,13 @@ int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds 
   return last;
 }
 
+// Trials per kill test: $SKY_STORE_KILL_TRIALS (the soak script runs a thousand), else 40.
+int KillTrials() {
+  const char* text = std::getenv("SKY_STORE_KILL_TRIALS");
+  const int trials = text ? std::atoi(text) : 0;
+  return trials > 0 ? trials : 40;
+}
+
 TEST(PlayerStoreDurability, EveryReportedWriteSurvivesSigkill) {
   test::TempFolder folder;
   const fs::path file = folder.Path() / "player.db";
@@ -76,9 +86,9 @@ TEST(PlayerStoreDurability, EveryReportedWriteSurvivesSigkill) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> lifetimeMs(5, 60);
 
-  constexpr int kTrials = 40;
+  const int trials = KillTrials();
   std::map<int, int> lastReported;  // trial → last committed write number, -1 if none
-  for (int trial = 0; trial < kTrials; ++trial) {
+  for (int trial = 0; trial < trials; ++trial) {
     lastReported[trial] = RunWriterAndKill(file, trial, std::chrono::milliseconds(lifetimeMs(random)));
   }
 
@@ -86,11 +96,12 @@ TEST(PlayerStoreDurability, EveryReportedWriteSurvivesSigkill) {
   auto store = PlayerStore::Open(file);
   EXPECT_TRUE(log.Lines(spdlog::level::err).empty()) << "the killed store was taken for corrupt";
   int reportedWrites = 0;
+  int lost = 0;
   for (const auto& [trial, last] : lastReported) {
     SCOPED_TRACE("trial " + std::to_string(trial) + ", last reported write " + std::to_string(last));
     for (int i = 0; i <= last; ++i) {
       const std::string key = "trial " + std::to_string(trial) + " write " + std::to_string(i);
-      ASSERT_EQ(store->GetInt(key, -1), i * 31 + trial) << key;
+      if (store->GetInt(key, -1) != i * 31 + trial) ++lost;
     }
     // The write after the last report may have committed just before the kill.
     const float latest = store->GetFloat("trial " + std::to_string(trial) + " latest", -1.0f);
@@ -99,11 +110,55 @@ TEST(PlayerStoreDurability, EveryReportedWriteSurvivesSigkill) {
     }
     reportedWrites += last + 1;
   }
+  EXPECT_EQ(lost, 0);
   ASSERT_GT(reportedWrites, 0) << "no writer got far enough to report a write";
   store = nullptr;
 
-  EXPECT_EQ(test::RawQuery(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  const auto integrity = test::RawQuery(file, "PRAGMA integrity_check");
+  std::printf("store kill: trials=%d reported=%d lost=%d integrity_check=%s\n", trials, reportedWrites, lost,
+              integrity.empty() ? "none" : integrity.front().c_str());
+  EXPECT_EQ(integrity, std::vector<std::string>{"ok"});
   EXPECT_TRUE(test::FilesStartingWith(folder.Path(), "player.db.corrupt").empty());
+}
+
+// Kills aimed inside a level's pay: the file holds every part of a reward or none of it.
+TEST(PlayerStoreDurability, AKilledRewardIsSavedWholeOrNotAtAll) {
+  test::TempFolder folder;
+  const fs::path file = folder.Path() / "player.db";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> lifetimeMs(5, 40);
+
+  const int trials = KillTrials();
+  std::map<int, int> lastReported;
+  for (int trial = 0; trial < trials; ++trial) {
+    lastReported[trial] = RunWriterAndKill(file, trial, std::chrono::milliseconds(lifetimeMs(random)), true);
+  }
+
+  auto store = PlayerStore::Open(file);
+  int lost = 0;
+  int halfSaved = 0;
+  int rewards = 0;
+  for (const auto& [trial, last] : lastReported) {
+    const std::string prefix = "trial " + std::to_string(trial) + " ";
+    const int gold = store->GetInt(prefix + "Gold");
+    const int xp = store->GetInt(prefix + "XP");
+    const int wings = store->GetInt(prefix + "Wing");
+    if (gold != wings * 100 || xp != wings * 20) ++halfSaved;
+    // The reward after the last report may have committed just before the kill.
+    if (wings < last + 1) ++lost;
+    EXPECT_LE(wings, last + 2) << prefix;
+    rewards += wings;
+  }
+  store = nullptr;
+  const auto integrity = test::RawQuery(file, "PRAGMA integrity_check");
+  std::printf("reward kill: trials=%d rewards=%d lost=%d half_saved=%d integrity_check=%s\n", trials, rewards, lost,
+              halfSaved, integrity.empty() ? "none" : integrity.front().c_str());
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(halfSaved, 0);
+  EXPECT_GT(rewards, 0) << "no writer got far enough to pay a reward";
+  EXPECT_EQ(integrity, std::vector<std::string>{"ok"});
 }
 
 }  // namespace

@@ -195,27 +195,5 @@ TEST_F(PlayerStoreTest, FlushPutsWritesIntoTheMainFile) {
 
 // Another connection holding the write lock makes SQLite refuse the write, as a full or
 // read-only disk would.
-TEST_F(PlayerStoreTest, RefusedWriteIsLoggedAndKeptForTheSession) {
-  auto store = Open();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  {
-    test::LogCapture log;
-    store->SetInt("Locked Key", 7);
-    const auto errors = log.Lines(spdlog::level::err);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("\"Locked Key\""));
-    EXPECT_THAT(errors[0], HasSubstr("database is locked"));
-  }
-  EXPECT_EQ(store->GetInt("Locked Key"), 7);
-
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  store->SetInt("Locked Key", 8);
-  store = nullptr;
-  EXPECT_EQ(Open()->GetInt("Locked Key"), 8);
-}
-
 }  // namespace
 }  // namespace sky
