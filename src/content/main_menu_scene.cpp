@@ -12,6 +12,8 @@
 #include "content/menu_profile.h"
 #include "content/menu_screens.h"
 #include "content/menu_sounds.h"
+#include "camera/rotate_around_camera.h"
+#include "core/game_constants.h"
 #include "gameplay/level_catalog.h"
 #include "menu/main_menu_manager.h"
 #include "platform/app/asset_paths.h"
@@ -40,6 +42,52 @@ public:
     }
     menu->BackBtnPressed();
   }
+};
+
+// The pilot's current aircraft stands on the display stand behind the title screen, under the
+// slowly circling orbit camera. The hangar and the loading screen put their own models on the
+// same stand, so this one leaves while either of them is on top and comes back after.
+class TitleAircraft : public Component {
+public:
+  Ref<MainMenuManager> menu;
+  Ref<AirplaneSelection> hangar;
+
+  void OnStart() override {
+    if (!menu) return;
+    if (menu->Garage) menu->Garage->SetActive(true);
+    if (menu->AirplaneSelectionCamera) menu->AirplaneSelectionCamera->SetActive(true);
+  }
+
+  void OnFrame() override {
+    if (!menu) return;
+    const auto& stack = menu->panelStack;
+    const bool standTaken = !stack.empty() && (stack.back() == menu->PlaneSelectionPanel || stack.back() == menu->LoadingPanel);
+    if (standTaken) {
+      if (model_) GetRuntime().Destroy(*model_);
+      model_.Reset();
+    } else if (!model_) {
+      Show();
+    }
+  }
+
+private:
+  void Show() {
+    if (!hangar || !menu->AirplaneSpawnPoint) return;
+    const int selected = GameConstants::GetAirPlaneSelected();
+    for (const Airplane& entry : hangar->AiplanesList) {
+      if (entry.AirplaneNumber != selected || !entry.AirplaneIdleModel) continue;
+      const Transform& at = menu->AirplaneSpawnPoint->GetTransform();
+      model_ = GetRuntime().Spawn(entry.AirplaneIdleModel, at.Position(), at.Rotation());
+      if (menu->AirplaneSelectionCamera) {
+        if (auto* orbit = menu->AirplaneSelectionCamera->GetComponent<RotateAroundCamera>()) {
+          orbit->SmoothDistanceTransition(entry.Distance);
+        }
+      }
+      return;
+    }
+  }
+
+  Ref<Entity> model_;
 };
 
 template <typename Load>
@@ -131,6 +179,9 @@ void BuildMainMenuScene(Scene& scene) {
   menu.openUrl = [](const std::string& url) { return OpenUrl(url); };
 
   managerEntity.AddComponent<MenuBackKey>().menu = ref;
+  TitleAircraft& title = managerEntity.AddComponent<TitleAircraft>();
+  title.menu = ref;
+  title.hangar = hangar;
 }
 
 }  // namespace sky

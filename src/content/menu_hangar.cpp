@@ -58,8 +58,10 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   Entity& card = st::Card(panel, "InfoCard", {330.0f, 60.0f}, {560.0f, 520.0f}, st::kPanel, {0.0f, 0.5f}).GetEntity();
   Text& name = st::Label(card, "AirplaneName", "", {0.0f, 190.0f}, {500.0f, 80.0f}, st::kHeadingSize, st::kText,
                          TextAlign::MiddleCenter, true);
-  UiImage& speed = Rating(card, "Speed", "Speed", 80.0f);
-  UiImage& altitude = Rating(card, "Altitude", "Altitude", 0.0f);
+  Text& status = st::Label(card, "Status", "", {0.0f, 135.0f}, {500.0f, 44.0f}, st::kBodySize, st::kSuccess,
+                           TextAlign::MiddleCenter, true);
+  UiImage& speed = Rating(card, "Speed", "Speed", 70.0f);
+  UiImage& altitude = Rating(card, "Altitude", "Altitude", -5.0f);
   UiImage& handling = Rating(card, "Handling", "Handling", -80.0f);
   Entity& priceRow = st::Box(card, "Price", {0.0f, -185.0f}, {500.0f, 70.0f});
   st::Label(priceRow, "Caption", "Price", {-150.0f, 0.0f}, {200.0f, 50.0f}, st::kBodySize, st::kTextMuted,
@@ -149,6 +151,9 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   hangar.HandlingStatImage = handling;
   hangar.AirplaneName = name;
   hangar.PriceText = price;
+  hangar.PriceRow = priceRow;
+  hangar.StatusText = status;
+  hangar.UnlockLabel = st::ButtonLabel(unlock);
   hangar.freeLookCamera = desc.orbitCamera;
   unlock.GetEntity().SetActive(false);
   tryOnce.GetEntity().SetActive(false);

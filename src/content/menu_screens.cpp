@@ -65,12 +65,14 @@ ActivateDeactivate& Toast(Entity& panel, const std::string& name, const std::str
   return show;
 }
 
-// The slide-in side menu of the title screen: closed it shows only its toggle at the left edge.
+// The slide-in side menu of the title screen: closed it shows only its toggle at the right edge.
+// It opens over the aircraft's side of the screen, clear of the title's buttons (it starts open
+// and slides shut as the title appears).
 void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
   constexpr float kWidth = 440.0f;
-  constexpr float kOpenX = kWidth * 0.5f + 30.0f;
-  constexpr float kClosedX = -kWidth * 0.5f;
-  UiImage& bar = st::Card(panel, "SideBar", {kClosedX, -20.0f}, {kWidth, 700.0f}, st::kPanel, {0.0f, 0.5f});
+  constexpr float kOpenX = -(kWidth * 0.5f + 30.0f);
+  constexpr float kClosedX = kWidth * 0.5f;
+  UiImage& bar = st::Card(panel, "SideBar", {kClosedX, -20.0f}, {kWidth, 700.0f}, st::kPanel, {1.0f, 0.5f});
   Entity& entity = bar.GetEntity();
   st::Label(entity, "Heading", "More", {0.0f, 300.0f}, {360.0f, 60.0f}, st::kSubheadingSize, st::kText,
             TextAlign::MiddleCenter, true);
@@ -101,8 +103,8 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
     }
     y -= 96.0f;
   }
-  Button& toggle = st::MakeButton(entity, "Toggle", {.at = {56.0f, 0.0f}, .size = {92.0f, 92.0f},
-                                                     .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.5f}});
+  Button& toggle = st::MakeButton(entity, "Toggle", {.at = {-56.0f, 0.0f}, .size = {92.0f, 92.0f},
+                                                     .kind = st::ButtonKind::Secondary, .anchor = {0.0f, 0.5f}});
   UiImage& icon = st::Box(toggle.GetEntity(), "Icon", {0.0f, 0.0f}, {60.0f, 60.0f}).AddComponent<UiImage>();
   icon.raycastTarget = false;
   icon.sprite = menu_art::kMenuIcon;
@@ -132,6 +134,7 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
 }
 
 constexpr glm::vec2 kTileSize{300.0f, 340.0f};
+constexpr int kMostStars = 5;
 
 struct ModeCard {
   const char* name;
@@ -143,31 +146,39 @@ struct ModeCard {
 }  // namespace
 
 Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
-  Entity& panel = Panel(scene, "MainmenuPanel");
+  // No backdrop: the pilot's aircraft stands in the 3D set on the right; a dark column on the
+  // left keeps the title and the buttons readable over the sky.
+  Entity& panel = st::Canvas(scene, "MainmenuPanel", menu_layers::kPanels);
+  Entity& column = scene.CreateEntity("Column", &panel);
+  UiRect& columnRect = column.AddComponent<UiRect>();
+  columnRect.anchorMin = {0.0f, 0.0f};
+  columnRect.anchorMax = {0.42f, 1.0f};
+  columnRect.sizeDelta = {0.0f, 0.0f};
+  UiImage& columnFace = column.AddComponent<UiImage>();
+  columnFace.color = {st::kBackdrop.r, st::kBackdrop.g, st::kBackdrop.b, 0.78f};
+  columnFace.raycastTarget = false;
   BuildTopBar(panel, {});
-  Text& title = st::Label(panel, "Title", "SKYFARER", {0.0f, 250.0f}, {1400.0f, 170.0f}, st::kTitleSize, st::kText,
+  constexpr float kX = -500.0f;
+  Text& title = st::Label(panel, "Title", "SKYFARER", {kX, 250.0f}, {860.0f, 170.0f}, st::kTitleSize, st::kText,
                           TextAlign::MiddleCenter, true);
   SlideIn(title.GetEntity(), 0.8f);
-  st::Label(panel, "Subtitle", "Arcade flight over open skies", {0.0f, 140.0f}, {1200.0f, 60.0f}, st::kSubheadingSize,
+  st::Label(panel, "Subtitle", "Arcade flight over open skies", {kX, 140.0f}, {860.0f, 60.0f}, st::kSubheadingSize,
             st::kAccent);
-  Button& play = st::MakeButton(panel, "PlayButton", {.label = "PLAY", .at = {0.0f, -20.0f}, .size = {560.0f, 130.0f},
+  Button& play = st::MakeButton(panel, "PlayButton", {.label = "PLAY", .at = {kX, -20.0f}, .size = {560.0f, 130.0f},
                                                       .fontSize = 60.0f});
   play.AddListener(Call(menu, &MainMenuManager::CareerMode));
   play.AddListener(Call(menu, &MainMenuManager::MainMenuToModeSelection));
-  st::MakeButton(panel, "FreeFlightButton", {.label = "FREE FLIGHT", .at = {0.0f, -175.0f}, .size = {560.0f, 104.0f},
+  st::MakeButton(panel, "FreeFlightButton", {.label = "FREE FLIGHT", .at = {kX, -175.0f}, .size = {560.0f, 104.0f},
                                              .kind = st::ButtonKind::Secondary})
       .AddListener(Call(menu, &MainMenuManager::FreeFlightButton));
   st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 80.0f}, .size = {260.0f, 84.0f},
                                        .kind = st::ButtonKind::Danger, .anchor = {1.0f, 0.0f}})
       .AddListener(Call(menu, &MainMenuManager::OpenQuitPanel));
-  Text& hint = st::Label(panel, "Hint", "Select an aircraft in the hangar, then take off", {0.0f, 70.0f},
-                         {1000.0f, 44.0f}, st::kSmallSize, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
-  // The hint comes up once the title has settled and goes after a while, out of the way.
-  hint.GetEntity().SetActive(false);
-  ActivateDeactivate& showHint = panel.AddComponent<ActivateDeactivate>();
-  showHint.Objects = {hint.GetEntity()};
-  showHint.startDelay = 1.0f;
-  showHint.delayBetween = 8.0f;
+  // Says what the two buttons above lead to, and stays put: a blinking line reads as a warning.
+  st::Label(panel, "Hint", "PLAY: lessons and missions", {kX, -270.0f}, {800.0f, 44.0f}, st::kSmallSize,
+            st::kTextMuted);
+  st::Label(panel, "Hint2", "FREE FLIGHT: pick an aircraft and roam", {kX, -315.0f}, {800.0f, 44.0f}, st::kSmallSize,
+            st::kTextMuted);
   BuildSideBar(panel, menu);
   panel.SetActive(false);
   return panel;
@@ -250,8 +261,19 @@ Prefab LevelTilePrefab() {
                       .ignoreTimeScale = true};
     Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {136.0f, 110.0f}, 80.0f, st::kText,
                              TextAlign::MiddleCenter, true);
-    st::Label(tile, "Caption", "LEVEL", {0.0f, 92.0f}, {264.0f, 40.0f}, st::kSmallSize, st::kTextMuted,
-              TextAlign::MiddleCenter, true, {0.5f, 0.0f});
+    // The best flight's stars, out of the five a finish can earn.
+    Entity& starRow = st::Box(tile, "Stars", {0.0f, 94.0f}, {264.0f, 44.0f}, {0.5f, 0.0f});
+    std::vector<Ref<Entity>> stars;
+    for (int i = 0; i < kMostStars; ++i) {
+      const glm::vec2 at{(static_cast<float>(i) - (kMostStars - 1) * 0.5f) * 50.0f, 0.0f};
+      st::Icon(starRow, "Empty" + std::to_string(i), st::IconKind::StarEmpty, at, 44.0f);
+      stars.emplace_back(st::Icon(starRow, "Star" + std::to_string(i), st::IconKind::Star, at, 44.0f).GetEntity());
+    }
+    UiImage& next = st::Card(tile, "NextMark", {-16.0f, -10.0f}, {120.0f, 46.0f}, st::kAccent, {1.0f, 1.0f}, 23.0f);
+    next.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 1.0f};
+    next.raycastTarget = false;
+    st::Label(next.GetEntity(), "Text", "NEXT", {0.0f, 0.0f}, {110.0f, 40.0f}, st::kSmallSize, st::kAccentText,
+              TextAlign::MiddleCenter, true);
     st::Icon(tile, "Coin", st::IconKind::Gold, {-62.0f, 44.0f}, 54.0f, {0.5f, 0.0f});
     Text& gold = st::Label(tile, "CoinText", "0", {42.0f, 44.0f}, {150.0f, 50.0f}, st::kBodySize, st::kGold,
                            TextAlign::MiddleLeft, true, {0.5f, 0.0f});
@@ -267,6 +289,9 @@ Prefab LevelTilePrefab() {
     level.LevelNumberSprite = badge;
     level.NumberText = number;
     level.LockImage = shade.GetEntity();
+    level.StarRow = starRow;
+    level.Stars = stars;
+    level.NextMark = next.GetEntity();
     Ref<LevelTile> ref(level);
     tile.GetComponent<Button>()->AddListener([ref] {
       if (ref) ref->SelectLevel();
@@ -359,8 +384,6 @@ Entity& BuildLoadingPanel(Scene& scene) {
             TextAlign::MiddleCenter, true);
   st::Label(panel, "Loading", "Loading flight...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize, st::kAccent);
   UiImage& bar = st::FillBar(panel, "ProgressBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
-  // The scene's own progress moves in jumps; this one shows the game is still working between them.
-  st::LoopingBar(panel, "ActivityBar", {0.0f, -130.0f}, {480.0f, 12.0f}, st::kDiamond);
   st::Label(panel, "Tip", "Tip: ease the throttle back before you touch down", {0.0f, -200.0f}, {1300.0f, 50.0f},
             st::kBodySize, st::kTextMuted);
   LoadingScreen& loading = panel.AddComponent<LoadingScreen>();
@@ -384,14 +407,16 @@ Entity& BuildFakeLoadingOverlay(Scene& scene) {
 
 Entity& BuildComingSoonBanner(Scene& scene) {
   Entity& overlay = st::Canvas(scene, "ComingSoonPanel", menu_layers::kBanner);
-  UiImage& banner = st::Card(overlay, "Banner", {0.0f, 260.0f}, {900.0f, 170.0f}, st::kAccent);
+  // Low on the screen, where it covers no screen's title.
+  constexpr glm::vec2 kRest{0.0f, -330.0f};
+  UiImage& banner = st::Card(overlay, "Banner", kRest, {900.0f, 170.0f}, st::kAccent);
   st::Label(banner.GetEntity(), "Heading", "Coming soon", {0.0f, 22.0f}, {820.0f, 80.0f}, st::kHeadingSize,
             st::kAccentText, TextAlign::MiddleCenter, true);
   st::Label(banner.GetEntity(), "Line", "This arrives in a later update", {0.0f, -44.0f}, {820.0f, 44.0f},
             st::kSmallSize + 2.0f, st::kAccentText);
   ComingsoonPanel& slide = overlay.AddComponent<ComingsoonPanel>();
   slide.imageTransform = banner.GetEntity().GetComponent<UiRect>();
-  slide.targetPosition = {0.0f, 260.0f};
+  slide.targetPosition = kRest;
   overlay.SetActive(false);
   return overlay;
 }

@@ -4,6 +4,7 @@
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/menu_showcase.h"
 #include "content/showcase_scene.h"
 #include "content/startup_scene.h"
 #include "platform/anim/anim_demo.h"
@@ -28,6 +29,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   scenes.Register("demo/anim", BuildAnimDemo);
   // Fixed views of the world and the hangar for screenshots and the busiest-view benchmark.
   RegisterShowcaseScenes(scenes);
+  RegisterMenuShowcaseScenes(scenes);
 }
 
 void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {

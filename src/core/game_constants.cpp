@@ -28,6 +28,16 @@ void GameConstants::SetLevelSelected(int num) { Write(keys::kLevelSelected, num)
 int GameConstants::GetIsRevive() { return Read(keys::kIsRevive, 0); }
 void GameConstants::SetIsRevive(int i) { Write(keys::kIsRevive, i); }
 
+int GameConstants::GetLearnerLevelBestStars(int LevelNumber) {
+  return Read(keys::Composed(keys::kLearnerLevelBestStars, LevelNumber), 0);
+}
+void GameConstants::RecordBestStars(int stars) {
+  if (GetModeSelected() != 0 || GetIsDailyMission() == 1) return;
+  const int level = GetLevelSelected();
+  if (level < 0 || stars <= GetLearnerLevelBestStars(level)) return;
+  Write(keys::Composed(keys::kLearnerLevelBestStars, level), stars);
+}
+
 int GameConstants::GetAirPlaneSelected() { return Read(keys::kAirPlaneSelected, 5); }
 void GameConstants::SetAirPlaneSelected(int num) { Write(keys::kAirPlaneSelected, num); }
 

@@ -28,6 +28,11 @@ public:
   static void IncrementLastCheckPoint();
   static int GetIsRevive();
   static void SetIsRevive(int i);
+  // Best star rating (0: never finished) of learner level n (zero-based), for the level list.
+  static int GetLearnerLevelBestStars(int LevelNumber);
+  // A finished flight's stars: kept as the level's best when the flight was a learner level
+  // that beat it; other modes keep no stars.
+  static void RecordBestStars(int stars);
   // One-based aircraft number chosen in the hangar (default 5).
   static int GetAirPlaneSelected();
   static void SetAirPlaneSelected(int num);
@@ -106,6 +111,8 @@ inline constexpr const char* kFlightToGloryReward = "FlightToGloryReward";
 inline constexpr const char* kDailyMissionTurnOn = "DailyMissionTurnOn";
 inline constexpr const char* kDailyMission = "DailyMission";
 inline constexpr const char* kDailyMissionCount = "DailyMissionCount";
+// Keys of this game's own, beside the shared ones: a new name each, never a changed meaning.
+inline constexpr const char* kLearnerLevelBestStars = "LearnerLevelBestStars";
 // Keys owned by single components.
 inline constexpr const char* kControltype = "Controltype";
 inline constexpr const char* kAircraft = "Aircraft";

@@ -50,6 +50,7 @@ void ScoringManager::LevelComplete() {
   baseXp = levelDetails.Xp;
   baseWings = levelDetails.Wing;
   starsEarned = StarRating(timeLimit, timeTaken);
+  GameConstants::RecordBestStars(starsEarned);
   // Stars rate the flight; they do not change the pay.
   goldEarned = baseGold;
   XpEarned = baseXp;

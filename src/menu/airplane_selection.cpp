@@ -74,6 +74,22 @@ void AirplaneSelection::SetAirplane(int id) {
   if (UnlockButton) UnlockButton->SetActive(locked);
   if (TryThisButton) TryThisButton->SetActive(locked);
   if (SelectButton) SelectButton->SetActive(!locked);
+  ShowOwnership(entry);
+}
+
+void AirplaneSelection::ShowOwnership(const Airplane& entry) {
+  const bool owned = entry.isUnlocked != 0;
+  if (PriceRow) PriceRow->SetActive(!owned);
+  if (StatusText) {
+    const bool selected = entry.AirplaneNumber == GameConstants::GetAirPlaneSelected();
+    StatusText->text = !owned ? "" : selected ? "SELECTED" : "OWNED";
+  }
+  // The button stays pressable: a press explains the shortfall in the failure panel.
+  const int missing = entry.Price - GameConstants::GetGold();
+  if (UnlockLabel) UnlockLabel->text = missing > 0 ? "Need " + std::to_string(missing) + " more gold" : "BUY";
+  if (Button* buy = UnlockButton ? UnlockButton->GetComponent<Button>() : nullptr) {
+    buy->normalColor = missing > 0 ? buy->disabledColor : glm::vec4(1.0f);
+  }
 }
 
 Task AirplaneSelection::DestroyPlaneNextFrame() {
@@ -100,6 +116,7 @@ void AirplaneSelection::UnlockAirplane() {
     if (SelectButton) SelectButton->SetActive(true);
     entry.UnlockPlane();
     entry.isUnlocked = 1;
+    ShowOwnership(entry);
     if (auto* confetti = GetRuntime().FindFirst<ConfettiEffect>()) confetti->ShowConfetti();
     GameConstants::SetGold(gold - entry.Price);
     if (auto menu = MainMenuManager::GetInstance()) menu->UpdateGold();

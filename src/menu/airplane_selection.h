@@ -1,7 +1,8 @@
 #pragma once
 // The hangar: browse the aircraft one at a time (model, name, three rating bars), buy a locked one
 // with gold, fly a locked one once for a rewarded ad, or select an owned one, which stores it and
-// starts the flight through the loading panel.
+// starts the flight through the loading panel. The owned and the selected aircraft are marked, and
+// a buy the player cannot pay for says how much gold is missing.
 
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
   Ref<UiImage> HandlingStatImage;
   Ref<Text> AirplaneName;
   Ref<Text> PriceText;                 // the shown aircraft's price (may be empty)
+  Ref<Entity> PriceRow;                // the price line, hidden for an owned aircraft
+  Ref<Text> StatusText;                // "SELECTED" or "OWNED"; empty for a locked aircraft
+  Ref<Text> UnlockLabel;               // "BUY", or "Need N more gold" over a greyed button
   Ref<Entity> freeLookCamera;          // the orbit camera; carries RotateAroundCamera
   Ref<RG_RotateAround> rotateAround;   // declared for the hangar; not used here
 
@@ -61,6 +65,8 @@ public:
 
 private:
   void SetAirplane(int id);
+  // Ownership marks, the price line and the buy button's look for the entry shown.
+  void ShowOwnership(const Airplane& entry);
   void DestroyPlane();
   void SetBrowseInteractable(bool interactable);
   Task DestroyPlaneNextFrame();

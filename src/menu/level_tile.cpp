@@ -25,6 +25,17 @@ void LevelTile::AnimateLevelNumber() {
 
 void LevelTile::ShowLocked(bool locked) {
   if (LockImage) LockImage->SetActive(locked);
+  if (StarRow) StarRow->SetActive(!locked);
+}
+
+void LevelTile::ShowStars(int best) {
+  for (std::size_t i = 0; i < Stars.size(); ++i) {
+    if (Stars[i]) Stars[i]->SetActive(static_cast<int>(i) < best);
+  }
+}
+
+void LevelTile::ShowNext(bool next) {
+  if (NextMark) NextMark->SetActive(next);
 }
 
 }  // namespace sky

@@ -1,8 +1,10 @@
 #pragma once
 // One entry of the learner level list: the level's picture, its gold reward and its number. The
-// main menu fills it from the level record; pressing its button chooses the level.
+// main menu fills it from the level record; pressing its button chooses the level. It also shows
+// the best stars the player has earned on it and whether it is the next level to fly.
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
@@ -19,6 +21,9 @@ public:
   int LevelNumber = 0;              // one-based
   Ref<Entity> LockImage;            // padlock shown over a locked tile (may be empty)
   Ref<Text> NumberText;             // the number as text, for tiles without number pictures (may be empty)
+  Ref<Entity> StarRow;              // the stars, shown once the level is open (may be empty)
+  std::vector<Ref<Entity>> Stars;   // filled stars, in order; the first n show n stars
+  Ref<Entity> NextMark;             // marks the next level to fly (may be empty)
 
   // Fills the tile: LevelNumber := Levelnum, the pictures and the gold text.
   void ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,
@@ -27,8 +32,11 @@ public:
   void SelectLevel();
   // Makes the number picture's tween play when it starts (the tile is made in the same frame).
   void AnimateLevelNumber();
-  // Shows or hides the padlock.
+  // Shows or hides the padlock; a locked level shows no stars.
   void ShowLocked(bool locked);
+  // Fills the first `best` stars (0 to the number of stars).
+  void ShowStars(int best);
+  void ShowNext(bool next);
 };
 
 }  // namespace sky

@@ -58,12 +58,16 @@ void MainMenuManager::BuildLearnerLevelList() {
     const bool unlocked = record.isUnlocked == 1;
     if (auto* button = tileEntity.GetComponentInChildren<Button>(true)) button->interactable = unlocked;
     tile->ShowLocked(!unlocked);
+    tile->ShowStars(GameConstants::GetLearnerLevelBestStars(record.LevelNumber - 1));
+    tile->ShowNext(false);
     LearnerLevelsTemp.emplace_back(tile);
     if (unlocked) Temp = tile;
   }
   if (Temp) {
     if (Temp->LevelBg) Temp->LevelBg->material = Shiny;
     Temp->AnimateLevelNumber();
+    // The newest open level is the one to fly next, until it has been finished.
+    Temp->ShowNext(GameConstants::GetLearnerLevelBestStars(Temp->LevelNumber - 1) == 0);
   }
 }
 

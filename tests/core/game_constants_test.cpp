@@ -99,5 +99,31 @@ TEST(GameConstants, IncrementsAreReadAddWriteFromTheDefaultWithoutClamping) {
   EXPECT_EQ(world.Store().GetInt("LastCheckPoint", 99), -1);
 }
 
+TEST(GameConstants, ALearnerLevelKeepsItsBestStarsAndOtherFlightsKeepNone) {
+  struct Case {
+    const char* what;
+    int mode, daily, stored, stars, kept;
+  };
+  const Case cases[] = {
+      {"a first finish", 0, 0, -1, 4, 4},
+      {"a better flight", 0, 0, 3, 5, 5},
+      {"a worse flight keeps the best", 0, 0, 5, 3, 5},
+      {"a career mission keeps none", 3, 0, -1, 5, 0},
+      {"a daily mission keeps none", 0, 1, -1, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestWorld world;
+    GameConstants::SetModeSelected(c.mode);
+    GameConstants::SetLevelSelected(2);
+    GameConstants::SetIsDailyMission(c.daily);
+    if (c.stored >= 0) world.Store().SetInt("LearnerLevelBestStars2", c.stored);
+    GameConstants::RecordBestStars(c.stars);
+    EXPECT_EQ(GameConstants::GetLearnerLevelBestStars(2), c.kept);
+    EXPECT_EQ(world.Store().GetInt("LearnerLevelBestStars2", 0), c.kept) << "under its own key";
+    EXPECT_EQ(GameConstants::GetLearnerLevelBestStars(1), 0) << "other levels untouched";
+  }
+}
+
 }  // namespace
 }  // namespace sky

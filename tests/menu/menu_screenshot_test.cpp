@@ -79,7 +79,7 @@ TEST_F(MenuScreens, TitleModesLevelsHangarAndProfile) {
   ASSERT_TRUE(render.Ok());
   const Image title = Shoot("title");
   ExpectTopBar(title);
-  EXPECT_GT(Bright(title, {340, 170}, {940, 270}), 0.08) << "the game's name in large letters";
+  EXPECT_GT(Bright(title, {90, 160}, {530, 230}), 0.08) << "the game's name in large letters";
   EXPECT_GT(test::DistinctColors(title), 100u);
 
   menu->CareerMode();

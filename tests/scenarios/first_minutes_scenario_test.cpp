@@ -90,5 +90,35 @@ TEST(FirstMinutes, AReturningPilotContinuesWithOneKeyOrTap) {
   }
 }
 
+// Display models on the stand: roots named after their model.
+int ModelsOnTheStand(GameplayWorld& w) {
+  int models = 0;
+  for (Entity* root : w.ActiveScene().Roots()) {
+    if (root->Name().rfind("Airplane_", 0) == 0 && root->ActiveInTree()) ++models;
+  }
+  return models;
+}
+
+TEST(FirstMinutes, TheTitleShowsThePilotsAircraftAndHandsTheStandToTheHangar) {
+  GameplayWorld w;
+  w.Store().SetInt("AirplaneUnlock0", 1);
+  w.Store().SetInt("AirPlaneSelected", 1);
+  w.GetRuntime().Scenes().LoadNow("MainMenu");
+  w.Frames(3);
+  ASSERT_EQ(ModelsOnTheStand(w), 1);
+  EXPECT_NE(w.ActiveScene().Find("Airplane_corkscrew"), nullptr) << "the selected aircraft, not the default";
+  EXPECT_TRUE(w.Find("Garage")->ActiveInTree());
+
+  w.Press("MainmenuPanel/FreeFlightButton");
+  w.Frames(2);
+  EXPECT_EQ(ModelsOnTheStand(w), 1) << "the hangar's model alone";
+  w.Press("PlaneSelectionPanel/NextButton");
+  w.Frames(2);
+  EXPECT_EQ(ModelsOnTheStand(w), 1);
+  w.Press("PlaneSelectionPanel/TopBar/BackButton");
+  w.Frames(2);
+  EXPECT_EQ(ModelsOnTheStand(w), 1) << "back on the title, its aircraft returns";
+}
+
 }  // namespace
 }  // namespace sky
