@@ -215,6 +215,10 @@ void WindowHost::Finish(Image* capture) {
     if (capture) *capture = std::move(image);
   }
   SDL_GL_SwapWindow(window_);
+  if (!firstFramePresented_) {
+    firstFramePresented_ = true;
+    spdlog::info("first frame presented");  // start-up benchmarks time the launch to this line
+  }
   const double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   // The frame's work: from the end of the last wait to the picture presented.

@@ -103,6 +103,7 @@ private:
   bool fixedSurface_ = false;  // the offscreen driver: its surface keeps its first size
   bool paused_ = false;
   bool frameDrawn_ = false;
+  bool firstFramePresented_ = false;
   double drawnGameTime_ = 0.0, drawnRealTime_ = 0.0;
   double workStart_ = 0.0;  // steady-clock seconds when the current frame's work began
   struct Scheduled {
