@@ -10,13 +10,13 @@ namespace sky {
 
 VirtualCameraBase* CameraBrain::ChooseLive() const {
   VirtualCameraBase* best = nullptr;
-  for (VirtualCameraBase* camera : const_cast<CameraBrain*>(this)->GetRuntime().FindAll<VirtualCameraBase>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (!best || camera->priority > best->priority ||
-        (camera->priority == best->priority && camera->ActivationOrder() > best->ActivationOrder())) {
-      best = camera;
+  GetRuntime().ForEachActive<VirtualCameraBase>([&best](VirtualCameraBase& camera) {
+    if (!camera.IsActiveAndEnabled()) return;
+    if (!best || camera.priority > best->priority ||
+        (camera.priority == best->priority && camera.ActivationOrder() > best->ActivationOrder())) {
+      best = &camera;
     }
-  }
+  });
   return best;
 }
 

@@ -9,17 +9,17 @@ CameraRigSystem::CameraRigSystem(Runtime& runtime) : runtime_(runtime) { runtime
 CameraRigSystem::~CameraRigSystem() { runtime_.RemoveSystem(*this); }
 
 void CameraRigSystem::PhysicsStep(float stepSeconds) {
-  for (CameraBrain* brain : runtime_.FindAll<CameraBrain>()) {
-    if (brain->IsActiveAndEnabled()) brain->Step(CameraUpdateMethod::PhysicsStep, stepSeconds);
-  }
+  runtime_.ForEachActive<CameraBrain>([stepSeconds](CameraBrain& brain) {
+    if (brain.IsActiveAndEnabled()) brain.Step(CameraUpdateMethod::PhysicsStep, stepSeconds);
+  });
 }
 
 void CameraRigSystem::AfterLateFrame() {
   const Time& time = runtime_.GetTime();
-  for (CameraBrain* brain : runtime_.FindAll<CameraBrain>()) {
-    if (!brain->IsActiveAndEnabled()) continue;
-    brain->Step(CameraUpdateMethod::AfterFrame, brain->ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
-  }
+  runtime_.ForEachActive<CameraBrain>([&time](CameraBrain& brain) {
+    if (!brain.IsActiveAndEnabled()) return;
+    brain.Step(CameraUpdateMethod::AfterFrame, brain.ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
+  });
 }
 
 }  // namespace sky

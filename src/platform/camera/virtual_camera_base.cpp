@@ -42,7 +42,7 @@ void VirtualCameraBase::UpdateCameraState(float dt) {
 void VirtualCameraBase::RunExtensions(CameraStage stage, CameraState& state, float dt) {
   for (const auto& owned : GetEntity().Components()) {
     if (!owned->IsActiveAndEnabled()) continue;
-    if (auto* extension = dynamic_cast<CameraExtension*>(owned.get())) {
+    if (auto* extension = CastTo<CameraExtension>(owned.get())) {
       extension->PostPipelineStage(*this, stage, state, dt);
     }
   }

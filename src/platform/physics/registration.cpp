@@ -49,7 +49,7 @@ void EraseRecord(std::vector<std::unique_ptr<ObjectRecord>>& list, ObjectRecord&
 RigidBody* WorldImpl::NearestLiveBody(const Entity& entity) const {
   for (const Entity* e = &entity; e; e = e->Parent()) {
     for (const auto& component : e->Components()) {
-      auto* body = dynamic_cast<RigidBody*>(component.get());
+      auto* body = CastTo<RigidBody>(component.get());
       if (body && body->record_) return body;
     }
   }

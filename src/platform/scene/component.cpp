@@ -9,11 +9,11 @@ Transform& Component::GetTransform() const { return entity_->GetTransform(); }
 Runtime& Component::GetRuntime() const { return entity_->GetScene().GetRuntime(); }
 const Time& Component::GetTime() const { return GetRuntime().GetTime(); }
 
-bool Component::IsActiveAndEnabled() const { return live_ && !destroyed_; }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  MarkStructureChanged();
   if (!created_ || destroyed_ || !entity_->ActiveInTree()) return;
   if (enabled) {
     GetRuntime().ActivateComponent(*this);

@@ -47,7 +47,7 @@ public:
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, created, and its entity active in the tree.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return live_ && !destroyed_; }
 
   // Timed sequences owned by this component (stopped when its entity is deactivated or it is
   // destroyed; disabling the component alone leaves them running).

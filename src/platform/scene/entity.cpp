@@ -49,6 +49,7 @@ Entity* Entity::FindChild(std::string_view path) const {
 void Entity::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  MarkStructureChanged();
   RefreshActiveInTree();
 }
 
@@ -72,6 +73,7 @@ void Entity::RefreshActiveInTree() {
 
 void Entity::Attach(std::unique_ptr<Component> component) {
   component->entity_ = this;
+  MarkStructureChanged();
   Component& ref = *component;
   components_.push_back(std::move(component));
   scene_->GetRuntime().OnComponentAttached(ref);

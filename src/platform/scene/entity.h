@@ -10,6 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/type_lookup.h"
 
 namespace sky {
 
@@ -112,7 +113,7 @@ template <typename T>
 T* Entity::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (auto* typed = CastTo<T>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -133,7 +134,7 @@ std::vector<T*> Entity::GetComponentsInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInTree_) return found;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    if (auto* typed = CastTo<T>(c.get())) found.push_back(typed);
   }
   for (Entity* child : Children()) {
     auto more = child->GetComponentsInChildren<T>(includeInactive);

@@ -3,26 +3,8 @@
 #include <cassert>
 
 namespace sky {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-// The runtime is single-threaded (other threads post to the main-thread queue), so the table
-// needs no lock.
-struct HandleTable {
-  std::vector<Slot> slots{1};  // slot 0 stays empty: the null handle
-  std::vector<std::uint32_t> freeSlots;
-};
-
-HandleTable& Table() {
-  static HandleTable table;
-  return table;
-}
-
-}  // namespace
+using object_internal::HandleTable;
+using object_internal::Table;
 
 Object::Object() {
   HandleTable& table = Table();
@@ -40,17 +22,11 @@ Object::Object() {
 
 Object::~Object() {
   HandleTable& table = Table();
-  Slot& slot = table.slots[handle_.index];
+  object_internal::Slot& slot = table.slots[handle_.index];
   assert(slot.object == this && "handle table out of step with object lifetime");
   slot.object = nullptr;
   ++slot.generation;
   table.freeSlots.push_back(handle_.index);
-}
-
-bool Object::IsLive(ObjectHandle handle) {
-  const HandleTable& table = Table();
-  return handle.index != 0 && handle.index < table.slots.size() &&
-         table.slots[handle.index].generation == handle.generation;
 }
 
 Object* Object::Resolve(ObjectHandle handle) {

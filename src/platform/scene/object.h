@@ -24,12 +24,43 @@ public:
 
   ObjectHandle Handle() const { return handle_; }
   // True for objects whose handle still resolves: not yet deleted at the end of a frame.
-  static bool IsLive(ObjectHandle handle);
+  static inline bool IsLive(ObjectHandle handle);
   // The object behind a handle, or null once it has been deleted.
   static Object* Resolve(ObjectHandle handle);
 
 private:
   ObjectHandle handle_;
 };
+
+namespace object_internal {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// The runtime is single-threaded (other threads post to the main-thread queue), so the table
+// needs no lock. Inline: every Ref read asks it.
+struct HandleTable {
+  std::vector<Slot> slots{1};  // slot 0 stays empty: the null handle
+  std::vector<std::uint32_t> freeSlots;
+};
+inline HandleTable& Table() {
+  static HandleTable table;
+  return table;
+}
+}  // namespace object_internal
+
+inline bool Object::IsLive(ObjectHandle handle) {
+  const auto& slots = object_internal::Table().slots;
+  return handle.index != 0 && handle.index < slots.size() && slots[handle.index].generation == handle.generation;
+}
+
+// Bumped by every change to what exists and what is active: entities made, destroyed, re-parented
+// or (de)activated, components added, destroyed, enabled or disabled. A cache of the scenes'
+// structure (the interface tree) compares it instead of walking the scenes again.
+namespace object_internal {
+inline std::uint64_t structureStamp = 0;
+}
+inline std::uint64_t StructureStamp() { return object_internal::structureStamp; }
+inline void MarkStructureChanged() { ++object_internal::structureStamp; }
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/scene/object.h"
+#include "platform/scene/type_lookup.h"
 
 namespace sky {
 
@@ -28,7 +29,7 @@ public:
 
   // The target as a U (dynamic check), or an empty Ref.
   template <typename U>
-  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+  Ref<U> As() const { return Ref<U>(CastTo<U>(Get())); }
 
   ObjectHandle Handle() const { return handle_; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -40,6 +40,7 @@ void Runtime::Awaken(Component& component) {
   if (component.destroyed_ || !component.entity_->ActiveInTree()) return;
   if (!component.created_) {
     component.created_ = true;
+    MarkStructureChanged();
     component.OnCreate();
   }
   if (component.enabled_ && !component.live_ && component.entity_->ActiveInTree() && !component.destroyed_) {
@@ -58,6 +59,7 @@ void Runtime::EndConstruction() {
 void Runtime::ActivateComponent(Component& component) {
   if (component.live_) return;
   component.live_ = true;
+  MarkStructureChanged();
   component.OnEnable();
   if (!component.started_) pendingStart_.push_back(&component);
 }
@@ -65,6 +67,7 @@ void Runtime::ActivateComponent(Component& component) {
 void Runtime::DeactivateComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  MarkStructureChanged();
   component.OnDisable();
 }
 
@@ -145,6 +148,7 @@ void Runtime::Destroy(Entity& entity) {
     Entity* e = stack.back();
     stack.pop_back();
     e->destroyed_ = true;
+    MarkStructureChanged();
     for (Entity* child : e->Children()) stack.push_back(child);
   }
 }
@@ -152,6 +156,7 @@ void Runtime::Destroy(Entity& entity) {
 void Runtime::Destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  MarkStructureChanged();
   pendingDestroy_.emplace_back(&component);
 }
 
@@ -179,6 +184,7 @@ void Runtime::TearDown(Entity& root) {
       if (c->created_) c->OnDestroy();
       c->created_ = false;  // OnDestroy runs once even if the component was destroyed on its own too
       c->destroyed_ = true;
+      MarkStructureChanged();
       tasks_.StopAllOwnedBy(c->Handle());
       tasks_.CancelAllOwnedBy(c->Handle());
     }
@@ -189,6 +195,7 @@ void Runtime::ProcessDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<Ref<Object>> batch;
     batch.swap(pendingDestroy_);
+    MarkStructureChanged();
     std::unordered_set<const Component*> dead;
     std::vector<Entity*> deadRoots;
     for (const Ref<Object>& ref : batch) {
@@ -249,7 +256,7 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
     survivorsBefore[i + 1] = survivorsBefore[i] + (dead.contains(allComponents_[i]) ? 0 : 1);
   }
   auto isDead = [&](Component* c) { return dead.contains(c); };
-  for (auto& [type, cache] : typeCaches_) {
+  for (TypeCache& cache : typeCaches_) {
     cache.scanned = survivorsBefore[std::min(cache.scanned, allComponents_.size())];
     std::erase_if(cache.matches, isDead);
   }
@@ -259,6 +266,7 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
 }
 
 void Runtime::DeleteScene(std::unique_ptr<Scene> scene) {
+  MarkStructureChanged();
   for (RuntimeSystem* system : systems_) system->SceneUnloading(*scene);
   for (Entity* root : scene->Roots()) TearDown(*root);
   std::unordered_set<const Component*> dead;

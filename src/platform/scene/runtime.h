@@ -111,11 +111,15 @@ public:
 
   // Services: one object per type, owned elsewhere (the app), reached by type.
   template <typename T>
-  void SetService(T* service) { services_[typeid(T)] = service; }
+  void SetService(T* service) {
+    const std::size_t slot = TypeSlot<std::remove_cv_t<T>>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
+  }
   template <typename T>
   T* Service() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = TypeSlot<std::remove_cv_t<T>>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   // Builder scope: components added inside get OnCreate/OnEnable when the outermost scope ends.
@@ -168,7 +172,7 @@ private:
   EngineSettings settings_;
   std::vector<RuntimeSystem*> systems_;
   std::vector<std::function<void(bool)>> pauseListeners_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;  // by TypeSlot
 
   std::vector<Component*> allComponents_;  // creation order; null once deleted
   std::vector<Component*> physicsList_, frameList_, lateList_;
@@ -179,7 +183,7 @@ private:
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::unordered_map<std::type_index, TypeCache> typeCaches_;
+  std::vector<TypeCache> typeCaches_;  // by TypeSlot
   std::size_t deletedSinceCompact_ = 0;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
@@ -187,10 +191,12 @@ private:
 
 template <typename T>
 const std::vector<Component*>& Runtime::Candidates() {
-  TypeCache& cache = typeCaches_[typeid(T)];
+  const std::size_t slot = TypeSlot<T>();
+  if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
+  TypeCache& cache = typeCaches_[slot];
   for (; cache.scanned < allComponents_.size(); ++cache.scanned) {
     Component* c = allComponents_[cache.scanned];
-    if (c && dynamic_cast<T*>(c)) cache.matches.push_back(c);
+    if (c && CastTo<T>(c)) cache.matches.push_back(c);
   }
   return cache.matches;
 }
@@ -198,7 +204,7 @@ const std::vector<Component*>& Runtime::Candidates() {
 template <typename T>
 T* Runtime::FindFirst() {
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return static_cast<T*>(dynamic_cast<T*>(c));
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return CastTo<T>(c);
   }
   return nullptr;
 }
@@ -206,7 +212,7 @@ T* Runtime::FindFirst() {
 template <typename T, typename Fn>
 void Runtime::ForEachActive(Fn&& fn) {
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) fn(*dynamic_cast<T*>(c));
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) fn(*CastTo<T>(c));
   }
 }
 
@@ -214,7 +220,7 @@ template <typename T>
 std::vector<T*> Runtime::FindAll(bool includeInactive) {
   std::vector<T*> found;
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree())) found.push_back(dynamic_cast<T*>(c));
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree())) found.push_back(CastTo<T>(c));
   }
   return found;
 }

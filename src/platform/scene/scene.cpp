@@ -19,6 +19,7 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
   auto entity = std::make_unique<Entity>(*this, std::move(name));
   Entity& ref = *entity;
   entities_.push_back(std::move(entity));
+  MarkStructureChanged();
   if (parent) {
     ref.transform_.SetParent(&parent->transform_, false);
     ref.activeInTree_ = parent->activeInTree_;
@@ -50,12 +51,14 @@ std::unique_ptr<Entity> Scene::Release(Entity& entity) {
   if (it == entities_.end()) return nullptr;
   auto owned = std::move(*it);
   entities_.erase(it);
+  MarkStructureChanged();
   return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<Entity> entity) {
   entity->scene_ = this;
   entities_.push_back(std::move(entity));
+  MarkStructureChanged();
 }
 
 }  // namespace sky

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/object.h"
+
 namespace sky {
 namespace {
 
@@ -18,6 +20,7 @@ float Wrap360(float degrees) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  MarkStructureChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -29,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const glm::vec3 worldPosition = Position();
   const glm::quat worldRotation = Rotation();
   DetachFromParent();
+  MarkStructureChanged();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
