@@ -140,3 +140,28 @@ void GridLayoutGroup::Arrange(const UiRect& self, const std::vector<UiRect*>& ch
 }
 
 }  // namespace sky
+
+namespace sky {
+
+void LayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
+  inputs.Add(padding.left), inputs.Add(padding.right), inputs.Add(padding.top), inputs.Add(padding.bottom);
+  inputs.Add(static_cast<int>(childAlignment)), inputs.Add(resizeToFit);
+}
+
+void HorizontalLayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
+  LayoutGroup::AddLayoutInputs(inputs);
+  inputs.Add(spacing), inputs.Add(controlChildHeight), inputs.Add(reverse);
+}
+
+void VerticalLayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
+  LayoutGroup::AddLayoutInputs(inputs);
+  inputs.Add(spacing), inputs.Add(controlChildWidth), inputs.Add(reverse);
+}
+
+void GridLayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
+  LayoutGroup::AddLayoutInputs(inputs);
+  inputs.Add(cellSize), inputs.Add(spacing), inputs.Add(static_cast<int>(constraint)), inputs.Add(constraintCount);
+  inputs.Add(fillColumnsFirst);
+}
+
+}  // namespace sky

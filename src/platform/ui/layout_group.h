@@ -22,6 +22,8 @@ public:
   bool resizeToFit = false;
 
   UiKind Kind() const override { return UiKind::LayoutGroup; }
+  // Each kind of group adds its own settings after these.
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override;
 
   // The size this group's rectangle needs for `children` (reference units), keeping the current
   // size along the axis it does not grow in.
@@ -54,6 +56,7 @@ public:
 
   glm::vec2 PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const override;
   void Arrange(const UiRect& self, const std::vector<UiRect*>& children) const override;
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
@@ -64,6 +67,7 @@ public:
 
   glm::vec2 PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const override;
   void Arrange(const UiRect& self, const std::vector<UiRect*>& children) const override;
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override;
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -79,6 +83,7 @@ public:
   glm::ivec2 GridShape(std::size_t childCount, float width) const;
   glm::vec2 PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const override;
   void Arrange(const UiRect& self, const std::vector<UiRect*>& children) const override;
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override;
 };
 
 }  // namespace sky

@@ -40,6 +40,7 @@ public:
 
   UiKind Kind() const override { return UiKind::ScrollView; }
   bool ClipsOwnChildren() const;
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override { inputs.Add(ClipsOwnChildren()); }
 
   // 0..1 per axis: x 0 shows the content's left edge, y 1 its top edge (0 when it fits).
   glm::vec2 NormalizedPosition() const;

@@ -20,6 +20,8 @@ public:
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   UiKind Kind() const override { return UiKind::Selectable; }
+  // The state tint is set by the layout pass.
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override;
 
   // Interactable here, in every enclosing group, and active: the pointer operates it.
   bool IsInteractable() const;

@@ -25,6 +25,9 @@ public:
   float matchWidthOrHeight = 0.5f;
 
   UiKind Kind() const override { return UiKind::Layer; }
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override {
+    inputs.Add(sortOrder), inputs.Add(referenceResolution), inputs.Add(matchWidthOrHeight);
+  }
 
   // Window pixels per reference unit for a window of this size.
   float ScaleFor(glm::vec2 windowSize) const;
@@ -43,6 +46,9 @@ public:
   bool blocksPointer = true;   // false: widgets below are transparent to the pointer
 
   UiKind Kind() const override { return UiKind::Group; }
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override {
+    inputs.Add(alpha), inputs.Add(interactable), inputs.Add(blocksPointer);
+  }
 };
 
 // Makes one layer (and its PointerReceiver, when it has one) shown or covered.

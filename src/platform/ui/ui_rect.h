@@ -28,6 +28,11 @@ public:
   glm::vec2 sizeDelta{100.0f, 100.0f};     // reference units
 
   UiKind Kind() const override { return UiKind::Rect; }
+  // The fields, and the laid-out size (layout groups size children by it).
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override {
+    inputs.Add(anchorMin), inputs.Add(anchorMax), inputs.Add(pivot), inputs.Add(anchoredPosition);
+    inputs.Add(sizeDelta), inputs.Add(size_);
+  }
 
   // Both anchors at one point of the parent, with this size.
   void SetAnchor(glm::vec2 anchor, glm::vec2 size);

@@ -49,12 +49,12 @@ glm::vec2 UiSystem::WindowSize() const {
   return {static_cast<float>(settings.screenWidth), static_cast<float>(settings.screenHeight)};
 }
 
-void UiSystem::Layout() { tree_.Build(runtime_, WindowSize()); }
+void UiSystem::Layout() { tree_.Update(runtime_, WindowSize()); }
 
-void UiSystem::ForceLayout() { Layout(); }
+void UiSystem::ForceLayout() { tree_.Build(runtime_, WindowSize()); }
 
 Entity* UiSystem::HitTest(glm::vec2 windowPixels) {
-  Layout();  // called from game code mid-frame: lay out what is there now
+  Layout();  // called from game code mid-frame: what is there now
   return tree_.HitTest(windowPixels);
 }
 

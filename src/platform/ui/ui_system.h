@@ -4,11 +4,12 @@
 // layer to the renderer. Constructing it installs it in the runtime (as a RuntimeSystem and as the
 // service runtime.Service<UiSystem>()); destroying it removes it, so destroy it before the runtime.
 //
-//   BeginFrame  the frame's pointer events (DeviceInput) are hit-tested against a fresh layout and
-//               routed; the focused text input takes the typed text and editing keys. Construct
+//   BeginFrame  the frame's pointer events (DeviceInput) are hit-tested against the current layout
+//               and routed; the focused text input takes the typed text and editing keys. Construct
 //               the system after the app's event pump system so the events are in place.
-//   Render      lays everything out for the window (UiRenderTarget's size when there is one,
-//               else EngineSettings' screen size) and, with a UiRenderTarget, draws.
+//   Render      brings the layout up to date for the window (UiRenderTarget's size when there is
+//               one, else EngineSettings' screen size) and, with a UiRenderTarget, draws every
+//               widget afresh. The layout is kept while nothing it depends on changes (UiTree).
 //
 // Everything but drawing works headless, so layout, hit testing and widget state run in tests
 // and benchmarks.
@@ -45,10 +46,10 @@ public:
 
   // Window size in pixels the interface is laid out for.
   glm::vec2 WindowSize() const;
-  // Lays everything out now (after building or moving widgets within a frame).
+  // Lays everything out now, whether or not anything changed.
   void ForceLayout();
   const UiTree& Tree() const { return tree_; }
-  // The topmost widget under a window-pixel point that receives the pointer, from a fresh layout.
+  // The topmost widget under a window-pixel point that receives the pointer, laid out as it is now.
   Entity* HitTest(glm::vec2 windowPixels);
   // True while the pointer is pressed on a widget (the game ignores it for other input then).
   bool IsPointerPressed(int pointerId) const { return router_.IsPressed(pointerId); }
@@ -58,7 +59,8 @@ public:
   TextInput* FocusedInput() const { return focused_.Get(); }
   void SetFocus(TextInput* input);
 
-  // Lays out and fills the draw lists (what Render hands to the renderer); usable headless.
+  // Brings the layout up to date and fills the draw lists (what Render hands to the renderer);
+  // usable headless.
   ImDrawData& BuildDrawData();
 
   UiFonts& Fonts() { return fonts_; }

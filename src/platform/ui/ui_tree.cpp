@@ -60,11 +60,11 @@ const UiTree::CachedParts& UiTree::PartsOf(const Entity& entity) {
     cached.generation = entity.Handle().generation;
     for (const auto& owned : components) {
       cached.handles.push_back(owned->Handle());
-      auto* ui = dynamic_cast<UiComponent*>(owned.get());
+      auto* ui = CastTo<UiComponent>(owned.get());
       if (!ui) continue;
       cached.ui.push_back({ui, ui->Kind()});
       if (!cached.rect && ui->Kind() == UiKind::Rect) cached.rect = static_cast<UiRect*>(ui);
-      if (!cached.graphic) cached.graphic = dynamic_cast<UiGraphic*>(ui);
+      if (!cached.graphic) cached.graphic = CastTo<UiGraphic>(ui);
     }
   }
   return cached;
@@ -110,8 +110,46 @@ void UiTree::ActiveChildRects(const Entity& entity) {
   }
 }
 
-void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) {
+void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) { Rebuild(runtime, windowSize, nullptr); }
+
+bool UiTree::Update(Runtime& runtime, glm::vec2 windowSize) {
+  if (!valid_ || windowSize != windowSize_ || stamp_ != StructureStamp()) {
+    Rebuild(runtime, windowSize, nullptr);
+    return true;
+  }
+  CollectInputs(current_);
+  if (stable_ && current_ == inputs_) return false;
+  Rebuild(runtime, windowSize, &current_);
+  return true;
+}
+
+void UiTree::CollectInputs(UiLayoutInputs& out) const {
+  out.Clear();
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const UiNode& node = nodes_[i];
+    out.Add(node.entityHandle);
+    if (!Object::IsLive(node.entityHandle)) continue;
+    const Entity& entity = *node.entity;
+    out.Add(entity.ActiveSelf()), out.Add(entity.IsDestroyed());
+    const Transform& t = entity.GetTransform();
+    out.Add(t.localRotation), out.Add(t.localScale);
+    for (const auto& [ui, kind] : cache_[static_cast<std::size_t>(nodeParts_[i])].ui) {
+      out.Add(ui->IsActiveAndEnabled()), out.Add(ui->CatchesPointer()), out.Add(ui->Draws());
+      ui->AddLayoutInputs(out);
+      if (kind != UiKind::LayoutGroup) continue;
+      // A group sizes itself by its children, some of which may be no node of their own.
+      for (const Transform* child : t.Children()) {
+        const Entity& e = child->GetEntity();
+        if (!e.ActiveSelf() || e.IsDestroyed()) continue;
+        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddLayoutInputs(out);
+      }
+    }
+  }
+}
+
+void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInputs* before) {
   ++builds_;
+  stamp_ = StructureStamp();
   // Forget entities not seen for a while (destroyed ones, mostly).
   if (cache_.size() > 2 * nodes_.size() + 256) {
     cache_.clear();
@@ -119,6 +157,7 @@ void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) {
   }
   valid_ = true;
   nodes_.clear();
+  nodeParts_.clear();
   layers_.clear();
   drawers_.clear();
   windowSize_ = windowSize;
@@ -141,6 +180,10 @@ void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) {
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     for (int n : layers_[i].nodes) nodes_[static_cast<std::size_t>(n)].layer = static_cast<int>(i);
   }
+  // A pass can move what it reads (a group arranging children, a group sized to fit): only one
+  // that found everything as it left it may be the last.
+  CollectInputs(inputs_);
+  stable_ = before && *before == inputs_ && stamp_ == StructureStamp();
 }
 
 void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
@@ -228,6 +271,7 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   node.drawerCount = geometryRect ? drawerCount : 0;
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(node);
+  nodeParts_.push_back(cacheSlots_[entity.Handle().index]);
   layers_[static_cast<std::size_t>(layerIndex)].nodes.push_back(index);
 
   if (parts.clipsChildren && rect) {

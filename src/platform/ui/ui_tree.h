@@ -1,7 +1,9 @@
 #pragma once
-// One frame's view of the interface: the shown layers, their widgets in drawing order, and each
-// widget's laid-out rectangle. Rebuilt from the scenes by every layout pass, so it never holds
-// anything across frames; widgets keep their own results (UiRect geometry).
+// The interface as last laid out: the shown layers, their widgets in drawing order, and each
+// widget's laid-out rectangle (kept by the widgets themselves, UiRect geometry). Update lays it
+// out again only when something it was built from changed: the scenes' structure (entities,
+// components, activity, parents) or a value a widget's layout reads (UiComponent::AddLayoutInputs,
+// the entity's rotation and scale). So a still interface costs one comparison a frame.
 
 #include <imgui.h>
 
@@ -52,6 +54,11 @@ class UiTree {
 public:
   // Collects the shown layers of every loaded scene and lays them out for a window of this size.
   void Build(Runtime& runtime, glm::vec2 windowSize);
+  // Build, unless nothing it reads changed since the last one (nor the window size). True when
+  // it laid out.
+  bool Update(Runtime& runtime, glm::vec2 windowSize);
+  // Layout passes run so far (Build and the Updates that laid out).
+  unsigned long long Builds() const { return builds_; }
   // True from a Build until Invalidate: the nodes describe what was last laid out (widgets
   // destroyed since are skipped by HitTest).
   bool Valid() const { return valid_; }
@@ -96,6 +103,11 @@ private:
   void ActiveChildRects(const Entity& entity);
   void VisitLayerRoot(UiLayer& layer, int discovery);
   void Visit(Entity& entity, int layer, UiRect* parentRect, const Geometry& parent, Inherited state);
+  // `before`: what the pass is about to read, gathered over the same nodes, if known.
+  void Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInputs* before);
+  // Everything the last pass read, over its nodes. Valid only while the structure stamp is unchanged
+  // (the nodes' components are all still there).
+  void CollectInputs(UiLayoutInputs& out) const;
 
   std::vector<UiNode> nodes_;
   std::vector<UiLayerRecord> layers_;
@@ -103,6 +115,11 @@ private:
   std::vector<UiRect*> childRects_;
   std::vector<int> cacheSlots_;       // entity handle index -> index into cache_, or -1
   std::vector<CachedParts> cache_;
+  std::vector<int> nodeParts_;        // node index -> index into cache_
+  UiLayoutInputs inputs_;             // what the last pass read, as it left it
+  UiLayoutInputs current_;            // scratch of Update
+  std::uint64_t stamp_ = 0;           // StructureStamp() when the last pass began
+  bool stable_ = false;               // the last pass read what it left: another would change nothing
   unsigned long long builds_ = 0;
   bool valid_ = false;
   glm::vec2 windowSize_{0.0f};
