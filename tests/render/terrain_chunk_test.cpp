@@ -53,6 +53,24 @@ TEST(TerrainChunk, NeighboursMeetOnTheSameEdgeAndCoarserLevelsStayOnTheGround) {
   EXPECT_LT(left->GetBounds().min.y, -20.0f);
 }
 
+TEST(TerrainChunk, DroppedArraysAreRemadeTheSameForAnotherRenderer) {
+  const HeightField field = Hills();
+  const MeshPtr chunk = BuildTerrainChunk({.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16});
+  ASSERT_TRUE(chunk);
+  const Mesh& coarse = *chunk->lods.back().mesh;
+  const std::vector<glm::vec3> positions = coarse.positions;
+  const std::vector<std::uint32_t> indices = coarse.indices;
+  const std::uint64_t version = coarse.Version();
+  const Bounds bounds = coarse.GetBounds();
+  chunk->lods.back().mesh->DropArrays();
+  EXPECT_TRUE(coarse.positions.empty());
+  EXPECT_EQ(coarse.GetBounds().min, bounds.min) << "culling still knows where it is";
+  chunk->lods.back().mesh->RemakeArrays();
+  EXPECT_EQ(coarse.positions, positions);
+  EXPECT_EQ(coarse.indices, indices);
+  EXPECT_EQ(coarse.Version(), version) << "a renderer holding the upload must not upload again";
+}
+
 TEST(TerrainChunk, AChunkOutsideTheFieldIsNull) {
   const HeightField field = Hills();
   EXPECT_EQ(BuildTerrainChunk({.field = &field, .firstColumn = 32, .firstRow = 0, .cells = 16}), nullptr);

@@ -48,7 +48,7 @@ GpuResources::~GpuResources() {
 }
 
 const GpuMesh* GpuResources::Mesh(const MeshPtr& mesh) {
-  if (!mesh || mesh->indices.empty()) return nullptr;
+  if (!mesh || (mesh->indices.empty() && !mesh->ArraysDropped())) return nullptr;
   auto it = meshes_.find(mesh.get());
   // A freed mesh's address may be reused by a new one: the weak pointer tells them apart.
   if (it != meshes_.end() && it->second.source.lock() != mesh) {
@@ -60,6 +60,7 @@ const GpuMesh* GpuResources::Mesh(const MeshPtr& mesh) {
     it = meshes_.end();
   }
   if (it == meshes_.end()) {
+    mesh->RemakeArrays();  // another renderer uploaded it first and dropped its arrays
     const std::string problem = mesh->Validate();
     if (!problem.empty()) {
       if (!reportedInvalid_[mesh.get()]) spdlog::error("mesh '{}' not drawn: {}", mesh->name, problem);
@@ -75,8 +76,10 @@ const GpuMesh* GpuResources::Mesh(const MeshPtr& mesh) {
   }
   GpuMesh& gpu = it->second;
   if (gpu.version != mesh->Version()) {
+    mesh->RemakeArrays();
     if (!mesh->Validate().empty()) return gpu.indexCount ? &gpu : nullptr;  // keep drawing the last good copy
     Upload(gpu, *mesh);
+    mesh->DropArrays();  // only meshes that can remake them
   }
   return &gpu;
 }

@@ -6,6 +6,22 @@
 
 namespace sky {
 
+void Mesh::DropArrays() {
+  if (!remakeArrays) return;
+  positions = {};
+  normals = {};
+  uvs = {};
+  colors = {};
+  indices = {};
+  dropped_ = true;
+}
+
+void Mesh::RemakeArrays() {
+  if (!dropped_ || !remakeArrays) return;
+  remakeArrays(*this);  // the same data: bounds and version stay
+  dropped_ = false;
+}
+
 void Mesh::MarkChanged() {
   if (positions.empty()) {
     bounds_ = {};

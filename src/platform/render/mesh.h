@@ -6,6 +6,7 @@
 // Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the surface.
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
   std::vector<glm::vec4> colors;       // one per position, or empty (white)
   std::vector<std::uint32_t> indices;  // three per triangle
   std::vector<MeshLod> lods;           // coarser versions, largest belowPixels first; may be empty
+  // Set on a large static mesh whose arrays can be made again: once uploaded, its arrays are
+  // dropped (the GPU copy and the bounds stay), and this remakes them should another renderer
+  // need them. A large world then costs its memory once, on the GPU side.
+  std::function<void(Mesh&)> remakeArrays;
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -49,6 +54,11 @@ public:
 
   // Call after editing the arrays: recomputes the bounds and asks for a re-upload.
   void MarkChanged();
+  // Frees the arrays, keeping the bounds and version (only with remakeArrays set).
+  void DropArrays();
+  // Fills the dropped arrays again through remakeArrays.
+  void RemakeArrays();
+  bool ArraysDropped() const { return dropped_; }
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
   // Appends another mesh transformed by `matrix` (normals by its inverse transpose); the bounds
@@ -63,6 +73,7 @@ public:
 private:
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  bool dropped_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

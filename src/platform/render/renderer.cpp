@@ -336,9 +336,11 @@ UiTexture Renderer::LoadTexture(const std::string& assetPath) {
 }
 
 void Renderer::UploadFontAtlas(ImFontAtlas& atlas) {
+  // One byte a texel: the glyphs' coverage, read as white with that alpha (a quarter of RGBA's
+  // memory, and ImGui keeps no RGBA copy).
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
   if (!pixels || width <= 0 || height <= 0) {
     spdlog::error("renderer: the font atlas has no pixels (was it built?)");
     return;
@@ -350,8 +352,10 @@ void Renderer::UploadFontAtlas(ImFontAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   fontTextures_[&atlas] = id;
   atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)));
 }

@@ -62,6 +62,20 @@ MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step
   return mesh;
 }
 
+// A level whose arrays are dropped once uploaded and remade from the field when needed again.
+MeshPtr BuildDroppableLevel(const TerrainChunkDesc& desc, int columns, int rows, int step) {
+  MeshPtr mesh = BuildLevel(desc, columns, rows, step);
+  mesh->remakeArrays = [desc, columns, rows, step](Mesh& dropped) {
+    MeshPtr fresh = BuildLevel(desc, columns, rows, step);
+    dropped.positions = std::move(fresh->positions);
+    dropped.normals = std::move(fresh->normals);
+    dropped.uvs = std::move(fresh->uvs);
+    dropped.colors = std::move(fresh->colors);
+    dropped.indices = std::move(fresh->indices);
+  };
+  return mesh;
+}
+
 }  // namespace
 
 MeshPtr BuildTerrainChunk(const TerrainChunkDesc& desc) {
@@ -73,12 +87,12 @@ MeshPtr BuildTerrainChunk(const TerrainChunkDesc& desc) {
   }
   const int columns = std::min(desc.cells + 1, field.columns - desc.firstColumn);
   const int rows = std::min(desc.cells + 1, field.rows - desc.firstRow);
-  MeshPtr mesh = BuildLevel(desc, columns, rows, 1);
+  MeshPtr mesh = BuildDroppableLevel(desc, columns, rows, 1);
   int step = 1;
   for (float belowPixels : desc.lodBelowPixels) {
     step *= 2;
     if (desc.cells % step != 0 || step >= columns || step >= rows) break;
-    mesh->lods.push_back({belowPixels, BuildLevel(desc, columns, rows, step)});
+    mesh->lods.push_back({belowPixels, BuildDroppableLevel(desc, columns, rows, step)});
   }
   return mesh;
 }

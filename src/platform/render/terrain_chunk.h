@@ -25,7 +25,8 @@ struct TerrainChunkDesc {
 };
 
 // The chunk's full-detail mesh with its coarser levels in `lods`, in the field's local frame.
-// Null when the chunk lies outside the field.
+// Null when the chunk lies outside the field. The meshes drop their arrays once uploaded and remake
+// them from the field, which must outlive them.
 MeshPtr BuildTerrainChunk(const TerrainChunkDesc& desc);
 
 }  // namespace sky
