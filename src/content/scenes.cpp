@@ -5,6 +5,7 @@
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_showcase.h"
+#include "content/save_notice.h"
 #include "content/showcase_scene.h"
 #include "content/startup_scene.h"
 #include "platform/anim/anim_demo.h"
@@ -13,14 +14,25 @@
 #include "platform/ui/ui_demo.h"
 
 namespace sky {
+namespace {
+
+// Every scene of the game can show save trouble on top of whatever it holds.
+SceneBuilder WithSaveNotice(void (*build)(Scene&)) {
+  return [build](Scene& scene) {
+    build(scene);
+    BuildSaveNotice(scene);
+  };
+}
+
+}  // namespace
 
 void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   // Physics, input, camera rig and interface: every scene needs them for the whole run.
   InstallGameSystems(runtime);
   SceneManager& scenes = runtime.Scenes();
-  scenes.Register(scene_names::kStartup, BuildStartupScene);
-  scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
-  scenes.Register(scene_names::kGamePlay, BuildGameplayScene);
+  scenes.Register(scene_names::kStartup, WithSaveNotice(BuildStartupScene));
+  scenes.Register(scene_names::kMainMenu, WithSaveNotice(BuildMainMenuScene));
+  scenes.Register(scene_names::kGamePlay, WithSaveNotice(BuildGameplayScene));
   // The loading screen asks for the gameplay scene by this spelling.
   scenes.RegisterAlias(scene_names::kGamePlayAlias, scene_names::kGamePlay);
   // Small scenes that show one runtime feature each: `skyfarer --scene demo/ui`.

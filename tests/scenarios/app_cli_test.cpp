@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/player_store.h"
 
 namespace {
@@ -132,6 +134,41 @@ TEST_F(AppCli, ADeletedCurrentFolderDoesNotStopTheGame) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("status scene="), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dataDir / "skyfarer" / "player.db"));
+}
+
+TEST_F(AppCli, ASecondGameOnTheSameSaveIsRefusedAndTakesNothing) {
+  {
+    auto store = sky::PlayerStore::Open(dataDir / "player.db");
+    store->SetInt("Gold", 600);
+  }
+  sky::DataFolderLockResult first = sky::DataFolderLock::Acquire(dataDir);  // the running game
+  ASSERT_EQ(first.outcome, sky::DataFolderLock::Outcome::Locked);
+  const RunResult second = RunGame(Headless("--demo --offline"));
+  EXPECT_EQ(second.exitCode, 3) << second.output;
+  EXPECT_NE(second.output.find("Skyfarer is already running with the player data in " + dataDir.string() +
+                               " (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find("status scene="), std::string::npos) << "nothing ran";
+
+  // Elsewhere it runs; and once the first game is gone, here too, with the value intact.
+  const RunResult elsewhere = RunGame("--headless --seconds 1 --data-dir '" + (dataDir / "other").string() + "'");
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
+  first.lock.reset();
+  const RunResult save = RunGame("--dump-save --data-dir '" + dataDir.string() + "'");
+  EXPECT_NE(save.output.find("Gold\tint\t600\n"), std::string::npos) << save.output;
+}
+
+TEST_F(AppCli, AnUnusableDataFolderIsNamedWithItsCauseAndTheGamePlaysWithoutSaving) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "file") << "in the way";
+  const std::string folder = (dataDir / "file" / "skyfarer").string();
+  const RunResult run = RunGame("--headless --seconds 1 --data-dir '" + folder + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Progress cannot be saved: " + folder + ": a file is in the way of the folder"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("status scene="), std::string::npos) << run.output;
 }
 
 TEST_F(AppCli, DemoWalksFromTheSplashThroughTheMenuAndFliesTheFirstLevel) {

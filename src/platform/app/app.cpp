@@ -14,6 +14,7 @@
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/reachability.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/player_store.h"
 
 namespace sky {
@@ -57,14 +58,31 @@ int App::DumpSave() {
 int App::Run() {
   if (options_.dumpSave) return DumpSave();
 
-  // Player data first: nothing else is worth starting without it.
+  // Player data first. One game per folder; a folder that cannot be used still lets the player
+  // fly, without saving, and the game says so on screen.
   const auto dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  DataFolderLockResult folder = DataFolderLock::Acquire(dataDir);
+  if (folder.outcome == DataFolderLock::Outcome::HeldByAnother) {
+    const std::string holder = folder.holderPid > 0 ? fmt::format(" (process {})", folder.holderPid) : "";
+    spdlog::error("Skyfarer is already running with the player data in {}{}. Close that game first, or start "
+                  "this one with --data-dir and another folder.",
+                  dataDir.string(), holder);
+    return 3;
+  }
   std::unique_ptr<PlayerStore> store;
-  try {
-    store = PlayerStore::Open(dataDir / "player.db");
-  } catch (const StoreError& error) {
-    spdlog::error("cannot open the player data: {}", error.what());
-    return 1;
+  std::string notSaving;
+  if (folder.outcome == DataFolderLock::Outcome::Unusable) {
+    notSaving = fmt::format("{}: {}", dataDir.string(), folder.cause);
+  } else {
+    try {
+      store = PlayerStore::Open(dataDir / "player.db");
+    } catch (const StoreError& error) {
+      notSaving = error.what();
+    }
+  }
+  if (!store) {
+    spdlog::error("Progress cannot be saved: {}; playing without saving", notSaving);
+    store = PlayerStore::OpenWithoutFile(notSaving);
   }
 
   Reachability::Config reachabilityConfig;

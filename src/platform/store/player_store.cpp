@@ -89,12 +89,14 @@ std::string ProblemInWords(int rc) {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kFirstBackoff{250};
-constexpr std::chrono::milliseconds kLongestBackoff{8000};
+constexpr std::chrono::milliseconds kLongestBackoff{4000};
 
 }  // namespace
 
 struct PlayerStore::Impl {
   std::filesystem::path file;
+  std::filesystem::path movedAside;
+  std::string notSavingReason;
   SqliteDb db;
   SqliteStatement upsert;  // declared after db: finalized before the connection closes
   SqliteStatement begin;
@@ -214,10 +216,22 @@ struct PlayerStore::Impl {
   }
 };
 
+std::unique_ptr<PlayerStore> PlayerStore::OpenWithoutFile(std::string reason) {
+  auto impl = std::make_unique<Impl>();
+  impl->notSavingReason = std::move(reason);
+  impl->db = OpenMemoryStore();
+  if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK ||
+      Prepare(impl->db.get(), "BEGIN IMMEDIATE", impl->begin) != SQLITE_OK ||
+      Prepare(impl->db.get(), "COMMIT", impl->commit) != SQLITE_OK) {
+    throw StoreError("Player data in memory cannot be set up: " + ErrorText(impl->db.get()));
+  }
+  return std::unique_ptr<PlayerStore>(new PlayerStore(std::move(impl)));
+}
+
 std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
-  impl->db = OpenStoreFile(file);
+  impl->db = OpenStoreFile(file, &impl->movedAside);
   if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK ||
       Prepare(impl->db.get(), "BEGIN IMMEDIATE", impl->begin) != SQLITE_OK ||
       Prepare(impl->db.get(), "COMMIT", impl->commit) != SQLITE_OK) {
@@ -305,5 +319,9 @@ std::vector<PlayerStore::Entry> PlayerStore::AllEntries() const {
 }
 
 const std::filesystem::path& PlayerStore::Path() const { return impl_->file; }
+
+const std::filesystem::path& PlayerStore::MovedAsideCopy() const { return impl_->movedAside; }
+
+const std::string& PlayerStore::NotSavingReason() const { return impl_->notSavingReason; }
 
 }  // namespace sky

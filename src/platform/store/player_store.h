@@ -31,6 +31,9 @@ class PlayerStore {
   // paths) and a fresh store replaces it; an empty file is simply replaced. Throws StoreError,
   // naming the path, when the folder cannot be created or the file cannot be opened at all.
   static std::unique_ptr<PlayerStore> Open(const std::filesystem::path& file);
+  // A store with no file, for a game that cannot save: every value lives for this session only.
+  // `reason` says why, for the player ("/home/ada/.local/share/skyfarer: read-only").
+  static std::unique_ptr<PlayerStore> OpenWithoutFile(std::string reason);
   // Flushes, then closes the file; an error line names any value that still could not be saved.
   ~PlayerStore();
   PlayerStore(const PlayerStore&) = delete;
@@ -70,12 +73,16 @@ class PlayerStore {
   // empty when everything set is on disk.
   std::string SaveProblem() const;
   // Retries the pending writes once the backoff since the last failure has passed (0.25 s,
-  // doubling up to 8 s). Cheap when nothing is pending: call it once a frame.
+  // doubling up to 4 s). Cheap when nothing is pending: call it once a frame.
   void RetryPending();
   // Every entry, sorted by key (byte order), for `skyfarer --dump-save`.
   std::vector<Entry> AllEntries() const;
-  // The store file as given to Open().
+  // The store file as given to Open() (empty without a file).
   const std::filesystem::path& Path() const;
+  // Where Open() moved a damaged save it found; empty when it found none.
+  const std::filesystem::path& MovedAsideCopy() const;
+  // Why this store has no file (OpenWithoutFile); empty for a store that saves.
+  const std::string& NotSavingReason() const;
 
  private:
   struct Impl;

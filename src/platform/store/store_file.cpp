@@ -134,7 +134,14 @@ void ConfigureStoreConnection(sqlite3* db, const fs::path& file) {
   }
 }
 
-SqliteDb OpenStoreFile(const fs::path& file) {
+SqliteDb OpenMemoryStore() {
+  SqliteDb db = Connect(":memory:", SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY);
+  if (Execute(db.get(), store_schema::kCreateTable) != SQLITE_OK) ThrowUnusable(":memory:", ErrorText(db.get()));
+  return db;
+}
+
+SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside) {
+  if (movedAside) movedAside->clear();
   CreateParentFolder(file);
 
   std::error_code error;
@@ -149,6 +156,7 @@ SqliteDb OpenStoreFile(const fs::path& file) {
       return std::move(checked.db);
     } else {
       const fs::path moved = MoveAsideCorrupt(file, std::chrono::system_clock::now());
+      if (movedAside) *movedAside = moved;
       spdlog::error("Player data file {} is unreadable ({}); moved it to {} and starting from defaults",
                     file.string(), checked.problem, moved.string());
     }

@@ -12,7 +12,11 @@ namespace sky {
 // the parent folders and the file as needed; a file that is not a healthy store of ours is moved
 // aside (MoveAsideCorrupt, one error line) and replaced by a fresh one. Throws StoreError naming
 // the path when the folder or file cannot be used at all (permissions, I/O errors, locks).
-SqliteDb OpenStoreFile(const std::filesystem::path& file);
+// `movedAside`, if given, receives the path of the moved copy (empty when nothing was moved).
+SqliteDb OpenStoreFile(const std::filesystem::path& file, std::filesystem::path* movedAside = nullptr);
+
+// A fresh store that lives in memory only, for a game that cannot save.
+SqliteDb OpenMemoryStore();
 
 // The settings every store connection runs with: WAL, synchronous=NORMAL (a commit survives a
 // crash or kill; a checkpoint syncs it for power loss), and no automatic checkpoints, which
