@@ -27,6 +27,7 @@
 #include "platform/app/asset_paths.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/input_system.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
@@ -53,6 +54,19 @@ const LevelData* SharedLevels() {
     }
   }();
   return levels ? &*levels : nullptr;
+}
+
+// The flight stick's answer to keys and gamepad, read once.
+const StickResponse& SharedStickResponse() {
+  static const StickResponse response = [] {
+    try {
+      return StickResponse::Load(AssetPaths::Resolve("data/controls.json"));
+    } catch (const std::exception& error) {
+      spdlog::error("controls: {}; the stick keeps its built-in response", error.what());
+      return StickResponse{};
+    }
+  }();
+  return response;
 }
 
 void On(Button* button, std::function<void()> action) {
@@ -195,6 +209,7 @@ void BuildGameplayScene(Scene& scene) {
     spdlog::error("gameplay: the world cannot be built: {}", error.what());
   }
   CameraBrain& brain = BuildCameras(scene, world);
+  if (auto* input = scene.GetRuntime().Service<InputSystem>()) input->Bindings().response = SharedStickResponse();
   HudControls hud = BuildHudControls(scene);
   HudPanels panels = BuildHudPanels(scene);
   AddShortcuts(scene, hud, panels);

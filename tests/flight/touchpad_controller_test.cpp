@@ -33,7 +33,7 @@ TEST(TouchpadControllerTest, HandleFollowsTheDeviceAxesWithinHalfThePadAndCentre
   world.StepFrames(1);  // laid out
 
   device.SetKey(Key::Right, true);
-  world.StepFrames(3);
+  world.StepRealSeconds(3.0);  // the keys ramp the stick to full
   EXPECT_EQ(handle.anchoredPosition, glm::vec2(0, 0)) << "not touched: the handle stays";
   touchpad.OnPointerDown({});
   EXPECT_TRUE(touchpad.isTouching);

@@ -76,12 +76,14 @@ TEST(GameplayHudScenarioTest, KeysFeedTheStickAndTheSpeedSliderFollowsTheSpeedKe
   auto* joystick = w.GetRuntime().Service<JoystickAxes>();
   w.Device().BeginFrame();
   w.Device().SetKey(Key::Up, true);
-  w.World().StepFrames(1);
-  EXPECT_FLOAT_EQ(joystick->GetAxis("Vertical"), 1.0f) << "up climbs";
+  w.RealSeconds(0.5);
+  const float pulled = joystick->GetAxis("Vertical");
+  EXPECT_GT(pulled, 0.0f) << "up climbs";
+  EXPECT_LT(pulled, 1.0f) << "the key ramps the stick in";
   w.Device().SetKey(Key::Up, false);
   w.Device().BeginFrame();
-  w.World().StepFrames(1);
-  EXPECT_FLOAT_EQ(joystick->GetAxis("Vertical"), 0.0f);
+  w.RealSeconds(0.5);
+  EXPECT_FLOAT_EQ(joystick->GetAxis("Vertical"), 0.0f) << "and lets it back to centre";
 
   // Q lowers the speed at half a unit a second; the on-screen slider shows it.
   w.Device().SetKey(Key::Q, true);

@@ -10,12 +10,12 @@ DeviceBindings DeviceBindings::Default() {
   for (AxisLayout layout : {AxisLayout::Buttons, AxisLayout::Joystick}) {
     // Up climbs: the joystick layout reads +1 up, the button layout -1 up.
     const float up = layout == AxisLayout::Joystick ? 1.0f : -1.0f;
-    for (Key key : {Key::Left, Key::A}) b.keyAxes.push_back({key, layout, "Horizontal", -1.0f});
-    for (Key key : {Key::Right, Key::D}) b.keyAxes.push_back({key, layout, "Horizontal", 1.0f});
-    for (Key key : {Key::Up, Key::W}) b.keyAxes.push_back({key, layout, "Vertical", up});
-    for (Key key : {Key::Down, Key::S}) b.keyAxes.push_back({key, layout, "Vertical", -up});
-    b.padAxes.push_back({GamepadAxis::LeftX, layout, "Horizontal", 1.0f});
-    b.padAxes.push_back({GamepadAxis::LeftY, layout, "Vertical", up});
+    for (Key key : {Key::Left, Key::A}) b.keyAxes.push_back({key, layout, "Horizontal", -1.0f, true});
+    for (Key key : {Key::Right, Key::D}) b.keyAxes.push_back({key, layout, "Horizontal", 1.0f, true});
+    for (Key key : {Key::Up, Key::W}) b.keyAxes.push_back({key, layout, "Vertical", up, true});
+    for (Key key : {Key::Down, Key::S}) b.keyAxes.push_back({key, layout, "Vertical", -up, true});
+    b.padAxes.push_back({GamepadAxis::LeftX, layout, "Horizontal", 1.0f, 0.15f, true});
+    b.padAxes.push_back({GamepadAxis::LeftY, layout, "Vertical", up, 0.15f, true});
   }
   for (Key key : {Key::LeftShift, Key::RightShift}) {
     b.keyAxes.push_back({key, AxisLayout::Buttons, "Boost", 1.0f});
@@ -41,18 +41,38 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
   const bool anythingHeldBefore =
       std::any_of(lastValues_.begin(), lastValues_.end(), [](const auto& entry) { return entry.second != 0.0f; }) ||
       std::any_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& entry) { return entry.second; });
-  if (!anyKeyHeld && !anythingHeldBefore && !device.GamepadConnected()) return;
-  // Keys first; the gamepad speaks for an axis only while no key for it is held.
+  const bool ramping = std::any_of(ramped_.begin(), ramped_.end(), [](const auto& entry) { return entry.second != 0.0f; });
+  if (!anyKeyHeld && !anythingHeldBefore && !ramping && !device.GamepadConnected()) return;
+  // Keys first; the gamepad speaks for an axis only while no key for it is held (or a ramped
+  // key's stick is still on its way back).
   std::map<std::pair<AxisLayout, std::string>, float> keys, pad;
+  std::map<std::pair<AxisLayout, std::string>, bool> rampedAxes;
   for (const KeyAxisBinding& k : keyAxes) {
     float& v = keys[{k.layout, k.axis}];
     if (device.KeyHeld(k.key)) v += k.value;
+    if (k.ramped) rampedAxes[{k.layout, k.axis}] = true;
+  }
+  for (auto& [id, target] : keys) {
+    if (!rampedAxes.contains(id)) continue;
+    target = std::clamp(target, -1.0f, 1.0f);
+    float& now = ramped_[id];
+    // Towards a held key at the rise rate; back to centre (or across it) at the return rate first.
+    const bool rising = target != 0.0f && (now == 0.0f || (now > 0.0f) == (target > 0.0f)) && std::abs(target) > std::abs(now);
+    const float rate = rising ? response.keyRisePerSecond : response.keyReturnPerSecond;
+    const float step = rate * dt;
+    const float goal = rising || target == 0.0f || (now > 0.0f) == (target > 0.0f) ? target : 0.0f;
+    now = now < goal ? std::min(goal, now + step) : std::max(goal, now - step);
+    target = now;
   }
   const bool padOn = device.GamepadConnected();
   for (const PadAxisBinding& p : padAxes) {
     float& v = pad[{p.layout, p.axis}];
     const float raw = padOn ? device.GamepadAxisValue(p.source) : 0.0f;
-    if (std::abs(raw) > p.deadZone) v += raw * p.scale;
+    if (p.shaped) {
+      v += response.ShapePad(raw) * p.scale;
+    } else if (std::abs(raw) > p.deadZone) {
+      v += raw * p.scale;
+    }
   }
   for (const PadButtonBinding& p : padButtons) {
     float& v = pad[{p.layout, p.axis}];

@@ -6,7 +6,9 @@
 // until the key is pressed again.
 //
 // The game's controls (Default()):
-//   stick        arrows or W A S D, gamepad left stick: up climbs, right banks right. Both layouts
+//   stick        arrows or W A S D, gamepad left stick: up climbs, right banks right. Keys ramp
+//                the stick in and let it back to centre at the rates of `response`; a stick has a
+//                dead zone and a response curve, so small moves are fine. Both layouts
 //                get the same sense: the joystick layout's "Vertical" is +1 up, the button layout's
 //                "Vertical" is -1 up (the pilot input negates the joystick's value).
 //   "Boost"      Shift, gamepad right shoulder (also sets "Throttle", which boost needs)
@@ -21,18 +23,20 @@
 #include <vector>
 
 #include "platform/input/device_input.h"
+#include "platform/input/stick_response.h"
 #include "platform/input/virtual_axes.h"
 
 namespace sky {
 
 enum class AxisLayout { Buttons, Joystick };
 
-// A held key adds `value` to the axis.
+// A held key adds `value` to the axis; a ramped one moves there at the response's rates.
 struct KeyAxisBinding {
   Key key;
   AxisLayout layout;
   std::string axis;
   float value = 1.0f;
+  bool ramped = false;
 };
 
 // A gamepad stick or trigger beyond its dead zone adds value * scale.
@@ -42,7 +46,9 @@ struct PadAxisBinding {
   std::string axis;
   float scale = 1.0f;
   float deadZone = 0.15f;
+  bool shaped = false;  // a flight stick: the response's dead zone and curve apply instead
 };
+
 
 // A held gamepad button adds `value`.
 struct PadButtonBinding {
@@ -83,9 +89,11 @@ public:
   std::vector<PadButtonBinding> padButtons;
   std::vector<RampBinding> ramps;
   std::vector<ButtonBinding> buttons;
+  StickResponse response;
 
 private:
   std::map<std::pair<AxisLayout, std::string>, float> lastValues_;
+  std::map<std::pair<AxisLayout, std::string>, float> ramped_;  // keys' ramped stick values
   std::map<std::string, bool> lastHeld_;
 };
 

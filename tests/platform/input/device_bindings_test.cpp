@@ -13,6 +13,8 @@ protected:
   float Buttons(const char* axis) { return input.Buttons().GetAxis(axis); }
   float Joystick(const char* axis) { return input.Joystick().GetAxis(axis); }
   void Frame() { world.StepFrames(1); }
+  // Long enough for a ramped key to bring the stick to full, or back to centre.
+  void RampTime() { world.StepRealSeconds(1.05 / input.Bindings().response.keyRisePerSecond); }
 
   TestWorld world;
   DeviceInput device;
@@ -28,13 +30,13 @@ struct KeyCase {
 
 class StickKeysTest : public DeviceBindingsTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(StickKeysTest, KeyGivesTheSameSenseInBothLayoutsAndReleaseWritesZero) {
+TEST_P(StickKeysTest, KeyGivesTheSameSenseInBothLayoutsAndReleaseReturnsToZero) {
   device.SetKey(GetParam().key, true);
-  Frame();
+  RampTime();
   EXPECT_FLOAT_EQ(Buttons(GetParam().axis), GetParam().buttonLayout);
   EXPECT_FLOAT_EQ(Joystick(GetParam().axis), GetParam().joystickLayout);
   device.SetKey(GetParam().key, false);
-  Frame();
+  RampTime();
   EXPECT_FLOAT_EQ(Buttons(GetParam().axis), 0.0f);
   EXPECT_FLOAT_EQ(Joystick(GetParam().axis), 0.0f);
 }
@@ -46,10 +48,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, StickKeysTest,
                                            KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
                                            KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
 
+TEST_F(DeviceBindingsTest, AHeldKeyRampsTheStickInAndAReleasedOneLetsItBackToCentre) {
+  input.Bindings().response = {.keyRisePerSecond = 0.5f, .keyReturnPerSecond = 2.0f};
+  device.SetKey(Key::Right, true);
+  world.StepRealSeconds(1.0);
+  EXPECT_NEAR(Joystick("Horizontal"), 0.5f, 0.03f) << "half way after a second";
+  device.SetKey(Key::Right, false);
+  world.StepRealSeconds(0.125);
+  EXPECT_NEAR(Joystick("Horizontal"), 0.25f, 0.03f) << "on its way back, four times as fast";
+  device.SetKey(Key::Left, true);
+  world.StepRealSeconds(0.125 + 0.5);
+  EXPECT_NEAR(Joystick("Horizontal"), -0.25f, 0.03f) << "back through centre, then ramping the other way";
+  device.SetKey(Key::Left, false);
+  world.StepRealSeconds(0.5);
+  EXPECT_FLOAT_EQ(Joystick("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(Buttons("Horizontal"), 0.0f);
+}
+
+TEST_F(DeviceBindingsTest, AGamepadStickHasADeadZoneAndACurve) {
+  input.Bindings().response = {.padDeadZone = 0.2f, .padExponent = 2.0f};
+  device.SetGamepadConnected(true);
+  for (const auto& [raw, expected] : {std::pair{0.19f, 0.0f}, {0.6f, 0.25f}, {-0.6f, -0.25f}, {1.0f, 1.0f}}) {
+    device.SetGamepadAxis(GamepadAxis::LeftX, raw);
+    Frame();
+    EXPECT_NEAR(Joystick("Horizontal"), expected, 1e-4f) << "stick at " << raw;
+  }
+}
+
 TEST_F(DeviceBindingsTest, DeviceAxisIsTheDevicesOwnValueWhateverTheGameSetSince) {
   device.SetKey(Key::Up, true);
   device.SetKey(Key::Left, true);
-  Frame();
+  RampTime();
   input.Joystick().SetAxis("Vertical", 0.0f);
   EXPECT_FLOAT_EQ(input.DeviceAxis("Vertical"), 1.0f) << "up is +1";
   EXPECT_FLOAT_EQ(input.DeviceAxis("Horizontal"), -1.0f);
@@ -77,33 +106,34 @@ TEST_F(DeviceBindingsTest, OnlyChangesAreWrittenSoScriptsAndOnScreenControlsKeep
   Frame();
   EXPECT_FLOAT_EQ(Buttons("Horizontal"), 0.4f) << "no key was ever pressed";
   device.SetKey(Key::Right, true);
-  Frame();
+  RampTime();
   EXPECT_FLOAT_EQ(Buttons("Horizontal"), 1.0f);
   input.Buttons().SetAxis("Horizontal", 0.0f);  // the game resets the axes while the key is held
   Frame();
   Frame();
   EXPECT_FLOAT_EQ(Buttons("Horizontal"), 0.0f) << "a held key has to be pressed again";
   device.SetKey(Key::Right, false);
-  Frame();
+  RampTime();
   device.SetKey(Key::Right, true);
-  Frame();
+  RampTime();
   EXPECT_FLOAT_EQ(Buttons("Horizontal"), 1.0f);
 }
 
 TEST_F(DeviceBindingsTest, GamepadStickWithDeadZoneAndKeysWinWhileHeld) {
+  input.Bindings().response = {.padDeadZone = 0.15f, .padExponent = 1.0f};
   device.SetGamepadConnected(true);
   device.SetGamepadAxis(GamepadAxis::LeftX, 0.1f);
-  device.SetGamepadAxis(GamepadAxis::LeftY, 0.6f);  // stick pushed up (the app makes up positive)
+  device.SetGamepadAxis(GamepadAxis::LeftY, 1.0f);  // stick pushed up (the app makes up positive)
   Frame();
   EXPECT_FALSE(input.Buttons().HasAxis("Horizontal")) << "inside the dead zone";
-  EXPECT_FLOAT_EQ(Buttons("Vertical"), -0.6f);
-  EXPECT_FLOAT_EQ(Joystick("Vertical"), 0.6f);
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), -1.0f);
+  EXPECT_FLOAT_EQ(Joystick("Vertical"), 1.0f);
   device.SetKey(Key::Down, true);
-  Frame();
+  RampTime();
   EXPECT_FLOAT_EQ(Buttons("Vertical"), 1.0f);
   device.SetKey(Key::Down, false);
-  Frame();
-  EXPECT_FLOAT_EQ(Buttons("Vertical"), -0.6f) << "back to the stick";
+  RampTime();
+  EXPECT_FLOAT_EQ(Buttons("Vertical"), -1.0f) << "back to the stick";
   device.SetGamepadButton(GamepadButton::RightShoulder, true);
   device.SetGamepadButton(GamepadButton::West, true);
   Frame();

@@ -1,0 +1,28 @@
+#pragma once
+// How the flight stick answers the keyboard and the gamepad: keys ramp the stick in and let it
+// back to centre (a key is all or nothing, a stick is not), and a gamepad stick has a dead zone
+// and a response curve that keeps small moves small. The game's values live in a data file:
+//
+//   { "keyboard": { "rise_per_second": 0.4, "return_per_second": 3.0 },
+//     "gamepad":  { "dead_zone": 0.15, "exponent": 1.6 } }
+
+#include <filesystem>
+#include <string_view>
+
+namespace sky {
+
+struct StickResponse {
+  float keyRisePerSecond = 1.0f;    // a held key moves the stick this far a second towards full
+  float keyReturnPerSecond = 3.0f;  // released, it goes back to centre this fast
+  float padDeadZone = 0.15f;        // fraction of the stick's travel that reads 0, 0..0.9
+  float padExponent = 1.6f;         // past the dead zone: value = travel ^ exponent (1: straight)
+
+  // The stick's value for a raw gamepad reading -1..1.
+  float ShapePad(float raw) const;
+
+  // Reads the file above; std::runtime_error naming the file and the JSON path of a bad value.
+  static StickResponse Load(const std::filesystem::path& file);
+  static StickResponse Parse(std::string_view jsonText, const std::string& fileName);
+};
+
+}  // namespace sky
