@@ -1,5 +1,8 @@
 #include "content/hud_behaviours.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/aircraft_hud_link.h"
 #include "fx/confetti.h"
 #include "gameplay/level_manager.h"
@@ -35,6 +38,17 @@ void FiveStarConfetti::OnFrame() {
   shown_ = up;
 }
 
+void StickKnob::OnLateFrame() {
+  UiRect* handle = knob.Get();
+  const UiRect* area = GetEntity().GetComponent<UiRect>();
+  const auto* axes = GetRuntime().Service<JoystickAxes>();
+  if (!handle || !area || !area->HasLayout() || !axes) return;
+  glm::vec2 value(axes->GetAxis("Horizontal"), axes->GetAxis("Vertical"));
+  if (glm::length(value) > 1.0f) value = glm::normalize(value);
+  handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
+  handle->anchoredPosition = value * area->Size().x * 0.5f;
+}
+
 namespace {
 
 bool Usable(const Button& button) {
@@ -43,9 +57,84 @@ bool Usable(const Button& button) {
 
 }  // namespace
 
+std::string HudShortcuts::KeyName(Key key) {
+  switch (key) {
+    case Key::Escape: return "ESC";
+    case Key::Enter: return "ENTER";
+    case Key::Home: return "HOME";
+    case Key::Tab: return "TAB";
+    case Key::C: return "C";
+    case Key::M: return "M";
+    case Key::P: return "P";
+    case Key::R: return "R";
+    case Key::T: return "T";
+    case Key::L: return "L";
+    default: return "";
+  }
+}
+
+std::string HudShortcuts::PadName(GamepadButton button) {
+  switch (button) {
+    case GamepadButton::South: return "A";
+    case GamepadButton::East: return "B";
+    case GamepadButton::West: return "X";
+    case GamepadButton::North: return "Y";
+    case GamepadButton::Back: return "BACK";
+    case GamepadButton::Start: return "START";
+    case GamepadButton::DpadUp: return "D-UP";
+    case GamepadButton::RightStick: return "R3";
+    default: return "";
+  }
+}
+
+void HudShortcuts::ShowHints() {
+  if (shown_ == lastUsed_) return;
+  shown_ = lastUsed_;
+  auto hintOf = [](const Ref<Button>& button) -> Text* {
+    Entity* hint = button ? button->GetEntity().FindChild("Hint") : nullptr;
+    return hint ? hint->GetComponent<Text>() : nullptr;
+  };
+  for (const Shortcut& shortcut : shortcuts) {
+    for (const Ref<Button>& button : shortcut.buttons) {
+      if (Text* text = hintOf(button)) {
+        text->text.clear();
+        text->GetEntity().SetActive(false);
+      }
+    }
+  }
+  // A button reached by several shortcuts shows the first that the device has.
+  for (const Shortcut& shortcut : shortcuts) {
+    const std::string name = lastUsed_ == Device::Keyboard  ? KeyName(shortcut.key)
+                             : lastUsed_ == Device::Gamepad ? PadName(shortcut.padButton)
+                                                            : "";
+    if (name.empty()) continue;
+    for (const Ref<Button>& button : shortcut.buttons) {
+      Text* text = hintOf(button);
+      if (!text || !text->text.empty()) continue;
+      text->text = name;
+      text->GetEntity().SetActive(true);
+    }
+  }
+}
+
 void HudShortcuts::OnFrame() {
   const DeviceInput* device = GetRuntime().Service<DeviceInput>();
   if (!device) return;
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    if (device->KeyPressed(static_cast<Key>(k))) lastUsed_ = Device::Keyboard;
+  }
+  if (device->GamepadConnected()) {
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
+      if (device->GamepadButtonPressed(static_cast<GamepadButton>(b))) lastUsed_ = Device::Gamepad;
+    }
+    for (GamepadAxis stick : {GamepadAxis::LeftX, GamepadAxis::LeftY}) {
+      if (std::abs(device->GamepadAxisValue(stick)) > 0.5f) lastUsed_ = Device::Gamepad;
+    }
+  }
+  for (const PointerEvent& event : device->PointerEvents()) {
+    if (event.kind == PointerEvent::Kind::Down) lastUsed_ = Device::None;
+  }
+  ShowHints();
   for (const Shortcut& shortcut : shortcuts) {
     const bool pressed = (shortcut.key != Key::Count && device->KeyPressed(shortcut.key)) ||
                          (shortcut.padButton != GamepadButton::Count && device->GamepadButtonPressed(shortcut.padButton));

@@ -10,6 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace sky {
 
@@ -42,9 +43,13 @@ private:
 
 // Keyboard and gamepad presses that click the HUD's buttons. Each shortcut clicks the first of its
 // buttons that is on screen and interactable (a panel's buttons come before the HUD's), so one key
-// can mean "resume" while paused and "pause" in flight.
+// can mean "resume" while paused and "pause" in flight. Once the keyboard or the gamepad has been
+// used, each button with a "Hint" child text shows its key or pad button there; the pointer used
+// again hides them.
 class HudShortcuts : public Component {
 public:
+  enum class Device { None, Keyboard, Gamepad };
+
   struct Shortcut {
     Key key = Key::Count;                            // Count: none
     GamepadButton padButton = GamepadButton::Count;  // Count: none
@@ -53,6 +58,25 @@ public:
   std::vector<Shortcut> shortcuts;
 
   void OnFrame() override;
+  Device LastUsed() const { return lastUsed_; }
+
+  // What a key or pad button is called on its hint ("ESC", "Y"); "" for none.
+  static std::string KeyName(Key key);
+  static std::string PadName(GamepadButton button);
+
+private:
+  void ShowHints();
+  Device lastUsed_ = Device::None;
+  Device shown_ = Device::None;
+};
+
+// Shows the flight stick's value on the on-screen stick's knob, whichever device gives it (the
+// keys, a gamepad, a finger): on the stick's own entity, next to its OnScreenJoystick.
+class StickKnob : public Component {
+public:
+  Ref<UiRect> knob;
+
+  void OnLateFrame() override;
 };
 
 // The virtual "Throttle" axis the boost needs: the on-screen layout keeps the throttle open.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/hud.h"
+#include "content/hud_behaviours.h"
 #include "content/hud_guidance.h"
 #include "content/ui_style.h"
 #include "flight/button_controller.h"
@@ -35,10 +36,17 @@ AxisHoldButton& HoldButton(Entity& parent, const std::string& name, const std::s
   return hold;
 }
 
+// A HUD button with a corner hint for its key or pad button (filled in once a device is used).
 Button& HudButton(Entity& parent, const std::string& name, const std::string& label, glm::vec2 at, glm::vec2 size,
                   glm::vec2 anchor, ButtonKind kind = ButtonKind::Quiet) {
-  return MakeButton(parent, name,
-                    {.label = label, .at = at, .size = size, .kind = kind, .anchor = anchor, .fontSize = kSmallSize});
+  Button& button = MakeButton(parent, name,
+                              {.label = label, .at = at, .size = size, .kind = kind, .anchor = anchor, .fontSize = kSmallSize});
+  Text& hint = Label(button.GetEntity(), "Hint", "", {-8.0f, -6.0f}, {110.0f, 30.0f}, 24.0f, kAccent,
+                     TextAlign::UpperRight, true, {1.0f, 1.0f});
+  hint.bestFit = false;
+  hint.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 1.0f};
+  hint.GetEntity().SetActive(false);
+  return button;
 }
 
 void BuildJoystick(Entity& controls, HudControls& hud) {
@@ -49,6 +57,7 @@ void BuildJoystick(Entity& controls, HudControls& hud) {
   auto& stick = base.GetEntity().AddComponent<OnScreenJoystick>();
   stick.handle = knob.GetEntity().GetComponent<UiRect>();
   stick.deadZone = 0.05f;
+  base.GetEntity().AddComponent<StickKnob>().knob = knob.GetEntity().GetComponent<UiRect>();
   hud.joystick = &base.GetEntity();
 }
 
@@ -106,10 +115,10 @@ void BuildTopButtons(Entity& controls, HudControls& hud) {
   Entity& row = Box(controls, "Buttons", {-560.0f, -70.0f}, {1100.0f, 110.0f}, kTopRight);
   const glm::vec2 size{160.0f, 90.0f};
   const glm::vec2 centre{0.5f, 0.5f};
-  hud.layout = &HudButton(row, "Layout", "STICK", {-450.0f, 0}, size, centre);
+  hud.layout = &HudButton(row, "Layout", "LAYOUT", {-450.0f, 0}, size, centre);
   hud.mute = &HudButton(row, "Mute", "SOUND", {-270.0f, 0}, size, centre);
-  hud.cameraStyle = &HudButton(row, "CameraStyle", "CAM FX", {-90.0f, 0}, size, centre);
-  hud.camera = &HudButton(row, "Camera", "VIEW", {90.0f, 0}, size, centre);
+  hud.cameraStyle = &HudButton(row, "CameraStyle", "FOLLOW", {-90.0f, 0}, size, centre);
+  hud.camera = &HudButton(row, "Camera", "CAMERA", {90.0f, 0}, size, centre);
   hud.timeScale = &HudButton(row, "TimeScale", "1x", {270.0f, 0}, size, centre);
   hud.timeScaleLabel = ButtonLabel(*hud.timeScale);
   hud.pause = &HudButton(row, "Pause", "PAUSE", {450.0f, 0}, size, centre, ButtonKind::Secondary);
@@ -198,9 +207,8 @@ HudControls BuildHudControls(Scene& scene) {
   BuildReadouts(controls, hud);
   BuildTopButtons(controls, hud);
   BuildGuidance(controls, hud);
-  hud.autoLanding = &MakeButton(controls, "AutoLanding",
-                                {.label = "AUTO LAND", .at = {0.0f, 150.0f}, .size = {340.0f, 110.0f},
-                                 .kind = ButtonKind::Primary, .anchor = kBottomCentre});
+  hud.autoLanding = &HudButton(controls, "AutoLanding", "AUTO LAND", {0.0f, 150.0f}, {340.0f, 110.0f}, kBottomCentre,
+                               ButtonKind::Primary);
   controls.SetActive(false);  // the level shows the controls when play starts
 
   Entity& countdown = Canvas(scene, "Countdown", 15);

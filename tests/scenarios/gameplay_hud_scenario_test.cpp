@@ -113,3 +113,39 @@ TEST(GameplayHudScenarioTest, DecliningTheRewardOfferGoesStraightToTheResult) {
 
 }  // namespace
 }  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(GameplayHudScenarioTest, TheKnobShowsTheKeysAndTheButtonsShowTheirKeysOnceTheKeyboardIsUsed) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  w.ContinueObjective();  // a click: no hints yet
+  ASSERT_EQ(w.Game().isJoystickOrButton, 0) << "the stick layout is on screen";
+  Entity* hint = w.Find("HUD/Controls/Buttons/Camera/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->ActiveInTree());
+  EXPECT_EQ(w.Find("HUD/Controls/Buttons/Camera/Label")->GetComponent<Text>()->text, "CAMERA");
+  EXPECT_EQ(w.Find("HUD/Controls/Buttons/Layout/Label")->GetComponent<Text>()->text, "LAYOUT");
+
+  w.Device().BeginFrame();
+  w.Device().SetKey(Key::Right, true);
+  w.RealSeconds(3.0);
+  const glm::vec2 knob = w.Find("HUD/Controls/JoyStick/Handle")->GetComponent<UiRect>()->anchoredPosition;
+  EXPECT_GT(knob.x, 100.0f) << "the knob is pushed right with the key";
+  EXPECT_NEAR(knob.y, 0.0f, 1.0f);
+  ASSERT_TRUE(hint->ActiveInTree());
+  EXPECT_EQ(hint->GetComponent<Text>()->text, "C");
+  EXPECT_EQ(w.Find("HUD/Controls/Buttons/Pause/Hint")->GetComponent<Text>()->text, "ESC");
+  w.Device().SetKey(Key::Right, false);
+  w.RealSeconds(1.0);
+  EXPECT_NEAR(glm::length(w.Find("HUD/Controls/JoyStick/Handle")->GetComponent<UiRect>()->anchoredPosition), 0.0f, 1.0f)
+      << "and back at centre with it";
+
+  Pad(w, GamepadButton::DpadDown);
+  EXPECT_EQ(hint->GetComponent<Text>()->text, "Y") << "the gamepad's button once the pad is used";
+  EXPECT_FALSE(w.Find("HUD/Controls/Buttons/Mute/Hint")->ActiveInTree()) << "no pad button mutes";
+}
+
+}  // namespace
+}  // namespace sky::test
