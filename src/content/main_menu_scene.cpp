@@ -20,6 +20,7 @@
 #include "platform/app/open_url.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"
 
 namespace sky {
@@ -46,31 +47,40 @@ public:
 
 // The pilot's current aircraft stands on the display stand behind the title screen, under the
 // slowly circling orbit camera. The hangar and the loading screen put their own models on the
-// same stand, so this one leaves while either of them is on top and comes back after.
+// same stand, so this one leaves while either of them is on top and comes back after. Behind the
+// other screens, which cover the whole window, the 3D set is switched off rather than drawn unseen.
 class TitleAircraft : public Component {
 public:
   Ref<MainMenuManager> menu;
   Ref<AirplaneSelection> hangar;
 
-  void OnStart() override {
-    if (!menu) return;
-    if (menu->Garage) menu->Garage->SetActive(true);
-    if (menu->AirplaneSelectionCamera) menu->AirplaneSelectionCamera->SetActive(true);
-  }
-
   void OnFrame() override {
-    if (!menu) return;
-    const auto& stack = menu->panelStack;
-    const bool standTaken = !stack.empty() && (stack.back() == menu->PlaneSelectionPanel || stack.back() == menu->LoadingPanel);
-    if (standTaken) {
-      if (model_) GetRuntime().Destroy(*model_);
-      model_.Reset();
+    if (!menu || menu->panelStack.empty()) return;
+    const Ref<Entity>& top = menu->panelStack.back();
+    if (top == menu->LoadingPanel) {
+      DropModel();  // the loading screen sets up the stand and its camera itself
+      return;
+    }
+    // The fake loading screen is an overlay beside the stack that covers the title too.
+    const UiLayer* fake = menu->FakeLoading ? menu->FakeLoading->GetComponent<UiLayer>() : nullptr;
+    const bool fakeLoading = fake && fake->Enabled() && menu->FakeLoading->ActiveInTree();
+    const bool title = !fakeLoading && (top == menu->MainmenuPanel || top == menu->QuitPanel);
+    const bool standSeen = title || top == menu->PlaneSelectionPanel;
+    if (menu->Garage && menu->Garage->ActiveSelf() != standSeen) menu->Garage->SetActive(standSeen);
+    if (!title) {
+      DropModel();
     } else if (!model_) {
+      if (menu->AirplaneSelectionCamera) menu->AirplaneSelectionCamera->SetActive(true);
       Show();
     }
   }
 
 private:
+  void DropModel() {
+    if (model_) GetRuntime().Destroy(*model_);
+    model_.Reset();
+  }
+
   void Show() {
     if (!hangar || !menu->AirplaneSpawnPoint) return;
     const int selected = GameConstants::GetAirPlaneSelected();

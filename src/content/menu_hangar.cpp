@@ -154,6 +154,8 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   hangar.PriceRow = priceRow;
   hangar.StatusText = status;
   hangar.UnlockLabel = st::ButtonLabel(unlock);
+  // "Need 12000 more gold" shrinks onto one line rather than breaking in two.
+  if (hangar.UnlockLabel) hangar.UnlockLabel->wrap = false;
   hangar.freeLookCamera = desc.orbitCamera;
   unlock.GetEntity().SetActive(false);
   tryOnce.GetEntity().SetActive(false);

@@ -408,7 +408,7 @@ Entity& BuildFakeLoadingOverlay(Scene& scene) {
 Entity& BuildComingSoonBanner(Scene& scene) {
   Entity& overlay = st::Canvas(scene, "ComingSoonPanel", menu_layers::kBanner);
   // Low on the screen, where it covers no screen's title.
-  constexpr glm::vec2 kRest{0.0f, -330.0f};
+  constexpr glm::vec2 kRest{0.0f, -420.0f};
   UiImage& banner = st::Card(overlay, "Banner", kRest, {900.0f, 170.0f}, st::kAccent);
   st::Label(banner.GetEntity(), "Heading", "Coming soon", {0.0f, 22.0f}, {820.0f, 80.0f}, st::kHeadingSize,
             st::kAccentText, TextAlign::MiddleCenter, true);

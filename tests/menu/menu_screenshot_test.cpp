@@ -81,6 +81,10 @@ TEST_F(MenuScreens, TitleModesLevelsHangarAndProfile) {
   ExpectTopBar(title);
   EXPECT_GT(Bright(title, {90, 160}, {530, 230}), 0.08) << "the game's name in large letters";
   EXPECT_GT(test::DistinctColors(title), 100u);
+  // The coming-soon banner, once slid in, leaves the title readable.
+  menu->OpenRankedReward();
+  const Image soon = Shoot("coming_soon", 1.1);
+  EXPECT_GT(Bright(soon, {90, 160}, {530, 230}), 0.08) << "the title is not covered";
 
   menu->CareerMode();
   menu->MainMenuToModeSelection();
