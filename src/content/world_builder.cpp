@@ -132,7 +132,8 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
     }
   }
   mesh->MarkChanged();
-  strip.AddComponent<MeshRenderer>(mesh, WhiteMaterial());
+  // Flat on the ground: its shadow would fall on nothing but itself, and would fill the shadow map.
+  strip.AddComponent<MeshRenderer>(mesh, WhiteMaterial()).castShadows = false;
   BuiltRunway& links = built.runways[runway.name];
   links.strip = &strip;
 
@@ -164,7 +165,7 @@ void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolum
   auto mesh = std::make_shared<Mesh>();
   AddBox(*mesh, glm::mat4(1.0f), glm::vec3(0.0f), box.size, colour);
   mesh->MarkChanged();
-  e.AddComponent<MeshRenderer>(mesh, WhiteMaterial());
+  e.AddComponent<MeshRenderer>(mesh, WhiteMaterial()).castShadows = false;  // flat on the ground, as a runway
 }
 
 void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2 from, glm::vec2 to, float width,

@@ -87,14 +87,14 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
     const float pixelsTall = distance > radius ? 2.0f * radius / distance * view.pixelsPerRadian : 1e9f;
     if (pixelsTall < 1.0f) continue;
     const bool inView = view.frustum.IntersectsSphere(centre, radius);
-    const bool castsShadow = shadows && renderer->castShadows && !material->IsTransparent() &&
-                             lightFrustum.IntersectsSphere(centre, radius);
+    const bool inLight = shadows && lightFrustum.IntersectsSphere(centre, radius);
+    const bool castsShadow = inLight && renderer->castShadows && !material->IsTransparent();
     if (!inView && !castsShadow) continue;
     const GpuMesh* gpu = resources_.Mesh(mesh.ForScreenSize(renderer->mesh, pixelsTall));
     if (!gpu) continue;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     items_.push_back(Item{gpu, material, GpuInstance{model, normal[0], normal[1], normal[2]}, distance,
-                          inView, castsShadow});
+                          inView, castsShadow, inLight});
   }
 
   // Opaque: grouped by program, material and mesh so equal neighbours become one instanced draw.
@@ -108,6 +108,7 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
     const int ka = KindOf(a->material->shader), kb = KindOf(b->material->shader);
     if (ka != kb) return ka < kb;
     if (a->material != b->material) return a->material < b->material;
+    if (a->receivesShadow != b->receivesShadow) return a->receivesShadow < b->receivesShadow;
     return a->mesh < b->mesh;
   });
   std::sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) {
@@ -123,8 +124,9 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
     batches.clear();
     for (const Item* item : list) {
       const bool same = merge && !batches.empty() && batches.back().mesh == item->mesh &&
-                        (mergeMaterials || batches.back().material == item->material);
-      if (!same) batches.push_back(Batch{item->mesh, item->material, instances_.size(), 0});
+                        (mergeMaterials || (batches.back().material == item->material &&
+                                            batches.back().receivesShadow == item->receivesShadow));
+      if (!same) batches.push_back(Batch{item->mesh, item->material, instances_.size(), 0, item->receivesShadow});
       instances_.push_back(item->instance);
       ++batches.back().count;
     }
@@ -275,7 +277,6 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
   program.Set("uReflect", glm::vec3(reflect) * (material.HasColor("_ReflectColor") ? 1.0f : 0.0f));
   program.Set("uGloss", std::clamp(material.GetFloat("_Glossiness", 0.15f), 0.0f, 1.0f));
   program.Set("uTexST", glm::vec4(material.textureScale, material.textureOffset));
-  program.Set("uShadowStrength", view.shadowTexture ? view.shadowStrength : 0.0f);
   glActiveTexture(GL_TEXTURE0 + kMainUnit);
   glBindTexture(GL_TEXTURE_2D, resources_.Texture(material.mainTexture, view.textureLimit));
   const TexturePtr bump = material.GetTexture("_BumpMap");
@@ -302,6 +303,7 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const RenderView& view) {
   GlProgram* current = nullptr;
   const Material* currentMaterial = nullptr;
+  float currentShadow = -1.0f;
   for (const Batch& batch : batches) {
     GlProgram* program = batch.material->shader == MaterialShader::Water ? &water_ : &surface_;
     if (program != current) {
@@ -309,6 +311,13 @@ void ScenePass::DrawBatches(const std::vector<Batch>& batches, const RenderView&
       SetFrameUniforms(*program, view);
       current = program;
       currentMaterial = nullptr;
+      currentShadow = -1.0f;
+    }
+    // Far from the shadow map's reach a surface skips sampling it altogether.
+    const float shadow = view.shadowTexture && batch.receivesShadow ? view.shadowStrength : 0.0f;
+    if (shadow != currentShadow) {
+      program->Set("uShadowStrength", shadow);
+      currentShadow = shadow;
     }
     if (batch.material != currentMaterial) {
       SetMaterialUniforms(*program, *batch.material, view);

@@ -52,12 +52,14 @@ private:
     float distance;  // to the camera, metres
     bool inView;
     bool castsShadow;
+    bool receivesShadow;  // inside the shadow map's reach: only these pay for sampling it
   };
   struct Batch {
     const GpuMesh* mesh;
     const Material* material;
     std::size_t firstInstance;
     int count;
+    bool receivesShadow = false;
   };
   void UploadInstances();
   void SetFrameUniforms(GlProgram& program, const RenderView& view);
