@@ -24,16 +24,28 @@ public:
   template <typename T>
     requires std::is_trivially_copyable_v<T>
   void Add(const T& value) {
-    const std::size_t at = words_.size();
-    words_.resize(at + (sizeof(T) + 3) / 4);  // zeroed, so padding compares equal
-    std::memcpy(words_.data() + at, &value, sizeof(T));
+    constexpr std::size_t n = (sizeof(T) + 3) / 4;
+    if (used_ + n > words_.size()) words_.resize(2 * (used_ + n) + 64);
+    std::uint32_t* at = words_.data() + used_;
+    if constexpr (sizeof(T) % 4 != 0) at[n - 1] = 0;  // padding compares equal
+    std::memcpy(at, &value, sizeof(T));
+    used_ += n;
   }
 
-  void Clear() { words_.clear(); }
-  friend bool operator==(const UiLayoutInputs&, const UiLayoutInputs&) = default;
+  void Clear() { used_ = 0; }
+  std::size_t Size() const { return used_; }
+  // True when words [begin, end) here equal words [otherBegin, otherBegin + end - begin) there.
+  bool SameRange(std::size_t begin, std::size_t end, const UiLayoutInputs& other, std::size_t otherBegin) const {
+    return otherBegin + (end - begin) <= other.used_ &&
+           std::memcmp(words_.data() + begin, other.words_.data() + otherBegin, (end - begin) * sizeof(std::uint32_t)) == 0;
+  }
+  friend bool operator==(const UiLayoutInputs& a, const UiLayoutInputs& b) {
+    return a.used_ == b.used_ && std::memcmp(a.words_.data(), b.words_.data(), a.used_ * sizeof(std::uint32_t)) == 0;
+  }
 
 private:
-  std::vector<std::uint32_t> words_;
+  std::vector<std::uint32_t> words_;  // [0, used_) in use; the rest is room to grow
+  std::size_t used_ = 0;
 };
 
 enum class UiKind : unsigned char {

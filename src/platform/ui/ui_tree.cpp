@@ -117,15 +117,69 @@ bool UiTree::Update(Runtime& runtime, glm::vec2 windowSize) {
     Rebuild(runtime, windowSize, nullptr);
     return true;
   }
-  CollectInputs(current_);
+  CollectInputs(current_, &currentOffsets_);
   if (stable_ && current_ == inputs_) return false;
+  if (stable_ && RelayChanged()) {
+    ++builds_;
+    stable_ = !movedInputs_ && stamp_ == StructureStamp();
+    if (stable_) {
+      std::swap(inputs_, current_);
+      std::swap(offsets_, currentOffsets_);
+    } else {
+      CollectInputs(inputs_, &offsets_);
+    }
+    return true;
+  }
   Rebuild(runtime, windowSize, &current_);
   return true;
 }
 
-void UiTree::CollectInputs(UiLayoutInputs& out) const {
+bool UiTree::RelayChanged() {
+  movedInputs_ = false;
+  replaying_ = true;
+  replayFailed_ = false;
+  int covered = 0;
+  for (int i = 0; i < static_cast<int>(nodes_.size()) && !replayFailed_; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (i < covered ||
+        current_.SameRange(currentOffsets_[n], currentOffsets_[n + 1], inputs_, offsets_[n])) {
+      continue;
+    }
+    // A layout group places and sizes its children by each other: lay out from the group.
+    int root = i;
+    while (records_[static_cast<std::size_t>(root)].parent >= 0) {
+      const int parent = records_[static_cast<std::size_t>(root)].parent;
+      bool group = false;
+      for (const auto& part : cache_[static_cast<std::size_t>(nodeParts_[static_cast<std::size_t>(parent)])].ui) {
+        group = group || part.second == UiKind::LayoutGroup;
+      }
+      if (!group) break;
+      root = parent;
+    }
+    const VisitRecord& record = records_[static_cast<std::size_t>(root)];
+    if (record.parent < 0) {  // a canvas: only a whole pass lays those out
+      replayFailed_ = true;
+      break;
+    }
+    canvasScale_ = record.canvasScale;
+    canvasSize_ = record.canvasSize;
+    screenFromCanvas_ = record.screenFromCanvas;
+    replayCursor_ = root;
+    visitParent_ = record.parent;
+    const UiNode& old = nodes_[static_cast<std::size_t>(root)];
+    Visit(*old.entity, old.layer, record.parentRect, record.parentGeometry, record.state);
+    if (replayCursor_ != record.subtreeEnd) replayFailed_ = true;
+    covered = record.subtreeEnd;
+  }
+  replaying_ = false;
+  return !replayFailed_;
+}
+
+void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offsets) const {
   out.Clear();
+  if (offsets) offsets->clear();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (offsets) offsets->push_back(out.Size());
     const UiNode& node = nodes_[i];
     out.Add(node.entityHandle);
     if (!Object::IsLive(node.entityHandle)) continue;
@@ -145,10 +199,12 @@ void UiTree::CollectInputs(UiLayoutInputs& out) const {
       }
     }
   }
+  if (offsets) offsets->push_back(out.Size());
 }
 
-void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInputs* before) {
+void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unchangedStructure) {
   ++builds_;
+  movedInputs_ = false;
   stamp_ = StructureStamp();
   // Forget entities not seen for a while (destroyed ones, mostly).
   if (cache_.size() > 2 * nodes_.size() + 256) {
@@ -158,6 +214,7 @@ void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInput
   valid_ = true;
   nodes_.clear();
   nodeParts_.clear();
+  records_.clear();
   layers_.clear();
   drawers_.clear();
   windowSize_ = windowSize;
@@ -182,8 +239,14 @@ void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInput
   }
   // A pass can move what it reads (a group arranging children, a group sized to fit): only one
   // that found everything as it left it may be the last.
-  CollectInputs(inputs_);
-  stable_ = before && *before == inputs_ && stamp_ == StructureStamp();
+  stable_ = !movedInputs_ && stamp_ == StructureStamp();
+  if (stable_ && unchangedStructure) {
+    // The same nodes, and the pass moved nothing it reads: what it read is what it left.
+    std::swap(inputs_, *unchangedStructure);
+    std::swap(offsets_, currentOffsets_);
+  } else {
+    CollectInputs(inputs_, &offsets_);
+  }
 }
 
 void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
@@ -196,26 +259,54 @@ void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
   state.clip = {{0.0f, 0.0f}, windowSize_};
   // The canvas's own rectangle is the whole window, whatever its fields say.
   if (auto* rect = root.GetComponent<UiRect>()) {
+    if (rect->Size() != canvasSize_) movedInputs_ = true;
     rect->StoreLayout(canvasSize_, UiAffine::Translation(rect->pivot * canvasSize_), screenFromCanvas_,
                       canvasScale_);
   }
   layers_.push_back({&layer, &root, layer.sortOrder, discovery, false, {}});
+  visitParent_ = -1;
   Visit(root, static_cast<int>(layers_.size() - 1), nullptr, canvas, state);
 }
 
 void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geometry& parent, Inherited state) {
   if (!entity.ActiveSelf() || entity.IsDestroyed()) return;
+  if (replaying_) {
+    // The same structure as the last pass: this entity is the node at the cursor.
+    if (replayCursor_ >= static_cast<int>(nodes_.size()) ||
+        nodes_[static_cast<std::size_t>(replayCursor_)].entity != &entity) {
+      replayFailed_ = true;
+      return;
+    }
+    layerIndex = nodes_[static_cast<std::size_t>(replayCursor_)].layer;
+  }
+  const Inherited entryState = state;
   int drawerCount = 0;
-  const int firstDrawer = static_cast<int>(drawers_.size());
+  int firstDrawer = static_cast<int>(drawers_.size());
   Parts parts;
   Classify(entity, parts, drawerCount);
-  const bool isLayerRoot = layers_[static_cast<std::size_t>(layerIndex)].root == &entity;
+  if (replaying_) {
+    const UiNode& old = nodes_[static_cast<std::size_t>(replayCursor_)];
+    const VisitRecord& record = records_[static_cast<std::size_t>(replayCursor_)];
+    bool sameDrawers = drawerCount == record.rawDrawers;
+    for (int d = 0; sameDrawers && d < drawerCount; ++d) {
+      sameDrawers = drawers_[static_cast<std::size_t>(firstDrawer + d)] ==
+                    drawers_[static_cast<std::size_t>(old.firstDrawer + d)];
+    }
+    drawers_.resize(static_cast<std::size_t>(firstDrawer));
+    if (!sameDrawers || parts.disabledLayer) {
+      replayFailed_ = true;
+      return;
+    }
+    firstDrawer = old.firstDrawer;
+  }
+  // Canvases are laid out by whole passes only, so a replayed node is never one.
+  const bool isLayerRoot = !replaying_ && layers_[static_cast<std::size_t>(layerIndex)].root == &entity;
   if (!isLayerRoot) {
     if (parts.disabledLayer) {
       drawers_.resize(static_cast<std::size_t>(firstDrawer));
       return;  // a covered nested layer: neither drawn nor hit
     }
-    if (parts.layer) {
+    if (parts.layer && !replaying_) {
       layers_.push_back({parts.layer, &entity, parts.layer->sortOrder, layers_[static_cast<std::size_t>(layerIndex)].discovery, false, {}});
       layerIndex = static_cast<int>(layers_.size() - 1);
     }
@@ -236,12 +327,14 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
       ActiveChildRects(entity);
       const glm::vec2 current = rect->RectInParent(parent.localRect).Size();
       const glm::vec2 wanted = parts.layoutGroup->PreferredSize(childRects_, current);
+      if (wanted != current) movedInputs_ = true;
       rect->sizeDelta += wanted - current;
     }
     const UiBox box = rect->RectInParent(parent.localRect);
     const glm::vec2 size = box.Size();
     const glm::vec2 pivotPosition = box.min + rect->pivot * size;
     const UiAffine canvasFromLocal = parent.canvasFromLocal * LocalAffine(entity, pivotPosition);
+    if (rect->Size() != size) movedInputs_ = true;
     rect->StoreLayout(size, canvasFromLocal, screenFromCanvas_, canvasScale_);
     own = {rect->LocalRect(), canvasFromLocal};
   } else if (rect) {
@@ -251,7 +344,12 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
 
   if (parts.layoutGroup && rect) {
     ActiveChildRects(entity);
+    arrangedBefore_.Clear();
+    for (const UiRect* child : childRects_) child->AddLayoutInputs(arrangedBefore_);
     parts.layoutGroup->Arrange(*rect, childRects_);
+    arrangedAfter_.Clear();
+    for (const UiRect* child : childRects_) child->AddLayoutInputs(arrangedAfter_);
+    if (!(arrangedBefore_ == arrangedAfter_)) movedInputs_ = true;
   }
   if (parts.selectable) parts.selectable->ApplyLayoutState(state.interactable, parts.graphic);
 
@@ -269,18 +367,36 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   node.clip = state.clip;
   node.firstDrawer = firstDrawer;
   node.drawerCount = geometryRect ? drawerCount : 0;
-  const int index = static_cast<int>(nodes_.size());
-  nodes_.push_back(node);
-  nodeParts_.push_back(cacheSlots_[entity.Handle().index]);
-  layers_[static_cast<std::size_t>(layerIndex)].nodes.push_back(index);
+  int index = 0;
+  if (replaying_) {
+    index = replayCursor_++;
+    nodes_[static_cast<std::size_t>(index)] = node;
+  } else {
+    index = static_cast<int>(nodes_.size());
+    nodes_.push_back(node);
+    nodeParts_.push_back(cacheSlots_[entity.Handle().index]);
+    layers_[static_cast<std::size_t>(layerIndex)].nodes.push_back(index);
+    records_.push_back({.parent = visitParent_,
+                        .rawDrawers = drawerCount,
+                        .parentRect = parentRect,
+                        .parentGeometry = parent,
+                        .state = entryState,
+                        .canvasScale = canvasScale_,
+                        .canvasSize = canvasSize_,
+                        .screenFromCanvas = screenFromCanvas_});
+  }
 
   if (parts.clipsChildren && rect) {
     state.clip = state.clip.Intersect(rect->ScreenBounds());
     state.clipped = true;
   }
+  const int outerParent = visitParent_;
+  visitParent_ = index;
   for (Transform* child : entity.GetTransform().Children()) {
     Visit(child->GetEntity(), layerIndex, geometryRect, own, state);
   }
+  visitParent_ = outerParent;
+  if (!replaying_) records_[static_cast<std::size_t>(index)].subtreeEnd = static_cast<int>(nodes_.size());
 }
 
 Entity* UiTree::HitTest(glm::vec2 p, Entity** layerRoot) const {

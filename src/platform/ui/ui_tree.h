@@ -103,11 +103,16 @@ private:
   void ActiveChildRects(const Entity& entity);
   void VisitLayerRoot(UiLayer& layer, int discovery);
   void Visit(Entity& entity, int layer, UiRect* parentRect, const Geometry& parent, Inherited state);
-  // `before`: what the pass is about to read, gathered over the same nodes, if known.
-  void Rebuild(Runtime& runtime, glm::vec2 windowSize, const UiLayoutInputs* before);
+  // `unchangedStructure`: what the pass is about to read, gathered over the last pass's nodes while
+  // the structure stamp stayed the same (taken over when the pass moves none of it).
+  void Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unchangedStructure);
   // Everything the last pass read, over its nodes. Valid only while the structure stamp is unchanged
   // (the nodes' components are all still there).
-  void CollectInputs(UiLayoutInputs& out) const;
+  // `offsets` receives where each node's words begin (and, last, the end).
+  void CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offsets = nullptr) const;
+  // Lays out again only the subtrees whose inputs differ between inputs_ and current_ (the same
+  // nodes); false when that cannot be done in place and a whole pass is needed.
+  bool RelayChanged();
 
   std::vector<UiNode> nodes_;
   std::vector<UiLayerRecord> layers_;
@@ -116,10 +121,30 @@ private:
   std::vector<int> cacheSlots_;       // entity handle index -> index into cache_, or -1
   std::vector<CachedParts> cache_;
   std::vector<int> nodeParts_;        // node index -> index into cache_
+  // What Visit was given for each node, so that its subtree can be laid out again on its own.
+  struct VisitRecord {
+    int parent = -1;                  // node index, -1 for a canvas
+    int subtreeEnd = 0;               // one past the node's last descendant node
+    int rawDrawers = 0;               // drawers Classify found
+    UiRect* parentRect = nullptr;
+    Geometry parentGeometry;
+    Inherited state;                  // before the node's own group
+    float canvasScale = 1.0f;
+    glm::vec2 canvasSize{0.0f};
+    UiAffine screenFromCanvas;
+  };
+  std::vector<VisitRecord> records_;  // by node index
+  int visitParent_ = -1;              // node index of the entity whose children are being visited
+  bool replaying_ = false;            // Visit overwrites nodes [replayCursor_, ...) in place
+  bool replayFailed_ = false;
+  int replayCursor_ = 0;
+  std::vector<std::size_t> offsets_, currentOffsets_;  // node i's words in inputs_ / current_
   UiLayoutInputs inputs_;             // what the last pass read, as it left it
   UiLayoutInputs current_;            // scratch of Update
   std::uint64_t stamp_ = 0;           // StructureStamp() when the last pass began
   bool stable_ = false;               // the last pass read what it left: another would change nothing
+  bool movedInputs_ = false;          // this pass changed a value it reads (sizes, arranged children)
+  UiLayoutInputs arrangedBefore_, arrangedAfter_;  // scratch: children around a layout group's Arrange
   unsigned long long builds_ = 0;
   bool valid_ = false;
   glm::vec2 windowSize_{0.0f};
