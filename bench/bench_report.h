@@ -1,12 +1,16 @@
 #pragma once
 // What every benchmark binary shares to report its figures: the frame budget its ratios are
-// against, the median of repeated rounds, a console reporter that keeps each benchmark's mean
-// time, and the `target <name>: <value> (goal <goal>)` line scripts/bench and the notes parse.
+// against, the median and spread of repeated rounds, rounds that alternate the two sides of a
+// ratio, a console reporter that keeps each benchmark's mean time, and the
+// `target <name>: <value> (goal <goal>)` line scripts/bench and the notes parse.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +32,49 @@ inline double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];
+}
+
+// The value below which `share` (0..1) of the values lie (nearest rank); 0 for no values.
+inline double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+  return values[std::min(values.size() - 1, rank > 0 ? rank - 1 : 0)];
+}
+
+// Prints "<name>: min <a> median <b> max <c> (<n> rounds)", each value times `scale`.
+inline void PrintSpread(std::string_view name, const std::vector<double>& values, double scale, int decimals) {
+  if (values.empty()) return;
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  std::printf("%.*s: min %.*f median %.*f max %.*f (%zu rounds)\n", static_cast<int>(name.size()), name.data(),
+              decimals, *lo * scale, decimals, Median(values) * scale, decimals, *hi * scale, values.size());
+}
+
+// Seconds of one call of fn.
+inline double TimeOnce(const std::function<void()>& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two sides of a ratio timed in `rounds` rounds within one run, alternating which goes first,
+// so that a change in the machine's speed (other work, clock steps) lands on both sides alike.
+// Returns each round's measured / baseline.
+inline std::vector<double> AlternatingRatios(int rounds, const std::function<double()>& measured,
+                                             const std::function<double()>& baseline) {
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double m = 0.0, b = 0.0;
+    if (round % 2 == 0) {
+      m = measured();
+      b = baseline();
+    } else {
+      b = baseline();
+      m = measured();
+    }
+    if (b > 0.0) ratios.push_back(m / b);
+  }
+  return ratios;
 }
 
 // Prints "target <name>: <value> (goal <goal>)" with `decimals` places, e.g.
