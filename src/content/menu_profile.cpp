@@ -26,7 +26,8 @@ Button& AvatarButton(Entity& parent, const std::string& name, glm::vec2 at, cons
 }
 
 // Each time the editor comes on screen the name field takes the keyboard, so a new pilot types at
-// once; Enter saves as SAVE does, so a returning one continues with a single key.
+// once; Enter (or the pad's south button) saves as SAVE does, so a returning one continues with a
+// single key.
 class ProfileEditorKeys : public Component {
 public:
   Ref<SetProfile> profile;
@@ -50,7 +51,8 @@ public:
       if (field && !field->IsFocused()) field->Focus();
     }
     const auto* input = GetRuntime().Service<DeviceInput>();
-    if (input && input->KeyPressed(Key::Enter) && profile && !saved_) {
+    const bool confirm = input && (input->KeyPressed(Key::Enter) || input->GamepadButtonPressed(GamepadButton::South));
+    if (confirm && profile && !saved_) {
       saved_ = true;  // once per opening: the splash's menu load takes a few frames
       profile->SaveButton();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_constants.h"
+#include "core/player_data.h"
 #include "menu/level_tile.h"
 #include "menu/menu_fixture.h"
 #include "platform/anim/tween.h"
@@ -66,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"LastInListOrderWinsOverTheNewest", {1, 0, 1}, {true, false, true}, 2},
                       ListCase{"OnlyExactlyOneIsPressable", {1, 2, -1}, {true, false, false}, 0}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST(LearnerLevels, TilesShowTheBestStarsAndMarkTheNextLevelToFly) {
+  struct Case {
+    const char* what;
+    std::vector<int> flags, best;  // stored unlock flags and best stars, per level
+    int next;                      // zero-based tile marked next, -1 none
+  };
+  const Case cases[] = {
+      {"a fresh install flies the first", {1, 0, 0}, {0, 0, 0}, 0},
+      {"the newest open level is next", {1, 1, 0}, {4, 0, 0}, 1},
+      {"every open level finished: none is next", {1, 1, 0}, {5, 3, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuFixture f({.learnerLevels = LearnerRecords(3), .beforeBuild = [&] {
+                     for (int i = 0; i < 3; ++i) {
+                       GameConstants::SetLearnerModeLevelUnlock(i, c.flags[i]);
+                       if (c.best[i] > 0) PlayerData().SetInt("LearnerLevelBestStars" + std::to_string(i), c.best[i]);
+                     }
+                   }});
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      LevelTile& tile = *f.menu->LearnerLevelsTemp[i];
+      int shown = 0;
+      for (const Ref<Entity>& star : tile.Stars) shown += star->ActiveSelf() ? 1 : 0;
+      EXPECT_EQ(shown, c.best[i]);
+      EXPECT_EQ(tile.StarRow->ActiveSelf(), c.flags[i] == 1) << "a locked level shows no stars";
+      EXPECT_EQ(tile.NextMark->ActiveSelf(), i == c.next);
+    }
+  }
+}
 
 TEST(LearnerLevels, AFreshInstallHasTheFirstLevelOpen) {
   MenuFixture f({.learnerLevels = LearnerRecords(3)});

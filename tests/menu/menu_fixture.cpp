@@ -30,6 +30,10 @@ Prefab TestTileTemplate() {
     coins.AddComponent<UiRect>();
     Text& coinText = coins.AddComponent<Text>();
     LevelTile& level = tile.AddComponent<LevelTile>();
+    Entity& stars = scene.CreateEntity("Stars", &tile);
+    for (int i = 0; i < 5; ++i) level.Stars.emplace_back(scene.CreateEntity("Star" + std::to_string(i), &stars));
+    level.StarRow = stars;
+    level.NextMark = scene.CreateEntity("Next", &tile);
     level.LevelBg = picture;
     level.LevelNumberSprite = numberImage;
     level.CoinText = coinText;
