@@ -196,7 +196,9 @@ void BakeScenery(WorldAssets& assets) {
   auto addProp = [&](const data::PropInstance& prop) {
     const data::PropModel* model = world.FindPropModel(prop.model);
     if (!model) return;
-    auto [key, mesh] = chunkFor(prop.position);
+    // Copied out of the binding: clang 14 cannot capture a structured binding in a lambda.
+    auto [key, chunkMesh] = chunkFor(prop.position);
+    auto mesh = chunkMesh;
     const glm::mat4 placement = PropPlacement(prop.position - origin(key), prop.headingDegrees, prop.scale);
     const glm::mat4 world = PropPlacement(prop.position, prop.headingDegrees, prop.scale);
     data::VisitParts(model->parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
