@@ -34,6 +34,8 @@ constexpr float kCruiseSpeed = 45.0f;           // metres per second of the flyi
 constexpr float kTownHeight = 150.0f;           // above the town square
 constexpr float kTownRunIn = 380.0f;            // metres short of the square's centre, heading for it
 constexpr float kSeaHeight = 120.0f;            // above the water
+constexpr float kLowHeight = 40.0f;             // the close views: over the roofs, over the waves
+constexpr float kBeachRunIn = 320.0f;           // metres out to sea from the beach, heading for it
 constexpr float kFarClip = 9000.0f;
 
 // Opponents around the player over the town: (right, up, ahead) metres in the player's frame,
@@ -60,6 +62,7 @@ public:
   ShowcasePose pose;
   Ref<Text> speedText;
   Ref<Text> altitudeText;
+  bool cockpit = false;  // seen from the cockpit camera instead of the chase camera
 
   void OnStart() override {
     if (auto* axes = GetRuntime().Service<VirtualAxes>()) {
@@ -74,7 +77,11 @@ public:
       if (auto* pilot = plane->GetComponent<AeroplaneUserControl4Axis>()) pilot->StartInAirFunc();
       if (auto* body = plane->GetComponent<RigidBody>()) body->SetUseGravity(false);
     }
-    if (auto* controller = plane->GetComponent<AeroplaneController>()) controller->TurnOnStartCamera();
+    if (auto* controller = plane->GetComponent<AeroplaneController>()) {
+      controller->TurnOnStartCamera();
+      // The view button's next camera is the cockpit's.
+      if (cockpit) controller->ChangeCameraAngle();
+    }
   }
 
   void OnFrame() override {
@@ -86,14 +93,20 @@ public:
   }
 };
 
-// Opens the main menu's hangar on its first frame, after the menu has shown its title panel.
-class HangarOpener : public Component {
+// Opens a main menu panel on its first frame, after the menu has shown its title panel: the hangar
+// (with its set) or the free-flight areas.
+class MenuPanelOpener : public Component {
 public:
   Ref<MainMenuManager> menu;
+  bool freeFlight = false;
 
   void OnStart() override {
     MainMenuManager* manager = menu.Get();
     if (!manager) return;
+    if (freeFlight) {
+      manager->OpenPanel(manager->FreeFlyingLevelSelectionPanel);
+      return;
+    }
     manager->OpenPanel(manager->PlaneSelectionPanel);
     manager->ShowHangarSet();
   }
@@ -165,10 +178,27 @@ ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId) {
       return {.position = position, .headingDegrees = runway->takeoffStart.headingDegrees, .speed = 0.0f,
               .onGround = true};
     }
-    case ShowcasePlace::Town: {
+    case ShowcasePlace::Town:
+    case ShowcasePlace::Cockpit: {
       // From the west, the square ahead and the harbour beyond it.
       const glm::vec3 square = world.town.square.area.centre;
       return {.position = square + glm::vec3(-kTownRunIn, kTownHeight, 0.0f), .headingDegrees = 90.0f,
+              .speed = kCruiseSpeed};
+    }
+    case ShowcasePlace::TownClose: {
+      // Along the streets from the west, just over the roofs.
+      const glm::vec3 square = world.town.square.area.centre;
+      return {.position = square + glm::vec3(-kTownRunIn, kLowHeight + 20.0f, -60.0f), .headingDegrees = 90.0f,
+              .speed = kCruiseSpeed};
+    }
+    case ShowcasePlace::Beach: {
+      // Out at sea south-west of the town, heading for the shore: sand, grass and surf ahead.
+      const data::TerrainHeightField& heights = WorldAssets::Shared().heights;
+      const glm::vec3 square = world.town.square.area.centre;
+      glm::vec2 coast{square.x - 400.0f, square.z};
+      for (int step = 0; step < 400 && heights.HeightAt(coast.x, coast.y) > world.sea.height - 0.5f; ++step)
+        coast.y -= 10.0f;
+      return {.position = {coast.x, world.sea.height + kLowHeight, coast.y - kBeachRunIn}, .headingDegrees = 0.0f,
               .speed = kCruiseSpeed};
     }
     case ShowcasePlace::Sea:
@@ -200,8 +230,9 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
   auto& director = scene.CreateEntity("ShowcaseDirector").AddComponent<ShowcaseDirector>();
   director.aircraft = &aircraft;
   director.pose = pose;
-  if (place == ShowcasePlace::Town) {
-    AddOpponents(scene, pose);
+  director.cockpit = place == ShowcasePlace::Cockpit;
+  if (place == ShowcasePlace::Town || place == ShowcasePlace::Cockpit) {
+    if (place == ShowcasePlace::Town) AddOpponents(scene, pose);
     // The busiest view carries the whole flight HUD, shown as a level shows it when play starts.
     HudControls hud = BuildHudControls(scene);
     hud.controls->SetActive(true);
@@ -233,7 +264,20 @@ void BuildHangarShowcaseScene(Scene& scene, const std::string& modelId) {
     hangar->SelectedAirPlane = it == list.end() ? 0 : static_cast<int>(it - list.begin());
     hangar->first = false;  // this aircraft, not the stored selection
   }
-  scene.CreateEntity("ShowcaseDirector").AddComponent<HangarOpener>().menu = menu;
+  scene.CreateEntity("ShowcaseDirector").AddComponent<MenuPanelOpener>().menu = menu;
+}
+
+void BuildFreeFlightShowcaseScene(Scene& scene) {
+  BuildMainMenuScene(scene);
+  Entity* managerEntity = scene.Find("MainMenuManager");
+  MainMenuManager* menu = managerEntity ? managerEntity->GetComponent<MainMenuManager>() : nullptr;
+  if (!menu || !menu->FreeFlyingLevelSelectionPanel) {
+    spdlog::error("showcase: the main menu has no free-flight areas to open");
+    return;
+  }
+  auto& opener = scene.CreateEntity("ShowcaseDirector").AddComponent<MenuPanelOpener>();
+  opener.menu = menu;
+  opener.freeFlight = true;
 }
 
 std::vector<std::string> ShowcaseHangarModels() {
@@ -252,6 +296,10 @@ void RegisterShowcaseScenes(SceneManager& scenes) {
   scenes.Register(showcase_names::kRunway, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Runway); });
   scenes.Register(showcase_names::kTown, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Town); });
   scenes.Register(showcase_names::kSea, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Sea); });
+  scenes.Register(showcase_names::kCockpit, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Cockpit); });
+  scenes.Register(showcase_names::kBeach, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Beach); });
+  scenes.Register(showcase_names::kTownClose, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::TownClose); });
+  scenes.Register(showcase_names::kFreeFlight, BuildFreeFlightShowcaseScene);
   for (const std::string& id : ShowcaseHangarModels()) {
     scenes.Register(showcase_names::kHangarPrefix + id, [id](Scene& s) { BuildHangarShowcaseScene(s, id); });
   }

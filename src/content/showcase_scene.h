@@ -4,6 +4,10 @@
 //   "showcase/town"            flying over Harbourtown at about 150 m, with race opponents
 //                              (exhaust and boost on) around it and the flight HUD
 //   "showcase/sea"             over open water south of the main island, islands ahead
+//   "showcase/cockpit"         the town approach seen through the aircraft's cockpit camera
+//   "showcase/beach"           low over the water off the beach west of the harbour, heading ashore
+//   "showcase/town_close"      low over the town's streets
+//   "showcase/free_flight"     the main menu opened on the free-flight areas
 //   "showcase/hangar/<model>"  the main menu opened on the hangar with that aircraft on the stand
 // The flying views are built from the gameplay builders (world, flyable aircraft, HUD) and seen
 // through the aircraft's own chase camera; the hangar views are the main menu scene itself.
@@ -24,7 +28,7 @@ namespace sky {
 
 class SceneManager;
 
-enum class ShowcasePlace { Runway, Town, Sea };
+enum class ShowcasePlace { Runway, Town, Sea, Cockpit, Beach, TownClose };
 
 // Where and how the player's aircraft starts in a place (derived from world.json where it can be).
 struct ShowcasePose {
@@ -39,6 +43,8 @@ ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId);
 
 // Builds a flying view of `place` into `scene`.
 void BuildShowcaseScene(Scene& scene, ShowcasePlace place);
+// Builds the main menu opened on the free-flight area selection.
+void BuildFreeFlightShowcaseScene(Scene& scene);
 // Builds the main menu opened on the hangar showing the aircraft of `modelId`.
 void BuildHangarShowcaseScene(Scene& scene, const std::string& modelId);
 
@@ -51,6 +57,10 @@ namespace showcase_names {
 inline constexpr const char* kRunway = "showcase/runway";
 inline constexpr const char* kTown = "showcase/town";
 inline constexpr const char* kSea = "showcase/sea";
+inline constexpr const char* kCockpit = "showcase/cockpit";
+inline constexpr const char* kBeach = "showcase/beach";
+inline constexpr const char* kTownClose = "showcase/town_close";
+inline constexpr const char* kFreeFlight = "showcase/free_flight";
 inline constexpr const char* kHangarPrefix = "showcase/hangar/";
 }  // namespace showcase_names
 
