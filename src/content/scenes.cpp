@@ -3,6 +3,7 @@
 #include "content/demo_director.h"
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
+#include "content/hud_showcase.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_showcase.h"
 #include "content/save_notice.h"
@@ -42,6 +43,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   // Fixed views of the world and the hangar for screenshots and the busiest-view benchmark.
   RegisterShowcaseScenes(scenes);
   RegisterMenuShowcaseScenes(scenes);
+  RegisterHudShowcaseScenes(scenes);
 }
 
 void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {

@@ -1,0 +1,78 @@
+#include "content/hud_showcase.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/gameplay_scene.h"
+#include "content/level_builder.h"
+#include "core/game_constants.h"
+#include "flight/aeroplane_controller.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/objective_panel.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+namespace {
+
+enum class View { Marker, Arrow, Lost };
+
+// Continues past the objective card, then sets the aircraft up for its view once.
+class HudShowcaseDirector : public Component {
+public:
+  View view = View::Marker;
+
+  void OnFrame() override {
+    if (done_) return;
+    if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) {
+      panel->ContinueButton();
+      return;
+    }
+    auto level = LevelManager::GetInstance();
+    AeroplaneController* plane = level ? level->aeroplaneController.Get() : nullptr;
+    if (!level || !level->once || !plane) return;
+    done_ = true;
+    Entity& aircraft = plane->GetEntity();
+    Transform& t = aircraft.GetTransform();
+    auto* body = aircraft.GetComponent<RigidBody>();
+    if (view == View::Arrow) {
+      // Banked away to the right of the ring: it lies behind the left shoulder.
+      const glm::vec3 heading = glm::normalize(glm::vec3(t.Forward().z, 0.0f, -t.Forward().x) - t.Forward());
+      t.SetRotation(glm::quatLookAtLH(heading, glm::vec3(0, 1, 0)));
+      if (body) body->SetVelocity(heading * glm::length(body->Velocity()));
+    } else if (view == View::Lost) {
+      level->LevelCompleteDelayTime = 0.2f;  // the panel comes up within the picture's time
+      const glm::vec3 at = t.Position();
+      const glm::vec3 ground{at.x, SurfaceHeightAt(at.x, at.z) + 30.0f, at.z};
+      const glm::vec3 down = glm::normalize(t.Forward() + glm::vec3(0.0f, -3.0f, 0.0f));
+      t.SetPosition(ground);
+      t.SetRotation(glm::quatLookAtLH(down, glm::vec3(0, 1, 0)));
+      if (body) {
+        body->SetPosition(ground);
+        body->SetVelocity(down * 110.0f);
+      }
+    }
+  }
+
+private:
+  bool done_ = false;
+};
+
+SceneBuilder Showcase(View view) {
+  return [view](Scene& scene) {
+    GameConstants::SetModeSelected(0);
+    GameConstants::SetLevelSelected(1);
+    BuildGameplayScene(scene);
+    scene.CreateEntity("ShowcaseDirector").AddComponent<HudShowcaseDirector>().view = view;
+  };
+}
+
+}  // namespace
+
+void RegisterHudShowcaseScenes(SceneManager& scenes) {
+  scenes.Register(hud_showcase_names::kMarker, Showcase(View::Marker));
+  scenes.Register(hud_showcase_names::kArrow, Showcase(View::Arrow));
+  scenes.Register(hud_showcase_names::kLost, Showcase(View::Lost));
+}
+
+}  // namespace sky

@@ -1,0 +1,20 @@
+#pragma once
+// Fixed views of the flight HUD for screenshots, each the real gameplay scene on learner level 2
+// (it starts in the air with a ring ahead), past its objective card:
+//   "showcase/flight/marker"  the ring ahead, framed by the target marker
+//   "showcase/flight/arrow"   turned away from the ring: the edge arrow points back to it
+//   "showcase/flight/lost"    dived into the ground: the result panel of a lost flight
+
+#include "platform/scene/scene_manager.h"
+
+namespace sky {
+
+namespace hud_showcase_names {
+inline constexpr const char* kMarker = "showcase/flight/marker";
+inline constexpr const char* kArrow = "showcase/flight/arrow";
+inline constexpr const char* kLost = "showcase/flight/lost";
+}  // namespace hud_showcase_names
+
+void RegisterHudShowcaseScenes(SceneManager& scenes);
+
+}  // namespace sky

@@ -1,0 +1,34 @@
+// The HUD's screenshot views show what they are named for.
+#include "gameplay_world.h"
+
+#include "content/hud_showcase.h"
+
+namespace sky::test {
+namespace {
+
+bool Shown(GameplayWorld& w, const std::string& path) {
+  Entity* e = w.Find(path);
+  return e && e->ActiveInTree();
+}
+
+TEST(HudShowcaseScenarioTest, TheMarkerArrowAndLostViewsShowTheirPart) {
+  struct View {
+    const char* scene;
+    const char* shows;
+    const char* hides;
+  };
+  for (const View& view : {View{hud_showcase_names::kMarker, "HUD/Controls/Guidance/Marker", "HUD/Controls/Guidance/Arrow"},
+                           View{hud_showcase_names::kArrow, "HUD/Controls/Guidance/Arrow", "HUD/Controls/Guidance/Marker"},
+                           View{hud_showcase_names::kLost, "ResultPanel/Background/LoseButtons",
+                                "ResultPanel/Background/WinButtons"}}) {
+    SCOPED_TRACE(view.scene);
+    GameplayWorld w;
+    w.GetRuntime().Scenes().LoadNow(view.scene);
+    w.RealSeconds(view.scene == std::string(hud_showcase_names::kLost) ? 13.5 : 2.5);
+    EXPECT_TRUE(Shown(w, view.shows));
+    EXPECT_FALSE(Shown(w, view.hides));
+  }
+}
+
+}  // namespace
+}  // namespace sky::test
