@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -39,6 +40,29 @@ float TerrainCollider::HeightAt(const glm::vec3& worldPoint) const {
   const float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
                                   : h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
   return origin.y + h;
+}
+
+float TerrainCollider::HighestIn(glm::vec2 lo, glm::vec2 hi) const {
+  constexpr float kNone = -std::numeric_limits<float>::infinity();
+  if (desc_.columns < 2 || desc_.rows < 2) return kNone;
+  const glm::vec3 origin = GetTransform().Position();
+  const glm::vec2 cell{desc_.size.x / (desc_.columns - 1), desc_.size.y / (desc_.rows - 1)};
+  const glm::vec2 from = (lo - glm::vec2(origin.x, origin.z)) / cell;
+  const glm::vec2 to = (hi - glm::vec2(origin.x, origin.z)) / cell;
+  const glm::vec2 last{static_cast<float>(desc_.columns - 1), static_cast<float>(desc_.rows - 1)};
+  if (!(to.x >= 0.0f && to.y >= 0.0f && from.x <= last.x && from.y <= last.y)) return kNone;
+  const int x0 = static_cast<int>(std::floor(std::max(from.x, 0.0f)));
+  const int z0 = static_cast<int>(std::floor(std::max(from.y, 0.0f)));
+  const int x1 = static_cast<int>(std::ceil(std::min(to.x, last.x)));
+  const int z1 = static_cast<int>(std::ceil(std::min(to.y, last.y)));
+  float highest = kNone;
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const float h = Sample(x, z);
+      highest = std::max(highest, std::isfinite(h) ? h : 0.0f);  // as the physics shape reads it
+    }
+  }
+  return origin.y + highest;
 }
 
 std::unique_ptr<ShapeData> TerrainCollider::BuildShape(const glm::vec3&) const {

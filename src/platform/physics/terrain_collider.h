@@ -27,6 +27,9 @@ public:
   // Terrain height at a world point, interpolated over the triangle that holds it (the same
   // triangles the physics uses); outside the grid the nearest edge sample.
   float HeightAt(const glm::vec3& worldPoint) const;
+  // The highest world height of the terrain over the world x-z box [lo, hi] (every sample of the
+  // cells that box touches, so no triangle there is higher); -infinity off the grid.
+  float HighestIn(glm::vec2 lo, glm::vec2 hi) const;
 
 protected:
   std::unique_ptr<physics_internal::ShapeData> BuildShape(const glm::vec3& scale) const override;

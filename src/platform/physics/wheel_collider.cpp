@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
 
@@ -57,9 +58,30 @@ float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float
   return next;
 }
 
+// True when some collider a wheel ray may hit (what FilteredRayCallback lets through for a cast
+// on every layer that passes triggers by) has bounds overlapping the box: with none, every ray in
+// the box misses, and casting them would only say so at greater cost.
+// A terrain's bounds reach from its lowest to its highest point everywhere, so it is asked how
+// high it rises under the box.
+struct AnyGroundInBox : btBroadphaseAabbCallback {
+  AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) : self(self), lo(lo), hi(hi) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* record = object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
+    if (!record || record->isTrigger) return !found;
+    const auto* terrain = record->kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(record->collider) : nullptr;
+    if (!terrain || terrain->HighestIn({lo.x(), lo.z()}, {hi.x(), hi.z()}) + 0.1f >= lo.y()) found = true;
+    return !found;
+  }
+  const btCollisionObject* self;
+  btVector3 lo, hi;
+  bool found = false;
+};
+
 }  // namespace
 
 void WorldImpl::StepWheels(float dt) {
+  std::vector<glm::vec3>& anchors = wheelAnchors;
   for (auto& record : bodies) {
     if (record->wheels.empty() || record->body->IsKinematic()) continue;
     btRigidBody& rigid = *record->rigid;
@@ -67,14 +89,29 @@ void WorldImpl::StepWheels(float dt) {
     const glm::quat bodyRotation = ToGlm(pose.getRotation());
     const glm::vec3 bodyPosition = ToGlm(pose.getOrigin());
     const glm::vec3 up = bodyRotation * glm::vec3(0, 1, 0);
+    const glm::quat entityRotationInverse = glm::inverse(record->entity->GetTransform().Rotation());
+    const glm::vec3 entityPosition = record->entity->GetTransform().Position();
+    // Every wheel's anchor, and the box holding every wheel's ray: is the ground within reach?
+    anchors.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (WheelCollider* wheel : record->wheels) {
-      const WheelColliderDesc& d = wheel->desc_;
       // The wheel's anchor rides with the body's simulated pose (the entity may lag a step behind).
-      const glm::vec3 local = glm::inverse(record->entity->GetTransform().Rotation()) *
-                              (wheel->GetEntity().GetTransform().Position() - record->entity->GetTransform().Position());
+      const glm::vec3 local = entityRotationInverse * (wheel->GetEntity().GetTransform().Position() - entityPosition);
       const glm::vec3 anchor = bodyPosition + bodyRotation * local;
+      anchors.push_back(anchor);
+      const glm::vec3 end = anchor - up * (wheel->desc_.suspensionDistance + wheel->desc_.radius);
+      lo.setMin(ToBt(glm::min(anchor, end)));
+      hi.setMax(ToBt(glm::max(anchor, end)));
+    }
+    const btVector3 margin(0.01f, 0.01f, 0.01f);
+    AnyGroundInBox ground(record->object.get(), lo - margin, hi + margin);
+    broadphase.aabbTest(lo - margin, hi + margin, ground);
+    for (std::size_t w = 0; w < record->wheels.size(); ++w) {
+      WheelCollider* wheel = record->wheels[w];
+      const WheelColliderDesc& d = wheel->desc_;
+      const glm::vec3 anchor = anchors[w];
       const float reach = d.suspensionDistance + d.radius;
-      const auto hit = Raycast(anchor, -up, reach, kAllLayers, false, record->object.get());
+      const auto hit = ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get()) : std::nullopt;
       if (!hit) {
         wheel->grounded_ = false;
         wheel->compression_ = 0.0f;

@@ -97,6 +97,7 @@ struct WorldImpl {
   // (trigger, other) pairs of this step where the trigger's box wholly contains the other's bounds,
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
   std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
+  std::vector<glm::vec3> wheelAnchors;  // scratch of StepWheels
 };
 
 // The dispatcher's near phase with two shortcuts for triggers: a pair of triggers is never

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "physics_fixture.h"
 #include "platform/physics/terrain_collider.h"
@@ -115,6 +116,52 @@ TEST_F(WheelTest, MotorDrivesBrakeStopsSmallTorqueDoesNotMoveARestingBody) {
   w.Steps(500);
   // 0.1 is below the rolling resistance of a quarter of the weight on a 0.3 wheel (0.25 * 2.45 * 0.3).
   EXPECT_NEAR(body->Position().z, restZ, 0.05f);
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(TerrainTest, HighestInBoundsTheTerrainUnderABoxAndIsNoneOffTheGrid) {
+  PhysicsTestWorld w;
+  TerrainCollider& terrain = MakeHills(w.GetScene());
+  for (glm::vec2 lo : {glm::vec2(-3, 7), glm::vec2(40.5f, -61.2f), glm::vec2(-160, -160), glm::vec2(150, 150)}) {
+    const glm::vec2 hi = lo + glm::vec2(9.7f, 4.1f);
+    const float highest = terrain.HighestIn(lo, hi);
+    for (float x = lo.x; x <= hi.x; x += 0.5f)
+      for (float z = lo.y; z <= hi.y; z += 0.5f) EXPECT_LE(terrain.HeightAt({x, 0, z}), highest) << x << "," << z;
+  }
+  EXPECT_EQ(terrain.HighestIn({200, 200}, {210, 210}), -std::numeric_limits<float>::infinity());
+}
+
+// A wheel whose ray ends just short of the ground, or just in it, over hills and over open ground
+// with no terrain under it: grounded exactly when its ray meets something.
+TEST(WheelReachTest, AWheelIsGroundedExactlyWhenItsRayMeetsTheGround) {
+  struct Case {
+    glm::vec2 where;
+    float aboveReach;  // how far above the ground the ray's end is
+  };
+  for (const Case& c : {Case{{12.3f, -40.1f}, 0.02f}, Case{{12.3f, -40.1f}, -0.02f}, Case{{-100, 90}, 0.05f},
+                        Case{{-100, 90}, -0.05f}, Case{{250, 0}, -0.5f}}) {
+    PhysicsTestWorld w;
+    TerrainCollider& terrain = MakeHills(w.GetScene());
+    const float ground = std::isfinite(terrain.HighestIn(c.where, c.where)) ? terrain.HeightAt({c.where.x, 0, c.where.y}) : 0.0f;
+    const float reach = 0.3f + 0.8f;
+    Entity& cart = w.GetScene().CreateEntity("Cart");
+    cart.SetLayer(kIgnoreRaycastLayer);  // the test's own ray passes the cart by, as the wheel's does
+    cart.GetTransform().localPosition = {c.where.x, ground + reach + c.aboveReach, c.where.y};
+    cart.AddComponent<SphereCollider>();
+    cart.AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false});
+    Entity& wheelEntity = w.GetScene().CreateEntity("Wheel", &cart);
+    auto& wheel = wheelEntity.AddComponent<WheelCollider>(WheelColliderDesc{.radius = 0.3f, .suspensionDistance = 0.8f});
+    const glm::vec3 anchor = cart.GetTransform().Position();
+    const bool rayHits = w.Physics().Raycast(anchor, {0, -1, 0}, reach).has_value();
+    w.Steps(1);
+    EXPECT_EQ(wheel.IsGrounded(), rayHits) << c.where.x << "," << c.where.y << " " << c.aboveReach;
+    EXPECT_EQ(rayHits, c.aboveReach < 0.0f && std::isfinite(terrain.HighestIn(c.where, c.where)));
+  }
 }
 
 }  // namespace
