@@ -1,6 +1,7 @@
 // Cost of one empty frame of the runtime with 10,000 components that each take a per-frame
-// callback, against a bare loop making the same 10,000 virtual calls on the same objects (so the
-// ratio is the frame loop's own overhead, not the memory layout of the components).
+// callback. Baseline: a bare loop making the same 10,000 virtual calls on the same objects (so the
+// ratio is the frame loop's own overhead, not the memory layout of the components), timed in
+// turn with the frames in each round of one run.
 
 #include <benchmark/benchmark.h>
 
@@ -35,38 +36,33 @@ struct BenchWorld {
   std::vector<sky::Component*> components;
 };
 
-void BM_VirtualCallLoop(benchmark::State& state) {
-  BenchWorld world;
-  for (auto _ : state) {
-    for (sky::Component* c : world.components) c->OnFrame();
-    benchmark::ClobberMemory();
-  }
-}
-
-void BM_EmptyFrame(benchmark::State& state) {
-  BenchWorld world;
-  sky::VirtualClock& clock = world.clock;
-  sky::Runtime& runtime = world.runtime;
-  for (auto _ : state) {
-    clock.Advance(1.0 / 1000.0);  // shorter than a physics step: mostly frames with no step
-    runtime.RunFrame();
-    benchmark::ClobberMemory();
-  }
-}
-
-BENCHMARK(BM_VirtualCallLoop)->MinTime(0.5);
-BENCHMARK(BM_EmptyFrame)->MinTime(0.5);
+constexpr int kRounds = 41;
+constexpr int kFramesPerRound = 200;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  sky::bench::MeanTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double baseline = reporter.Seconds("BM_VirtualCallLoop");
-  if (baseline > 0.0) {
-    sky::bench::Target("frame_overhead_ratio", reporter.Seconds("BM_EmptyFrame") / baseline, 3, "<= 2");
-  }
+int main() {
+  BenchWorld world;
+  const auto calls = [&world] {
+    return sky::bench::TimeOnce([&world] {
+      for (int frame = 0; frame < kFramesPerRound; ++frame) {
+        for (sky::Component* c : world.components) c->OnFrame();
+        benchmark::ClobberMemory();
+      }
+    });
+  };
+  const auto frames = [&world] {
+    return sky::bench::TimeOnce([&world] {
+      for (int frame = 0; frame < kFramesPerRound; ++frame) {
+        world.clock.Advance(1.0 / 1000.0);  // shorter than a physics step: mostly frames with no step
+        world.runtime.RunFrame();
+        benchmark::ClobberMemory();
+      }
+    });
+  };
+  calls(), frames();  // warm
+  const std::vector<double> ratios = sky::bench::AlternatingRatios(kRounds, frames, calls);
+  sky::bench::PrintSpread("frame_overhead_ratio rounds", ratios, 1.0, 3);
+  sky::bench::Target("frame_overhead_ratio", sky::bench::Median(ratios), 3, "<= 2");
   return 0;
 }

@@ -8,6 +8,11 @@
 // flies the same stretch over the terrain. The runtime runs frames of five physics steps,
 // so the frame loop's own work outside the physics step is spread thin; the cost with one step per
 // frame is printed beside it.
+//
+// Baselines: raw Bullet doing the same work (physics_ratio_N, per round), the runtime itself at
+// N = 10 (physics_per_aircraft_spread: the per-aircraft cost must not grow with N), and raw
+// Bullet bodies only hovering, with no rays and no flight model (printed beside
+// aircraft_step_us_1000, the cost of one whole aircraft step at N = 1000 against a budget).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -107,7 +112,9 @@ private:
 
 class RawBulletWorld {
 public:
-  explicit RawBulletWorld(int n) : world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+  // hover: each body only holds itself up against gravity (no rays, no flight-model calls).
+  explicit RawBulletWorld(int n, bool hover = false)
+      : hover_(hover), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     for (int z = 0; z < kTerrainSamples; ++z)
       for (int x = 0; x < kTerrainSamples; ++x) heights_.push_back(TerrainHeight(x, z));
@@ -147,6 +154,11 @@ public:
 
   // The same calls the flight model makes on each body, then the step and the drag rule.
   void Step() {
+    if (hover_) {
+      for (auto& body : bodies_) body->applyCentralForce(btVector3(0, 9.81f, 0));
+      world_.stepSimulation(kStep, 0, kStep);
+      return;
+    }
     for (auto& body : bodies_) {
       btTransform pose = body->getWorldTransform();
       const btVector3 forward = pose.getBasis().getColumn(2);
@@ -177,6 +189,7 @@ public:
   }
 
 private:
+  bool hover_ = false;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
@@ -199,9 +212,12 @@ double MicrosecondsPerStep(World& world, int steps) {
 
 struct Figure {
   int n;
-  double runtimeUs;       // per step, in frames of kStepsPerFrame steps
+  double runtimeUs;       // per step, in frames of kStepsPerFrame steps (median round)
   double rawUs;
   double oneStepFrameUs;  // per step, one step per frame (the frame loop's own cost included)
+  double hoverUs;         // raw Bullet bodies only hovering
+  std::vector<double> ratios;          // runtime / raw, per round
+  std::vector<double> oneStepRatios;   // one step per frame / raw, per round
 };
 
 // Frames of this many steps spread the frame loop's own work (which is not part of a physics
@@ -214,27 +230,71 @@ constexpr int kRoundSteps = 400;
 
 Figure Measure(int n) {
   const int rounds = std::clamp(4000 / n, 7, 101);
-  std::vector<double> runtimeRounds, rawRounds, oneStepRounds;
+  std::vector<double> runtimeRounds, rawRounds, oneStepRounds, hoverRounds;
+  Figure figure{.n = n};
   for (int round = 0; round < rounds; ++round) {
     RuntimeWorld runtime(n);
     RawBulletWorld raw(n);
+    RawBulletWorld hover(n, true);
     for (int i = 0; i < kWarmSteps; ++i) {
       runtime.Step();
       raw.Step();
+      hover.Step();
     }
     runtime.SetStepsPerFrame(kStepsPerFrame);
+    double runtimeUs = 0.0, rawUs = 0.0, hoverUs = 0.0, oneStepUs = 0.0;
+    const auto timeRuntime = [&] {
+      runtimeUs = MicrosecondsPerStep(runtime, kRoundSteps);
+      runtime.SetStepsPerFrame(1);
+      oneStepUs = MicrosecondsPerStep(runtime, kRoundSteps / 4);
+      runtime.SetStepsPerFrame(kStepsPerFrame);
+    };
+    const auto timeRaw = [&] {
+      rawUs = MicrosecondsPerStep(raw, kRoundSteps);
+      hoverUs = MicrosecondsPerStep(hover, kRoundSteps);
+    };
     if (round % 2 == 0) {
-      runtimeRounds.push_back(MicrosecondsPerStep(runtime, kRoundSteps));
-      rawRounds.push_back(MicrosecondsPerStep(raw, kRoundSteps));
+      timeRuntime();
+      timeRaw();
     } else {
-      rawRounds.push_back(MicrosecondsPerStep(raw, kRoundSteps));
-      runtimeRounds.push_back(MicrosecondsPerStep(runtime, kRoundSteps));
+      timeRaw();
+      timeRuntime();
     }
-    runtime.SetStepsPerFrame(1);
-    oneStepRounds.push_back(MicrosecondsPerStep(runtime, kRoundSteps / 4));
+    runtimeRounds.push_back(runtimeUs);
+    rawRounds.push_back(rawUs);
+    hoverRounds.push_back(hoverUs);
+    oneStepRounds.push_back(oneStepUs);
+    figure.ratios.push_back(runtimeUs / rawUs);
+    figure.oneStepRatios.push_back(oneStepUs / rawUs);
   }
   // The median round of each, so disturbed rounds do not decide.
-  return {n, sky::bench::Median(runtimeRounds), sky::bench::Median(rawRounds), sky::bench::Median(oneStepRounds)};
+  figure.runtimeUs = sky::bench::Median(runtimeRounds);
+  figure.rawUs = sky::bench::Median(rawRounds);
+  figure.oneStepFrameUs = sky::bench::Median(oneStepRounds);
+  figure.hoverUs = sky::bench::Median(hoverRounds);
+  return figure;
+}
+
+// The runtime's cost per aircraft at N = 1000 over that at N = 10, the two timed in turn in each
+// round.
+std::vector<double> PerAircraftSpread(int rounds) {
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    RuntimeWorld small(10), large(1000);
+    for (int i = 0; i < kWarmSteps; ++i) small.Step(), large.Step();
+    small.SetStepsPerFrame(kStepsPerFrame);
+    large.SetStepsPerFrame(kStepsPerFrame);
+    double smallUs = 0.0, largeUs = 0.0;
+    if (round % 2 == 0) {
+      smallUs = MicrosecondsPerStep(small, kRoundSteps);
+      largeUs = MicrosecondsPerStep(large, kRoundSteps);
+    } else {
+      largeUs = MicrosecondsPerStep(large, kRoundSteps);
+      smallUs = MicrosecondsPerStep(small, kRoundSteps);
+    }
+    ratios.push_back((largeUs / 1000.0) / (smallUs / 10.0));
+  }
+  return ratios;
 }
 
 }  // namespace
@@ -256,15 +316,23 @@ int main(int argc, char** argv) {
   for (int n : {1, 10, 100, 1000}) {
     figures.push_back(Measure(n));
     const Figure& f = figures.back();
-    std::printf("N = %4d: runtime %9.2f us/step (%6.3f us/aircraft), raw Bullet %9.2f us/step; "
-                "one step per frame %9.2f us (ratio %.3f, informational)\n",
-                f.n, f.runtimeUs, f.runtimeUs / f.n, f.rawUs, f.oneStepFrameUs, f.oneStepFrameUs / f.rawUs);
+    std::printf("N = %4d: runtime %9.2f us/step (%6.3f us/aircraft), raw Bullet %9.2f us/step, hovering raw "
+                "Bullet %9.2f us/step; one step per frame %9.2f us\n",
+                f.n, f.runtimeUs, f.runtimeUs / f.n, f.rawUs, f.hoverUs, f.oneStepFrameUs);
+    sky::bench::PrintSpread("physics_ratio_" + std::to_string(f.n) + " rounds", f.ratios, 1.0, 3);
+    sky::bench::PrintSpread("physics_one_step_ratio_" + std::to_string(f.n) + " rounds", f.oneStepRatios, 1.0, 3);
   }
+  const std::vector<double> spread = PerAircraftSpread(7);
+  sky::bench::PrintSpread("physics_per_aircraft_spread rounds", spread, 1.0, 3);
+  const Figure& large = figures[3];
+  std::printf("aircraft step at N = 1000: %.3f us, raw Bullet hovering body %.3f us\n", large.runtimeUs / 1000.0,
+              large.hoverUs / 1000.0);
   for (const Figure& f : figures) {
-    sky::bench::Target("physics_ratio_" + std::to_string(f.n), f.runtimeUs / f.rawUs, 3, "<= 1.5");
+    sky::bench::Target("physics_ratio_" + std::to_string(f.n), sky::bench::Median(f.ratios), 3, "<= 1.5");
   }
-  const double per10 = figures[1].runtimeUs / 10.0;
-  const double per1000 = figures[3].runtimeUs / 1000.0;
-  sky::bench::Target("physics_per_aircraft_spread", per1000 / per10, 3, "<= 2");
+  // With one step per frame the frame loop's own work is all on the step: still bounded.
+  sky::bench::Target("physics_one_step_ratio_100", sky::bench::Median(figures[2].oneStepRatios), 3, "<= 2");
+  sky::bench::Target("physics_per_aircraft_spread", sky::bench::Median(spread), 3, "<= 2");
+  sky::bench::Target("aircraft_step_us_1000", large.runtimeUs / 1000.0, 3, "<= 1.0");
   return 0;
 }

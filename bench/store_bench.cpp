@@ -2,9 +2,12 @@
 //   set: PlayerStore::SetInt vs. a bare prepared upsert on a raw connection with the store's own
 //        table, statement and connection settings (WAL, synchronous=NORMAL, no auto-checkpoint);
 //   get: PlayerStore::GetInt vs. a bare prepared SELECT on that connection, which is what reading
-//        without the in-memory copy would cost (and, for scale, a plain hash-map lookup);
-//   worst set: the slowest of 10,000 consecutive SetInt calls, each timed alone, since one slow
-//        set is a dropped frame.
+//        without the in-memory copy would cost (and, for scale, a plain hash-map lookup), the two
+//        timed in turn in rounds;
+//   worst set: the 99.9th percentile of 10,000 consecutive SetInt calls, each timed alone, against
+//        a budget of 2 ms (a slow set is a dropped frame); the slowest one is printed beside it, but
+//        one preemption of the process decides that one.
+// Ratios print the min, median and max of their rounds.
 // Runs in a temporary folder under $TMPDIR, removed afterwards.
 
 #include <benchmark/benchmark.h>
@@ -138,6 +141,7 @@ int main() {
   // Sets, interleaved round by round (alternating which goes first) so drift in the machine's
   // speed lands on both; each round starts from an empty log on both files. Round 0 warms up.
   Clock::duration bareSets{}, storeSets{};
+  std::vector<double> setRatios;
   for (int round = 0; round <= kRounds; ++round) {
     bare.Checkpoint();
     store->Flush();
@@ -156,6 +160,7 @@ int main() {
       bareTime = Time(runBare);
     }
     if (round == 0) continue;
+    setRatios.push_back(std::chrono::duration<double>(storeTime) / std::chrono::duration<double>(bareTime));
     bareSets += bareTime;
     storeSets += storeTime;
   }
@@ -166,10 +171,21 @@ int main() {
   // Gets, over keys that all hold ints.
   std::unordered_map<std::string, int> map;
   for (int i = 0; i < kKeys; ++i) map[keys[i]] = i;
-  const double bareGetUs = MeanMicroseconds(
-      kGets / 10, [&](int i) { benchmark::DoNotOptimize(bare.GetInt(keys[i % kKeys], -1)); });
-  const double storeGetUs =
-      MeanMicroseconds(kGets, [&](int i) { benchmark::DoNotOptimize(store->GetInt(keys[i % kKeys], -1)); });
+  std::vector<double> bareGets, storeGets;
+  const std::vector<double> getRatios = sky::bench::AlternatingRatios(
+      kRounds,
+      [&] {
+        storeGets.push_back(MeanMicroseconds(
+            kGets / kRounds, [&](int i) { benchmark::DoNotOptimize(store->GetInt(keys[i % kKeys], -1)); }));
+        return storeGets.back();
+      },
+      [&] {
+        bareGets.push_back(MeanMicroseconds(
+            kGets / 10 / kRounds, [&](int i) { benchmark::DoNotOptimize(bare.GetInt(keys[i % kKeys], -1)); }));
+        return bareGets.back();
+      });
+  const double bareGetUs = sky::bench::Median(bareGets);
+  const double storeGetUs = sky::bench::Median(storeGets);
   const double mapGetUs =
       MeanMicroseconds(kGets, [&](int i) { benchmark::DoNotOptimize(map.find(keys[i % kKeys])); });
 
@@ -181,9 +197,8 @@ int main() {
     store->SetInt(keys[i % kKeys], i);
     setMs[i] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
-  std::vector<double> sorted = setMs;
-  std::sort(sorted.begin(), sorted.end());
-  const double worstMs = sorted.back();
+  const double worstMs = *std::max_element(setMs.begin(), setMs.end());
+  const double p999Ms = sky::bench::Percentile(setMs, 0.999);
 
   store = nullptr;
 
@@ -191,12 +206,14 @@ int main() {
               bareSetUs, storeSetUs, kRounds, kSetsPerRound, kKeys);
   std::printf("get:  bare prepared SELECT %.3f us, PlayerStore::GetInt %.3f us, std::unordered_map %.3f us\n",
               bareGetUs, storeGetUs, mapGetUs);
-  std::printf("%d consecutive sets: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n",
-              kConsecutiveSets, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
-              sorted[sorted.size() * 999 / 1000], worstMs);
-  std::printf("store_get_ratio: %.3f (GetInt mean / bare prepared SELECT mean; informational)\n",
-              storeGetUs / bareGetUs);
-  sky::bench::Target("store_set_ratio", storeSetUs / bareSetUs, 3, "<= 1.5");
-  sky::bench::Target("store_worst_set_ms", worstMs, 3, "< 2");
+  std::printf("%d consecutive sets: median %.3f ms, p99 %.3f ms\n", kConsecutiveSets, sky::bench::Median(setMs),
+              sky::bench::Percentile(setMs, 0.99));
+  sky::bench::PrintSpread("store_set_ratio rounds", setRatios, 1.0, 3);
+  sky::bench::PrintSpread("store_get_ratio rounds", getRatios, 1.0, 3);
+  std::printf("store_worst_set_ms: p99.9 %.3f ms, max %.3f ms over %d sets\n", p999Ms, worstMs, kConsecutiveSets);
+  sky::bench::Target("store_set_ratio", sky::bench::Median(setRatios), 3, "<= 1.5");
+  // The in-memory copy is the point of the store's reads: a get must stay far below a SELECT.
+  sky::bench::Target("store_get_ratio", sky::bench::Median(getRatios), 3, "<= 0.5");
+  sky::bench::Target("store_worst_set_ms", p999Ms, 3, "< 2");
   return 0;
 }

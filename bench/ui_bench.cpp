@@ -1,8 +1,10 @@
-// The interface's per-frame cost on a 500-widget tree, as a share of one frame at 90 Hz:
-//   frame: the interface system's input pass (a fresh layout and the hit tests of the frame's
-//          pointer events: a press, two moves and a release) and its render pass (the layout the
-//          renderer would draw; headless, so no draw lists);
-//   draw:  filling the draw lists for the same tree, for scale (the renderer's share comes on top).
+// The interface's per-frame cost on a 500-widget tree. Baseline: the frame budget at 90 Hz.
+//   frame: the interface system's input pass (the hit tests of the frame's pointer events: a
+//          press, two moves and a release, each handler's change laid out) and its render pass
+//          (the layout brought up to date and every draw list filled, as a windowed frame does;
+//          the renderer's share comes on top);
+//   still frame: the render pass of a frame in which nothing changed (the layout is kept; the draw
+//          lists are filled again).
 // The tree: ten panels of twelve rows, each row a button with a label and a fill bar, and a list
 // of nine items in a scroll view, all on one canvas.
 
@@ -115,13 +117,13 @@ void BM_UiFrame(benchmark::State& state) {
     world.input.PushPointer({sky::PointerEvent::Kind::Move, 0, {x + 8.0f, y}});
     world.input.PushPointer({sky::PointerEvent::Kind::Up, 0, {x + 8.0f, y}});
     world.ui.BeginFrame();
-    world.ui.Render();
+    benchmark::DoNotOptimize(world.ui.BuildDrawData().TotalVtxCount);
     benchmark::ClobberMemory();
     ++i;
   }
 }
 
-void BM_UiDrawLists(benchmark::State& state) {
+void BM_UiStillFrame(benchmark::State& state) {
   BenchWorld world;
   for (auto _ : state) {
     benchmark::DoNotOptimize(world.ui.BuildDrawData().TotalVtxCount);
@@ -129,7 +131,7 @@ void BM_UiDrawLists(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UiFrame)->MinTime(0.5);
-BENCHMARK(BM_UiDrawLists)->MinTime(0.5);
+BENCHMARK(BM_UiStillFrame)->MinTime(0.5);
 
 }  // namespace
 
@@ -139,8 +141,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double frame = reporter.Seconds("BM_UiFrame");
-  const double draw = reporter.Seconds("BM_UiDrawLists");
-  if (draw > 0.0) std::printf("ui_draw_lists_ratio: %.4f of the 1/90 s budget (for scale)\n", sky::bench::BudgetRatio(draw));
+  const double still = reporter.Seconds("BM_UiStillFrame");
   if (frame > 0.0) sky::bench::Target("ui_frame_ratio", sky::bench::BudgetRatio(frame), 4, "<= 0.02");
+  if (still > 0.0) sky::bench::Target("ui_still_frame_ratio", sky::bench::BudgetRatio(still), 4, "<= 0.01");
   return 0;
 }
