@@ -42,7 +42,8 @@ void SetLayerInTree(Entity& entity, int layer) {
   for (Entity* child : entity.Children()) SetLayerInTree(*child, layer);
 }
 
-void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane) {
+void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane,
+                const std::vector<BuiltPart>& parts) {
   Entity& lookAt = Child(scene, root, "ChaseLookAt", model.chaseCamera.lookAt);
 
   Entity& chase = Child(scene, root, "ChaseCamera", model.chaseCamera.position);
@@ -71,6 +72,7 @@ void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, Ae
   cockpitRig.transposer.xDamping = cockpitRig.transposer.yDamping = cockpitRig.transposer.zDamping = 0.0f;
   cockpit.GetTransform().localRotation =
       Transform::LookRotation(model.cockpitCamera.lookAt - model.cockpitCamera.position);
+  AddCockpit(scene, cockpit, model, parts, plane);
   cockpit.SetActive(false);
 
   plane.Cameras = {&chase, &cockpit};
@@ -289,7 +291,7 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
         break;
     }
   }
-  AddCameras(scene, root, model, plane);
+  AddCameras(scene, root, model, plane, modelParts.parts);
   AddDestruction(scene, root, model, plane);
   AddEffects(scene, root, model, modelParts.parts);
 

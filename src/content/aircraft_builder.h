@@ -32,6 +32,10 @@
 #include "platform/scene/scene.h"
 
 namespace sky {
+class AeroplaneController;
+}
+
+namespace sky {
 
 struct AircraftDesc {
   std::string name = "Aircraft";
@@ -50,6 +54,11 @@ struct BuiltAircraftModel {
 // The model's parts under `parent`, coloured by `livery`.
 BuiltAircraftModel BuildAircraftModel(Scene& scene, Entity& parent, const data::AircraftModel& model,
                                       const data::Livery& livery);
+
+// The cockpit seen from `cockpitCamera` (the aircraft's cockpit camera object): panel, live gauges
+// and canopy frame, with the hull parts around the eye hidden while that camera is on.
+void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& model,
+                const std::vector<BuiltPart>& parts, AeroplaneController& plane);
 
 // A flyable aircraft at the scene's root, at the origin; returns its root.
 Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc);
