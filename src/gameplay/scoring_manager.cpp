@@ -50,12 +50,12 @@ void ScoringManager::LevelComplete() {
   baseXp = levelDetails.Xp;
   baseWings = levelDetails.Wing;
   starsEarned = StarRating(timeLimit, timeTaken);
-  GameConstants::RecordBestStars(starsEarned);
   // Stars rate the flight; they do not change the pay.
   goldEarned = baseGold;
   XpEarned = baseXp;
   WingsEarned = baseWings;
   const StoreChange pay(&PlayerData());  // the pay lands whole or not at all
+  GameConstants::RecordBestStars(starsEarned);
   GameConstants::IncrementGold(goldEarned);
   GameConstants::IncrementWing(WingsEarned);
   GameConstants::IncrementXp(XpEarned);
