@@ -2,12 +2,12 @@
 // retry, gone once it lands; a dialog when the game runs without saving (play on or quit) or has
 // set a damaged save aside (naming the kept copy), closed for the rest of the run.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "content/save_notice.h"
 #include "content/scenes.h"
@@ -110,20 +110,26 @@ TEST(SaveNotice, QuitFromTheNoSaveDialogEndsTheGame) {
 }
 
 TEST(SaveNotice, ADamagedSaveSetAsideIsAnnouncedWithTheKeptCopy) {
-  test::TestWorld scratch;
-  const auto file = scratch.DataDir() / "damaged" / "player.db";
-  std::filesystem::create_directories(file.parent_path());
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("skyfarer-damaged-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "player.db";
   std::ofstream(file) << "this is not a save file, but long enough to be taken for one ....";
   auto store = PlayerStore::Open(file);
   ASSERT_FALSE(store->MovedAsideCopy().empty());
-
-  SaveNoticeRun run(store.get());
-  run.Load("Splash");
-  ASSERT_TRUE(run.Visible("SaveNotice/Dialog"));
-  EXPECT_EQ(run.TextOf("SaveNotice/Dialog/Card/Title"), "Your save could not be read");
-  EXPECT_NE(run.TextOf("SaveNotice/Dialog/Card/Text").find(store->MovedAsideCopy().string()), std::string::npos);
-  EXPECT_EQ(run.TextOf("SaveNotice/Dialog/Card/Play/Label"), "Play on");
-  EXPECT_FALSE(run.Visible("SaveNotice/Dialog/Card/Quit"));
+  {
+    SaveNoticeRun run(store.get());
+    run.Load("Splash");
+    ASSERT_TRUE(run.Visible("SaveNotice/Dialog"));
+    EXPECT_EQ(run.TextOf("SaveNotice/Dialog/Card/Title"), "Your save could not be read");
+    EXPECT_NE(run.TextOf("SaveNotice/Dialog/Card/Text").find(store->MovedAsideCopy().string()),
+              std::string::npos);
+    EXPECT_EQ(run.TextOf("SaveNotice/Dialog/Card/Play/Label"), "Play on");
+    EXPECT_FALSE(run.Visible("SaveNotice/Dialog/Card/Quit"));
+  }
+  store.reset();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
