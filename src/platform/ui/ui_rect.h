@@ -30,8 +30,8 @@ public:
   UiKind Kind() const override { return UiKind::Rect; }
   // The fields, and the laid-out size (layout groups size children by it).
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    inputs.Add(anchorMin), inputs.Add(anchorMax), inputs.Add(pivot), inputs.Add(anchoredPosition);
-    inputs.Add(sizeDelta), inputs.Add(size_);
+    const std::array<glm::vec2, 6> fields{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_};
+    inputs.Add(fields);
   }
 
   // Both anchors at one point of the parent, with this size.

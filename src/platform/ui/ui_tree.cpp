@@ -181,14 +181,23 @@ void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offset
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     if (offsets) offsets->push_back(out.Size());
     const UiNode& node = nodes_[i];
-    out.Add(node.entityHandle);
-    if (!Object::IsLive(node.entityHandle)) continue;
+    if (!Object::IsLive(node.entityHandle)) {
+      out.Add(node.entityHandle);
+      continue;
+    }
     const Entity& entity = *node.entity;
-    out.Add(entity.ActiveSelf()), out.Add(entity.IsDestroyed());
     const Transform& t = entity.GetTransform();
-    out.Add(t.localRotation), out.Add(t.localScale);
+    struct EntityWords {
+      ObjectHandle handle;
+      glm::quat rotation;
+      glm::vec3 scale;
+      std::uint32_t flags;
+    };
+    out.Add(EntityWords{node.entityHandle, t.localRotation, t.localScale,
+                        (entity.ActiveSelf() ? 1u : 0u) | (entity.IsDestroyed() ? 2u : 0u)});
     for (const auto& [ui, kind] : cache_[static_cast<std::size_t>(nodeParts_[i])].ui) {
-      out.Add(ui->IsActiveAndEnabled()), out.Add(ui->CatchesPointer()), out.Add(ui->Draws());
+      out.Add(std::uint32_t{(ui->IsActiveAndEnabled() ? 1u : 0u) | (ui->CatchesPointer() ? 2u : 0u) |
+                            (ui->Draws() ? 4u : 0u)});
       ui->AddLayoutInputs(out);
       if (kind != UiKind::LayoutGroup) continue;
       // A group sizes itself by its children, some of which may be no node of their own.

@@ -29,6 +29,7 @@ struct Panel {
       cell.AddComponent<UiImage>();
       cells.push_back(&cell);
     }
+    for (Entity* e : {group, &button->GetEntity(), row, cells[0], cells[1]}) watched.push_back(e);
   }
   Entity* canvas = nullptr;
   Entity* group = nullptr;
@@ -37,6 +38,7 @@ struct Panel {
   Entity* row = nullptr;
   HorizontalLayoutGroup* layout = nullptr;
   std::vector<Entity*> cells;
+  std::vector<Ref<Entity>> watched;  // the rectangles compared, read only while they exist
 };
 
 // What the player sees and hits: every rectangle's window box, each node's opacity, and the widget
@@ -49,8 +51,7 @@ struct Picture {
 
 Picture Take(test::UiTestWorld& world, const Panel& panel) {
   Picture picture;
-  for (const Ref<Entity>& e : {Ref<Entity>(panel.group), Ref<Entity>(&panel.button->GetEntity()), Ref<Entity>(panel.row),
-                               Ref<Entity>(panel.cells[0]), Ref<Entity>(panel.cells[1])}) {
+  for (const Ref<Entity>& e : panel.watched) {
     if (e) picture.boxes.push_back(e->GetComponent<UiRect>()->ScreenBounds());
   }
   for (const UiNode& node : world.Ui().Tree().Nodes()) picture.alphas.push_back(node.alpha);
