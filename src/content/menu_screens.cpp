@@ -3,6 +3,7 @@
 #include "content/menu_profile.h"
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
+#include "content/world_maps.h"
 #include "core/loading_screen.h"
 #include "fx/activate_deactivate.h"
 #include "fx/fill_bar_controller.h"
@@ -345,10 +346,10 @@ Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std:
     Button& card = st::MakeButton(panel, "Area" + std::to_string(i),
                                   {.at = {x, -10.0f}, .size = {500.0f, 320.0f}, .kind = st::ButtonKind::Quiet});
     Entity& e = card.GetEntity();
-    st::Card(e, "Sky", {0.0f, 40.0f}, {440.0f, 170.0f}, {0.55f, 0.74f, 0.95f, 1.0f}, {0.5f, 0.5f}, 12.0f).raycastTarget =
-        false;
-    st::Card(e, "Runway", {0.0f, -10.0f}, {340.0f, 26.0f}, {0.22f, 0.24f, 0.27f, 1.0f}, {0.5f, 0.5f}, 4.0f)
-        .raycastTarget = false;
+    // The airfield's surroundings, drawn from the world itself.
+    UiImage& map = st::Card(e, "Map", {0.0f, 40.0f}, {440.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.5f}, 12.0f);
+    map.sprite = AirfieldMapSprite(areas[i]);
+    map.raycastTarget = false;
     st::Label(e, "Name", "Runway " + areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
               TextAlign::MiddleCenter, true);
     card.AddListener([menu, i] {

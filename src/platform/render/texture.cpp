@@ -15,7 +15,16 @@ std::map<std::string, std::weak_ptr<Texture>>& Cache() {
   return cache;
 }
 
+std::map<std::string, std::function<Texture::Painted()>>& Painters() {
+  static std::map<std::string, std::function<Texture::Painted()>> painters;
+  return painters;
+}
+
 }  // namespace
+
+void Texture::RegisterPainter(const std::string& name, std::function<Painted()> paint) {
+  Painters()[name] = std::move(paint);
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
   auto& cache = Cache();
@@ -25,6 +34,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
   auto texture = std::make_shared<Texture>();
   texture->name_ = assetPath;
   texture->assetPath_ = assetPath;
+  if (auto painter = Painters().find(assetPath); painter != Painters().end()) texture->painter_ = painter->second;
   cache[assetPath] = texture;
   return texture;
 }
@@ -81,6 +91,22 @@ std::vector<std::uint8_t> Texture::PlaceholderPixels(int& width, int& height) {
 void Texture::EnsureDecoded() {
   if (decoded_) return;
   decoded_ = true;
+  if (painter_) {
+    Painted picture = painter_();
+    if (picture.width > 0 && picture.height > 0 &&
+        picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
+      width_ = picture.width;
+      height_ = picture.height;
+      pixels_ = std::move(picture.rgba);
+      ++version_;
+      return;
+    }
+    spdlog::error("texture {}: its painter gave no usable picture; drawn as a placeholder", name_);
+    pixels_ = PlaceholderPixels(width_, height_);
+    placeholder_ = true;
+    ++version_;
+    return;
+  }
   try {
     const std::vector<unsigned char> bytes = AssetPaths::ReadBytes(assetPath_);
     int w = 0, h = 0, channels = 0;

@@ -4,6 +4,7 @@
 // decode. A missing or undecodable file becomes a magenta-and-black checker and logs one line.
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -17,6 +18,15 @@ class Texture {
 public:
   // Shared per path: loading the same asset twice gives the same texture.
   static std::shared_ptr<Texture> Load(const std::string& assetPath);
+  // Makes Load(name) paint its pixels with `paint` (width, height, rows top to bottom, 4 bytes a
+  // pixel) the first time they are needed, instead of reading a file: pictures drawn from game
+  // data, which runs that draw nothing never paint. Register before the first Load of `name`.
+  struct Painted {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  static void RegisterPainter(const std::string& name, std::function<Painted()> paint);
   // Pixels given by the caller (rows top to bottom, 4 bytes each).
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                              std::string name = "pixels");
@@ -46,6 +56,7 @@ private:
 
   std::string name_;
   std::string assetPath_;  // empty for procedural textures
+  std::function<Painted()> painter_;  // registered pictures: painted instead of read
   bool decoded_ = false;
   bool placeholder_ = false;
   int width_ = 0, height_ = 0;
