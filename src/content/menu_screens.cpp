@@ -210,15 +210,9 @@ Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*
     line.bestFit = false;
     line.fontSize = st::kSmallSize;
     const int mode = card.mode;
-    if (mode == 0) {
-      button.AddListener([menu] {
-        if (menu) menu->ModeSelectionToLevelSelection(0);
-      });
-    } else {
-      button.AddListener([menu, mode] {
-        if (menu) menu->ModeSelectionToPlaneSelection(mode);
-      });
-    }
+    button.AddListener([menu, mode] {
+      if (menu) menu->ModeSelectionToLevelSelection(mode);
+    });
   }
   st::MakeButton(panel, "FreeFlyingMode", {.label = "FREE FLIGHT", .at = {-290.0f, -390.0f}, .size = {520.0f, 104.0f},
                                            .kind = st::ButtonKind::Secondary})
@@ -353,9 +347,7 @@ Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std:
     st::Label(e, "Name", "Runway " + areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
               TextAlign::MiddleCenter, true);
     card.AddListener([menu, i] {
-      if (!menu) return;
-      menu->FreeflyingLevelSelected(i);
-      menu->ShowHangarSet();
+      if (menu) menu->FreeflyingLevelSelected(i);
     });
   }
   panel.SetActive(false);

@@ -162,13 +162,19 @@ void MainMenuManager::LevelSelected(int i) {
   menu::LogEvent("Lvl" + std::to_string(i + 1) + "_selected");
   GameConstants::SetLevelSelected(i);
   LevelSelectionToPlaneSelection();
-  if (i >= 0 && i < static_cast<int>(LearnerLevels.size())) PlaceMenuModel(LearnerLevels[i].MainMenuAirplaneModel);
+  // The lesson's aircraft waits behind the loading screen. A career mode opens the hangar instead,
+  // whose own model stands on the same spot: a second one there would show through it.
+  const bool loading = GameConstants::GetModeSelected() == 0;
+  if (loading && i >= 0 && i < static_cast<int>(LearnerLevels.size())) {
+    PlaceMenuModel(LearnerLevels[i].MainMenuAirplaneModel);
+  }
 }
 
 void MainMenuManager::LevelSelectionToPlaneSelection() {
   // Learner levels bring their own aircraft: no hangar.
   if (GameConstants::GetModeSelected() != 0) {
     OpenPanel(PlaneSelectionPanel);
+    ShowHangarSet();
   } else {
     ShowLoading();
   }
@@ -204,12 +210,6 @@ void MainMenuManager::FreeFlyingMode() {
 void MainMenuManager::FreeflyingLevelSelected(int i) {
   GameConstants::SetLevelSelected(i);
   FlyinLevelSelectionToPlaneSelection();
-}
-
-void MainMenuManager::ModeSelectionToPlaneSelection(int which) {
-  GameConstants::SetModeSelected(which);
-  OpenPanel(PlaneSelectionPanel);
-  ShowHangarSet();
 }
 
 void MainMenuManager::ShowHangarSet() {

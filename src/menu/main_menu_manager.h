@@ -107,8 +107,6 @@ public:
   void FreeflyingLevelSelected(int i);
   void FlyinLevelSelectionToPlaneSelection();
   void LevelSelectionToPlaneSelection();
-  // The scene's career buttons: stores the mode and opens the hangar on the stored aircraft.
-  void ModeSelectionToPlaneSelection(int which);
   // Shows the hangar set with its orbit camera and the selected aircraft (paths that open the
   // hangar without FreeFlightButton).
   void ShowHangarSet();

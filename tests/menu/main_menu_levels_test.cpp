@@ -129,10 +129,19 @@ TEST(LearnerLevels, ChoosingATileStoresTheLevelAndLoadsTheFlight) {
 
 TEST(LearnerLevels, InACareerModeATileLeadsToTheHangar) {
   MenuFixture f({.learnerLevels = LearnerRecords(2)});
+  Strings placed;
+  f.menu->menuAirplaneModels = [&](const std::string& id) -> Prefab {
+    placed.push_back(id);
+    return [](Scene& scene) -> Entity& { return scene.CreateEntity("MenuModel"); };
+  };
   GameConstants::SetModeSelected(4);
   f.menu->LevelSelected(1);
   EXPECT_EQ(f.Stack(), (Strings{"Main", "Hangar"}));
   EXPECT_EQ(GameConstants::GetLevelSelected(), 1);
+  EXPECT_TRUE(f.menu->Garage->ActiveSelf());
+  EXPECT_TRUE(f.menu->AirplaneSelectionCamera->ActiveSelf()) << "the hangar's orbit camera";
+  EXPECT_FALSE(f.menu->MovementCamera->ActiveSelf());
+  EXPECT_TRUE(placed.empty()) << "the hangar shows its own aircraft, not the lesson's";
 }
 
 TEST(DailyMission, TheButtonFollowsTheFlagSeenAtTheFirstFrame) {

@@ -63,6 +63,9 @@ TEST(InterfaceEffectsScenario, BuyingAnAircraftShowsTheConfettiForTwoSeconds) {
   ASSERT_TRUE(w.RunUntil([&] { return Active(w, "ModeSelectionPanel"); }, 5.0));
   w.Frames(1);
   w.Press("ModeSelectionPanel/Rescue");
+  ASSERT_TRUE(w.RunUntil([&] { return Active(w, "LevelSelectionPanel"); }, 5.0));
+  w.Frames(1);
+  w.Press("LevelSelectionPanel/Scroll/LearnerLevelLevelSelectionScrollbar/LevelTile");
   auto hangar = AirplaneSelection::GetInstance();
   ASSERT_TRUE(hangar);
   for (int i = 0; i < 10 && hangar->Shown() && hangar->Shown()->isUnlocked; ++i) {

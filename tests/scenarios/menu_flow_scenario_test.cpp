@@ -1,6 +1,6 @@
 // A new player's first run through the real scenes, driven by taps on the real widgets: the
-// splash's profile panel, the menu, a career mode through the hangar into the flight, and a
-// learner level straight into the flight.
+// splash's profile panel, the menu, a career mode through the level list and the hangar into the
+// flight, and a learner level straight into the flight.
 
 #include <memory>
 
@@ -125,6 +125,9 @@ TEST(MenuFlow, FirstRunProfileThenACareerMissionThroughTheHangar) {
   run.Tap("MainmenuPanel/PlayButton");
   ASSERT_TRUE(run.RunUntil([&] { return run.Shown("ModeSelectionPanel"); }, 5.0));
   run.Tap("ModeSelectionPanel/Rescue");
+  ASSERT_TRUE(run.RunUntil([&] { return run.Shown("LevelSelectionPanel"); }, 5.0));
+  run.Frame();
+  run.Tap("LevelSelectionPanel/Scroll/LearnerLevelLevelSelectionScrollbar/LevelTile");
   ASSERT_TRUE(run.Shown("PlaneSelectionPanel"));
   auto hangar = AirplaneSelection::GetInstance();
   ASSERT_TRUE(hangar);
