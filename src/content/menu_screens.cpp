@@ -4,6 +4,7 @@
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
 #include "content/world_maps.h"
+#include "core/game_constants.h"
 #include "core/loading_screen.h"
 #include "fx/activate_deactivate.h"
 #include "fx/fill_bar_controller.h"
@@ -144,6 +145,43 @@ struct ModeCard {
   int mode;
 };
 
+constexpr ModeCard kModeCards[] = {
+    {"Learner", "Learner course", "Numbered lessons, from take-off to landing", 0},
+    {"PickAndDrop", "Passengers", "Pick up travellers and fly them to their stop", 1},
+    {"AirDrop", "Air drop", "Drop supplies over the marked zones", 2},
+    {"Rescue", "Rescue", "Reach people in trouble and bring them home", 3},
+    {"Racing", "Racing", "Beat rival pilots through the gates", 4},
+    {"Bonus", "Bonus flight", "Extra flights for extra gold", 5},
+};
+
+// Every mode card leads through the same level list: its heading names the mode it was opened
+// for, and in a mission mode says that the hangar comes next.
+class LevelListHeading : public Component {
+public:
+  Ref<Text> title;
+  Ref<Text> hint;
+
+  void OnEnable() override { Refresh(); }
+  // A covered panel keeps running: the texts change while the fake loading hides the list.
+  void OnFrame() override { Refresh(); }
+
+private:
+  void Refresh() {
+    const int mode = GameConstants::GetModeSelected();
+    if (mode == shown_) return;
+    shown_ = mode;
+    const char* name = kModeCards[0].title;
+    for (const ModeCard& card : kModeCards) {
+      if (card.mode == mode) name = card.title;
+    }
+    if (title) title->text = name;
+    if (hint) hint->text = mode == 0 ? "Fly the lessons in order: each one opens the next"
+                                     : "Pick a level, then your aircraft in the hangar";
+  }
+
+  int shown_ = -2;  // no mode: the first frame writes the texts
+};
+
 }  // namespace
 
 Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
@@ -188,16 +226,8 @@ Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
 Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*& dailyMission) {
   Entity& panel = Panel(scene, "ModeSelectionPanel");
   BuildTopBar(panel, {.title = "Choose a mode", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
-  const ModeCard cards[] = {
-      {"Learner", "Learner course", "Numbered lessons, from take-off to landing", 0},
-      {"PickAndDrop", "Passengers", "Pick up travellers and fly them to their stop", 1},
-      {"AirDrop", "Air drop", "Drop supplies over the marked zones", 2},
-      {"Rescue", "Rescue", "Reach people in trouble and bring them home", 3},
-      {"Racing", "Racing", "Beat rival pilots through the gates", 4},
-      {"Bonus", "Bonus flight", "Extra flights for extra gold", 5},
-  };
   for (int i = 0; i < 6; ++i) {
-    const ModeCard& card = cards[i];
+    const ModeCard& card = kModeCards[i];
     const glm::vec2 at{-570.0f + 570.0f * static_cast<float>(i % 3), i < 3 ? 170.0f : -120.0f};
     Button& button = st::MakeButton(panel, card.name, {.at = at, .size = {530.0f, 250.0f}, .kind = st::ButtonKind::Quiet});
     Entity& e = button.GetEntity();
@@ -300,9 +330,11 @@ LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu) {
   LevelListPanel built;
   Entity& panel = Panel(scene, "LevelSelectionPanel");
   built.panel = &panel;
-  BuildTopBar(panel, {.title = "Learner course", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
-  st::Label(panel, "Hint", "Fly the lessons in order: each one opens the next", {0.0f, 335.0f}, {1400.0f, 50.0f},
-            st::kBodySize, st::kTextMuted);
+  BuildTopBar(panel, {.title = kModeCards[0].title, .back = Call(menu, &MainMenuManager::BackBtnPressed)});
+  Text& hint = st::Label(panel, "Hint", "", {0.0f, 335.0f}, {1400.0f, 50.0f}, st::kBodySize, st::kTextMuted);
+  LevelListHeading& heading = panel.AddComponent<LevelListHeading>();
+  heading.title = panel.FindChild("TopBar/Title")->GetComponent<Text>();
+  heading.hint = hint;
   // Five tiles a row: ten lessons fit on the screen, more scroll up.
   Entity& view = st::Box(panel, "Scroll", {0.0f, -120.0f}, {1760.0f, 780.0f});
   ScrollView& scroll = view.AddComponent<ScrollView>();

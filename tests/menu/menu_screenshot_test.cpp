@@ -98,6 +98,9 @@ TEST_F(MenuScreens, TitleModesLevelsHangarAndProfile) {
   const Image levels = Shoot("levels", 3.5);
   ExpectTopBar(levels);
   EXPECT_GT(test::DistinctColors(levels), 100u);
+  menu->BackBtnPressed();
+  menu->ModeSelectionToLevelSelection(3);
+  ExpectTopBar(Shoot("levels_mission", 3.5));
 
   menu->BackBtnPressed();
   menu->FreeFlyingMode();

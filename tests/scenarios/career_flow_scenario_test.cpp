@@ -11,6 +11,7 @@
 #include "gameplay_world.h"
 #include "menu/airplane_selection.h"
 #include "menu/main_menu_manager.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_layer.h"
 #include "support/recording_ads.h"
 
@@ -101,6 +102,9 @@ TEST(CareerFlowScenario, AMissionModeGoesThroughTheLevelListAndTheHangarIntoTheF
   EXPECT_NEAR(m.w.RealTime() - loadingFrom, 3.0, 0.1) << "the fake loading lasts its delay";
   EXPECT_FALSE(m.Shown("FakeLoading"));
   EXPECT_EQ(m.Events(), Strings{"Learnermode_selected"});
+  EXPECT_EQ(m.w.Find("LevelSelectionPanel/TopBar/Title")->GetComponent<Text>()->text, "Rescue");
+  EXPECT_EQ(m.w.Find("LevelSelectionPanel/Hint")->GetComponent<Text>()->text,
+            "Pick a level, then your aircraft in the hangar");
   m.w.Frames(1);
 
   m.w.Press(kFirstTile);
