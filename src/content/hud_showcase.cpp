@@ -15,7 +15,7 @@
 namespace sky {
 namespace {
 
-enum class View { Marker, Arrow, Lost };
+enum class View { Marker, Arrow, Lost, Edge };
 
 // Continues past the objective card, then sets the aircraft up for its view once.
 class HudShowcaseDirector : public Component {
@@ -25,6 +25,14 @@ public:
   void OnFrame() override {
     if (done_) return;
     if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) {
+      // The edge view starts the flight near the map's east edge, heading east, so the chase
+      // camera comes on behind the aircraft there.
+      auto level = LevelManager::GetInstance();
+      if (view == View::Edge && level && level->levelStartPoint) {
+        Transform& start = level->levelStartPoint->GetTransform();
+        start.SetPosition({3800.0f, 400.0f, 300.0f});
+        start.SetRotation(Transform::FromEuler({0.0f, 90.0f, 0.0f}));
+      }
       panel->ContinueButton();
       return;
     }
@@ -73,6 +81,7 @@ void RegisterHudShowcaseScenes(SceneManager& scenes) {
   scenes.Register(hud_showcase_names::kMarker, Showcase(View::Marker));
   scenes.Register(hud_showcase_names::kArrow, Showcase(View::Arrow));
   scenes.Register(hud_showcase_names::kLost, Showcase(View::Lost));
+  scenes.Register(hud_showcase_names::kEdge, Showcase(View::Edge));
 }
 
 }  // namespace sky

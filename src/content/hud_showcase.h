@@ -4,6 +4,8 @@
 //   "showcase/flight/marker"  the ring ahead, framed by the target marker
 //   "showcase/flight/arrow"   turned away from the ring: the edge arrow points back to it
 //   "showcase/flight/lost"    dived into the ground: the result panel of a lost flight
+//   "showcase/flight/edge"    flying east at cruise into the map's edge: the warning, then the
+//                             turn-back and its message
 
 #include "platform/scene/scene_manager.h"
 
@@ -13,6 +15,7 @@ namespace hud_showcase_names {
 inline constexpr const char* kMarker = "showcase/flight/marker";
 inline constexpr const char* kArrow = "showcase/flight/arrow";
 inline constexpr const char* kLost = "showcase/flight/lost";
+inline constexpr const char* kEdge = "showcase/flight/edge";
 }  // namespace hud_showcase_names
 
 void RegisterHudShowcaseScenes(SceneManager& scenes);

@@ -11,7 +11,7 @@ bool Shown(GameplayWorld& w, const std::string& path) {
   return e && e->ActiveInTree();
 }
 
-TEST(HudShowcaseScenarioTest, TheMarkerArrowAndLostViewsShowTheirPart) {
+TEST(HudShowcaseScenarioTest, EachViewShowsWhatItIsNamedFor) {
   struct View {
     const char* scene;
     const char* shows;
@@ -19,12 +19,14 @@ TEST(HudShowcaseScenarioTest, TheMarkerArrowAndLostViewsShowTheirPart) {
   };
   for (const View& view : {View{hud_showcase_names::kMarker, "HUD/Controls/Guidance/Marker", "HUD/Controls/Guidance/Arrow"},
                            View{hud_showcase_names::kArrow, "HUD/Controls/Guidance/Arrow", "HUD/Controls/Guidance/Marker"},
+                           View{hud_showcase_names::kEdge, "HUD/Controls/Cue", "ResultPanel"},
                            View{hud_showcase_names::kLost, "ResultPanel/Background/LoseButtons",
                                 "ResultPanel/Background/WinButtons"}}) {
     SCOPED_TRACE(view.scene);
     GameplayWorld w;
     w.GetRuntime().Scenes().LoadNow(view.scene);
-    w.RealSeconds(view.scene == std::string(hud_showcase_names::kLost) ? 13.5 : 2.5);
+    const std::string name = view.scene;
+    w.RealSeconds(name == hud_showcase_names::kLost ? 14.0 : name == hud_showcase_names::kEdge ? 10.0 : 2.5);
     EXPECT_TRUE(Shown(w, view.shows));
     EXPECT_FALSE(Shown(w, view.hides));
   }
