@@ -16,7 +16,10 @@
 namespace sky {
 namespace {
 
-constexpr float kEdgeInset = 70.0f;  // reference units between the arrow's centre and the screen's edge
+// Reference units between the arrow's centre and the screen's edge: inside the stick, the speed
+// slider, the read-outs and the top buttons, so it never sits on a control.
+constexpr glm::vec2 kEdgeInset{260.0f, 190.0f};
+constexpr float kMarkerInset = 70.0f;  // nearer the edge than this the marker gives way to the arrow
 
 void Show(const Ref<UiRect>& rect, bool shown) {
   if (UiRect* r = rect.Get()) {
@@ -90,7 +93,7 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
   const glm::vec4 clip = camera->ProjectionMatrix(half.x / std::max(half.y, 1.0f)) * view;
   const bool ahead = clip.w > 0.0f;
   const glm::vec2 ndc = ahead ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
-  const glm::vec2 limit = glm::vec2(1.0f) - kEdgeInset / glm::max(half, glm::vec2(1.0f));
+  const glm::vec2 limit = glm::vec2(1.0f) - glm::vec2(kMarkerInset) / glm::max(half, glm::vec2(1.0f));
   if (ahead && std::abs(ndc.x) <= limit.x && std::abs(ndc.y) <= limit.y) {
     Show(arrow, false);
     Show(marker, true);
@@ -103,7 +106,7 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
   if (ahead) dir = ndc;
   if (glm::length(dir) < 1e-4f) dir = {0.0f, -1.0f};
   dir = glm::normalize(dir);
-  const glm::vec2 reach = half - glm::vec2(kEdgeInset);
+  const glm::vec2 reach = glm::max(half - kEdgeInset, glm::vec2(1.0f));
   const float scale = std::min(reach.x / std::max(std::abs(dir.x), 1e-4f), reach.y / std::max(std::abs(dir.y), 1e-4f));
   Show(marker, false);
   Show(arrow, true);
