@@ -13,12 +13,14 @@ void SoundController::OnCreate() {
   music.spatial = false;
   music.volume = 0.55f;
   music.loop = true;
+  music.bus = AudioBus::Music;
   backgroundMusicSource = music;
 
   AudioSource& effects = GetEntity().AddComponent<AudioSource>();
   effects.playOnCreate = false;
   effects.spatial = false;
   effects.loop = false;
+  effects.bus = AudioBus::Interface;
   soundEffectSource = effects;
 }
 
@@ -36,7 +38,7 @@ void SoundController::PlaySound(IndividualSoundClip soundClip) {
 void SoundController::PlayPilotSound(PilotAffarmativeSound line) {
   const int index = static_cast<int>(line);
   if (index < 0 || index >= static_cast<int>(PilotSounds.size()) || !PilotSounds[index]) return;
-  if (soundEffectSource) soundEffectSource->PlayOneShot(PilotSounds[index]);
+  if (soundEffectSource) soundEffectSource->PlayOneShot(PilotSounds[index], 1.0f, AudioBus::Voice);
 }
 
 void SoundController::PlayMainMenuBackgroundMusic() {

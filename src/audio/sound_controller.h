@@ -21,8 +21,8 @@ public:
   std::vector<AudioClipPtr> backgroundMusicClips;  // only the first is played
   std::vector<AudioClipPtr> soundEffectClips;      // indexed by IndividualSoundClip
   std::vector<AudioClipPtr> PilotSounds;           // indexed by PilotAffarmativeSound
-  Ref<AudioSource> backgroundMusicSource;          // made on creation: looping, volume 0.55
-  Ref<AudioSource> soundEffectSource;              // made on creation: one-shots
+  Ref<AudioSource> backgroundMusicSource;          // made on creation: looping, volume 0.55, music bus
+  Ref<AudioSource> soundEffectSource;              // made on creation: one-shots, interface bus (lines: voice)
 
   // Plays an effect once on the effects player; values outside soundEffectClips play nothing.
   void PlaySound(IndividualSoundClip soundClip);

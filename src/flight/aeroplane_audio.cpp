@@ -56,6 +56,7 @@ AudioSource& AeroplaneAudio::AddLoop(const AudioClipPtr& clip, float minDistance
   player.maxDistance = maxDistance;
   player.loop = true;
   player.dopplerLevel = dopplerLevel;
+  player.bus = AudioBus::Aircraft;
   return player;
 }
 

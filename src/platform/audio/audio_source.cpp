@@ -9,6 +9,7 @@ namespace sky {
 
 void AudioSource::Play() {
   playing_ = clip != nullptr && clip->Frames() > 0;
+  fresh_ = true;
   time_ = 0.0;
   ++playCount_;
 }
@@ -19,9 +20,9 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale, std::optional<AudioBus> oneShotBus) {
   if (!oneShotClip || oneShotClip->Frames() == 0) return;
-  oneShots_.push_back(OneShot{oneShotClip, volumeScale, 0.0, nextOneShot_++});
+  oneShots_.push_back(OneShot{oneShotClip, volumeScale, 0.0, nextOneShot_++, oneShotBus.value_or(bus)});
 }
 
 void AudioSource::OnEnable() {
@@ -35,7 +36,9 @@ void AudioSource::OnFrame() { Advance(GetTime().UnscaledDeltaTime()); }
 void AudioSource::Advance(double seconds) {
   if (!(seconds > 0.0)) return;
   const double speed = std::max(pitch, 0.0f);
-  if (playing_) {
+  if (playing_ && fresh_) {
+    fresh_ = false;
+  } else if (playing_) {
     const double length = clip ? clip->LengthSeconds() : 0.0;
     time_ += seconds * speed;
     if (length <= 0.0) {
@@ -50,7 +53,10 @@ void AudioSource::Advance(double seconds) {
       }
     }
   }
-  for (OneShot& shot : oneShots_) shot.time += seconds * speed;
+  for (OneShot& shot : oneShots_) {
+    if (!shot.fresh) shot.time += seconds * speed;
+    shot.fresh = false;
+  }
   std::erase_if(oneShots_, [](const OneShot& shot) { return shot.time >= shot.clip->LengthSeconds(); });
 }
 

@@ -35,6 +35,7 @@ AudioSystem::~AudioSystem() {
   runtime_.RemoveSystem(*this);
   if (runtime_.Service<AudioSystem>() == this) runtime_.SetService<AudioSystem>(nullptr);
   for (auto& [key, voices] : voices_) Release(voices);
+  for (const Ending& ending : endings_) backend_->DestroyVoice(ending.voice);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
@@ -47,12 +48,47 @@ VoiceId AudioSystem::VoiceOf(const AudioSource& source) const {
   return it != voices_.end() && it->second.source.Get() == &source ? it->second.clipVoice : 0;
 }
 
+void AudioSystem::SetBusGain(AudioBus bus, float gain) {
+  busGains_[static_cast<int>(bus)] = std::clamp(gain, 0.0f, 1.0f);
+}
+
+void AudioSystem::FadeOut(VoiceId voice, const VoiceParams& params) {
+  if (!voice) return;
+  VoiceParams silent = params;
+  silent.gain = 0.0f;
+  backend_->Update(voice, silent);
+  endings_.push_back(Ending{voice, silent, kFadeSeconds});
+}
+
 void AudioSystem::Release(Voices& voices) {
-  if (voices.clipVoice) backend_->DestroyVoice(voices.clipVoice);
-  for (auto& [id, voice] : voices.oneShots) backend_->DestroyVoice(voice);
+  if (voices.clipVoice && voices.playing) {
+    FadeOut(voices.clipVoice, voices.clipParams);
+  } else if (voices.clipVoice) {
+    backend_->DestroyVoice(voices.clipVoice);
+  }
+  for (auto& [id, shot] : voices.oneShots) {
+    // 2D one-shots (clicks, lines) are heard to their end; a sound in the world fades with it.
+    if (shot.params.spatial) {
+      FadeOut(shot.voice, shot.params);
+    } else {
+      endings_.push_back(Ending{shot.voice, shot.params, shot.secondsLeft});
+    }
+  }
   voices.clipVoice = 0;
   voices.oneShots.clear();
   voices.playing = false;
+}
+
+void AudioSystem::AdvanceEndings(float dt) {
+  for (Ending& ending : endings_) {
+    backend_->Update(ending.voice, ending.params);  // keeps a streamed voice fed while it ends
+    ending.secondsLeft -= dt;
+  }
+  std::erase_if(endings_, [&](const Ending& ending) {
+    if (ending.secondsLeft > 0.0f) return false;
+    backend_->DestroyVoice(ending.voice);
+    return true;
+  });
 }
 
 void AudioSystem::SceneUnloading(Scene& scene) {
@@ -81,6 +117,7 @@ void AudioSystem::Render() {
   lastListener_ = listener;
   haveListener_ = true;
   backend_->SetListener(listener, forward, up);
+  AdvanceEndings(dt);
 
   for (auto& [key, voices] : voices_) voices.seen = false;
   for (AudioSource* source : runtime_.FindAll<AudioSource>()) {
@@ -123,28 +160,38 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
   const float doppler =
       source.spatial ? DopplerFactor(position, velocity, listener, listenerVelocity, source.dopplerLevel)
                      : 1.0f;
-  params.gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * distanceGain;
+  const float unbussed = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * distanceGain;
+  params.gain = unbussed * BusGain(source.bus);
   params.pitch = std::max(source.pitch, 0.0f) * doppler;
 
+  const bool restarted = voices.playing && voices.playCount != source.PlayCount();
+  if (voices.playing && (!source.IsPlaying() || restarted || voices.clip != source.clip)) {
+    FadeOut(voices.clipVoice, voices.clipParams);  // a restart fades the old voice under the new
+    voices.clipVoice = 0;
+    voices.playing = false;
+  }
   if (source.IsPlaying()) {
     if (voices.clipVoice && voices.clip != source.clip) {
       backend_->DestroyVoice(voices.clipVoice);
       voices.clipVoice = 0;
-      voices.playing = false;
     }
     if (!voices.clipVoice) {
       voices.clipVoice = backend_->CreateVoice(source.clip);
       voices.clip = source.clip;
-      voices.playing = false;
     }
-    backend_->Update(voices.clipVoice, params);
-    if (!voices.playing || voices.playCount != source.PlayCount()) {
+    if (!voices.playing) {
+      // A loop starts from silence and reaches its gain over the next frame; a one-off clip
+      // starts at full gain, so its attack is heard.
+      VoiceParams start = params;
+      if (source.loop) start.gain = 0.0f;
+      backend_->Update(voices.clipVoice, start);
       backend_->Play(voices.clipVoice, static_cast<float>(source.Time()));
+      voices.playing = true;
+      voices.clipParams = start;
+    } else {
+      backend_->Update(voices.clipVoice, params);
+      voices.clipParams = params;
     }
-    voices.playing = true;
-  } else if (voices.playing) {
-    backend_->Stop(voices.clipVoice);
-    voices.playing = false;
   }
   voices.playCount = source.PlayCount();
 
@@ -153,15 +200,19 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
     live.insert(shot.id);
     VoiceParams shotParams = params;
     shotParams.loop = false;
-    shotParams.gain = params.gain * std::max(shot.volumeScale, 0.0f);
-    auto [it, inserted] = voices.oneShots.try_emplace(shot.id, 0);
-    if (inserted) it->second = backend_->CreateVoice(shot.clip);
-    backend_->Update(it->second, shotParams);
-    if (inserted) backend_->Play(it->second, static_cast<float>(shot.time));
+    shotParams.gain = unbussed * BusGain(shot.bus) * std::max(shot.volumeScale, 0.0f);
+    auto [it, inserted] = voices.oneShots.try_emplace(shot.id);
+    Voices::Shot& voice = it->second;
+    if (inserted) voice.voice = backend_->CreateVoice(shot.clip);
+    backend_->Update(voice.voice, shotParams);
+    if (inserted) backend_->Play(voice.voice, static_cast<float>(shot.time));
+    voice.params = shotParams;
+    voice.secondsLeft = static_cast<float>((shot.clip->LengthSeconds() - shot.time) / std::max(shotParams.pitch, 0.01f));
   }
   for (auto it = voices.oneShots.begin(); it != voices.oneShots.end();) {
     if (!live.count(it->first)) {
-      backend_->DestroyVoice(it->second);
+      // Played to its end, or stopped with its player: fade rather than cut.
+      FadeOut(it->second.voice, it->second.params);
       it = voices.oneShots.erase(it);
     } else {
       ++it;

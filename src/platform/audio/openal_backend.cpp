@@ -47,7 +47,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice(std::string& error) {
     error = "no audio output device";
     return nullptr;
   }
-  if (!backend->MakeContext(nullptr, error)) return nullptr;
+  // The limiter keeps a loud moment (an explosion over the engine and the music) from clipping.
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  if (!backend->MakeContext(attributes, error)) return nullptr;
   const ALCchar* name = alcGetString(backend->device_, ALC_DEVICE_SPECIFIER);
   backend->name_ = std::string("OpenAL: ") + (name ? name : "default");
   return backend;
@@ -86,6 +88,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::
                                sampleRate,
                                ALC_HRTF_SOFT,
                                ALC_FALSE,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_TRUE,
                                0};
   if (!backend->MakeContext(attributes, error)) return nullptr;
   backend->loopback_ = true;

@@ -138,44 +138,61 @@ struct SystemWorld {
   const SilentAudioBackend::VoiceState* Voice() { return backend->Voice(audio->VoiceOf(*source)); }
 };
 
-TEST(AudioSystem, VoicesFollowSourcesWithDistanceMuteAndMasterVolume) {
+TEST(AudioSystem, VoicesFollowSourcesWithDistanceBusMuteAndMasterVolume) {
   SystemWorld w;
   EXPECT_EQ(w.world.GetRuntime().Service<AudioSystem>(), w.audio.get());
   w.world.StepFrames(1);
   EXPECT_EQ(w.backend->VoiceCount(), 0u) << "no voice until something plays";
 
+  w.audio->SetBusGain(AudioBus::Effects, 0.5f);
   w.source->GetTransform().SetPosition({0, 0, 50});
   w.source->volume = 0.8f;
   w.source->Play();
   w.world.StepFrames(1);
   ASSERT_TRUE(w.Voice());
   EXPECT_TRUE(w.Voice()->playing);
-  EXPECT_NEAR(w.Voice()->params.gain, 0.8f * 10.0f / 50.0f, 1e-5f);
+  EXPECT_EQ(w.Voice()->params.gain, 0.0f) << "a loop starts from silence";
+  w.world.StepFrames(1);
+  EXPECT_NEAR(w.Voice()->params.gain, 0.5f * 0.8f * 10.0f / 50.0f, 1e-5f) << "and reaches its gain a frame later";
   EXPECT_TRUE(w.Voice()->params.loop);
 
   w.source->spatial = false;
+  w.source->bus = AudioBus::Interface;
   w.world.StepFrames(1);
-  EXPECT_NEAR(w.Voice()->params.gain, 0.8f, 1e-5f) << "2D sounds ignore distance";
+  EXPECT_NEAR(w.Voice()->params.gain, 0.8f, 1e-5f) << "2D sounds ignore distance; the interface bus is at 1";
   EXPECT_FALSE(w.Voice()->params.spatial);
   w.source->mute = true;
   w.world.StepFrames(1);
   EXPECT_EQ(w.Voice()->params.gain, 0.0f);
+  w.source->mute = false;
 
   w.audio->SetMasterVolume(1.7f);
   EXPECT_EQ(w.backend->MasterGain(), 1.0f);
   w.audio->SetMasterVolume(0.25f);
   EXPECT_EQ(w.backend->MasterGain(), 0.25f);
 
-  const int plays = w.Voice()->plays;
-  w.source->Play();  // restart
+  // A restart and a stop fade the old voice out instead of cutting it.
+  const VoiceId first = w.audio->VoiceOf(*w.source);
+  w.source->Play();
   w.world.StepFrames(1);
-  EXPECT_EQ(w.Voice()->plays, plays + 1);
+  const VoiceId second = w.audio->VoiceOf(*w.source);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(w.backend->Voice(first));
+  EXPECT_EQ(w.backend->Voice(first)->params.gain, 0.0f);
+  EXPECT_TRUE(w.backend->Voice(first)->playing) << "still sounding while it fades";
   w.source->Stop();
   w.world.StepFrames(1);
-  EXPECT_FALSE(w.Voice()->playing);
+  EXPECT_EQ(w.audio->VoiceOf(*w.source), 0u);
+  ASSERT_TRUE(w.backend->Voice(second));
+  EXPECT_EQ(w.backend->Voice(second)->params.gain, 0.0f);
+  w.world.StepRealSeconds(AudioSystem::kFadeSeconds + 0.02);
+  EXPECT_EQ(w.backend->VoiceCount(), 0u) << "faded voices are freed";
 
+  w.source->Play();
+  w.world.StepFrames(1);
   w.world.GetRuntime().Destroy(w.source->GetEntity());
-  w.world.StepFrames(2);
+  w.world.StepFrames(1);
+  w.world.StepRealSeconds(AudioSystem::kFadeSeconds + 0.02);
   EXPECT_EQ(w.backend->VoiceCount(), 0u) << "a destroyed source frees its voice";
 }
 
@@ -203,6 +220,25 @@ TEST(AudioSystem, OneShotsGetVoicesOfTheirOwnUntilTheyEnd) {
   w.world.StepFrames(1);
   ASSERT_EQ(w.backend->VoiceCount(), 1u);
   w.world.StepRealSeconds(0.2);
+  EXPECT_EQ(w.backend->VoiceCount(), 0u);
+}
+
+TEST(AudioSystem, AClickIsHeardFromItsFirstSampleOnItsBusAndOutlivesItsPlayer) {
+  SystemWorld w([](AudioSource& s) { s.spatial = false; });
+  w.audio->SetBusGain(AudioBus::Voice, 0.5f);
+  w.world.StepFrames(1);
+  w.source->PlayOneShot(test::Tone(880.0, 0.3), 1.0f, AudioBus::Voice);
+  w.world.StepFrames(1, 0.1);  // a slow frame
+  ASSERT_EQ(w.backend->VoiceCount(), 1u);
+  const SilentAudioBackend::VoiceState* shot = w.backend->Voice(1);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->startOffset, 0.0f) << "the frame it was played in does not eat its start";
+  EXPECT_NEAR(shot->params.gain, 0.5f, 1e-5f) << "on the bus it was played on";
+  // The button that played it loads another scene: the click still plays out.
+  w.world.GetRuntime().Destroy(w.source->GetEntity());
+  w.world.StepFrames(2);
+  EXPECT_EQ(w.backend->VoiceCount(), 1u);
+  w.world.StepRealSeconds(0.3);
   EXPECT_EQ(w.backend->VoiceCount(), 0u);
 }
 

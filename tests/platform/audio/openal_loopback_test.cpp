@@ -43,10 +43,11 @@ struct Loopback {
     source->loop = true;
   }
 
-  // Plays for a frame, skips the first samples (mixer start-up), then returns stereo frames.
+  // Plays for two frames (a loop fades in over the first), skips the first samples (mixer
+  // start-up), then returns stereo frames.
   std::vector<float> Render(int frames) {
     source->Play();
-    world.StepFrames(1);
+    world.StepFrames(2);
     std::vector<float> warmup(2 * 2048);
     backend->RenderFrames(warmup.data(), 2048);
     std::vector<float> out(static_cast<std::size_t>(frames) * 2);
