@@ -37,10 +37,12 @@ public:
   // True when words [begin, end) here equal words [otherBegin, otherBegin + end - begin) there.
   bool SameRange(std::size_t begin, std::size_t end, const UiLayoutInputs& other, std::size_t otherBegin) const {
     return otherBegin + (end - begin) <= other.used_ &&
-           std::memcmp(words_.data() + begin, other.words_.data() + otherBegin, (end - begin) * sizeof(std::uint32_t)) == 0;
+           (end == begin ||
+            std::memcmp(words_.data() + begin, other.words_.data() + otherBegin, (end - begin) * sizeof(std::uint32_t)) == 0);
   }
   friend bool operator==(const UiLayoutInputs& a, const UiLayoutInputs& b) {
-    return a.used_ == b.used_ && std::memcmp(a.words_.data(), b.words_.data(), a.used_ * sizeof(std::uint32_t)) == 0;
+    return a.used_ == b.used_ &&
+           (a.used_ == 0 || std::memcmp(a.words_.data(), b.words_.data(), a.used_ * sizeof(std::uint32_t)) == 0);
   }
 
 private:
