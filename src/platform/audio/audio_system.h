@@ -41,7 +41,7 @@ public:
   void Render() override;
   void SceneUnloading(Scene& scene) override;
 
-  static constexpr float kFadeSeconds = 0.03f;
+  static constexpr float kFadeSeconds = 0.05f;  // longer than a device mixing period
 
   // Scales everything the game plays (0..1).
   void SetMasterVolume(float volume);

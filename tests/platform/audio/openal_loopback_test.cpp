@@ -117,6 +117,26 @@ TEST(OpenAlLoopback, VolumeZeroIsSilentAndMasterVolumeScales) {
   EXPECT_NEAR(level({1.0f, 0.25f}) / loud, 0.25, 0.02);
 }
 
+TEST(OpenAlLoopback, TheLimiterKeepsALoudMomentInsideFullScale) {
+  Loopback l;
+  if (!l.backend) return;
+  // Four half-scale tones in phase (each 0.3 a channel once panned to the centre): 1.2 together.
+  l.audio->SetBusGain(AudioBus::Effects, 1.0f);
+  l.source->spatial = false;
+  for (int i = 0; i < 3; ++i) {
+    auto& more = l.world.GetScene().CreateEntity("Loud").AddComponent<AudioSource>();
+    more.clip = l.source->clip;
+    more.spatial = false;
+    more.loop = true;
+    more.Play();
+  }
+  const std::vector<float> out = l.Render(8192);
+  float peak = 0.0f;
+  for (float v : out) peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.6f) << "all four are heard";
+  EXPECT_LE(peak, 1.0f);
+}
+
 TEST(OpenAlLoopback, DistanceAttenuatesAsConfiguredPastTheMaximum) {
   struct Case {
     AudioRolloff rolloff;
