@@ -6,7 +6,9 @@
 
 #include "flight/aeroplane_controller.h"
 #include "gameplay/drop_item.h"
+#include "gameplay/free_flying_level_manager.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/mission_check_point.h"
 #include "gameplay/opening_pass.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
@@ -40,6 +42,32 @@ std::string TargetName(const LevelManager& level, int index) {
   }
   if (checkpoint && checkpoint->GetComponent<OpeningPass>()) return "Finish gate";
   return level.levelDetails.ModeNumber == 1 ? "Passenger stop: land on the runway" : "Land on the runway";
+}
+
+// A mission point's invitation in the strip's words.
+const char* MissionName(MissionCheckPoint::MissionType type) {
+  switch (type) {
+    case MissionCheckPoint::PickAndDrop: return "Passenger mission";
+    case MissionCheckPoint::Bonus: return "Bonus flight";
+    case MissionCheckPoint::Racing: return "Race";
+    case MissionCheckPoint::Rescue: return "Rescue mission";
+    case MissionCheckPoint::AirDrop: return "Supply drop";
+  }
+  return "Mission";
+}
+
+// In free flight the nearest mission point is the target: flying into it starts its mission.
+const MissionCheckPoint* NearestMissionPoint(Runtime& runtime, const glm::vec3& from) {
+  const MissionCheckPoint* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  runtime.ForEachActive<MissionCheckPoint>([&](const MissionCheckPoint& point) {
+    const float d = glm::distance(point.GetEntity().GetTransform().Position(), from);
+    if (d < best) {
+      best = d;
+      nearest = &point;
+    }
+  });
+  return nearest;
 }
 
 }  // namespace
@@ -124,7 +152,17 @@ void HudGuidance::OnLateFrame() {
   const int index = level ? level->checkpointcount : -1;
   const bool flying = level && level->once && aircraft && plane && index >= 0 &&
                       index < static_cast<int>(level->CheckPoints.size()) && level->CheckPoints[index];
-  if (!flying) {
+  auto freeFlight = flying ? Ref<FreeFlyingLevelManager>() : FreeFlyingLevelManager::GetInstance();
+  Entity* freeAircraft = freeFlight ? freeFlight->SelectedAirplane.Get() : nullptr;
+  const MissionCheckPoint* mission =
+      freeAircraft ? NearestMissionPoint(GetRuntime(), freeAircraft->GetTransform().Position()) : nullptr;
+  if (mission) {
+    const OpeningPass* opening = mission->GetEntity().GetComponent<OpeningPass>();
+    const glm::vec3 aim = opening ? opening->AimPoint() : mission->GetEntity().GetTransform().Position();
+    const float metres = glm::distance(aim, freeAircraft->GetTransform().Position());
+    if (objective) objective->text = ObjectiveLine(MissionName(mission->missionType), metres);
+    PlaceMarker(aim, metres);
+  } else if (!flying) {
     Show(marker, false);
     Show(arrow, false);
     if (objective) objective->text = "";

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/mission_object_builder.h"
+#include "gameplay/free_flying_level_manager.h"
 #include "gameplay/opening_pass.h"
 #include "platform/physics/rigid_body.h"
 
@@ -75,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ThroughRing{"below_outside", {0, -1.1f}, false}, ThroughRing{"left_outside", {-1.1f, 0}, false},
                     ThroughRing{"right_outside", {1.1f, 0}, false}),
     [](const testing::TestParamInfo<ThroughRing>& info) { return std::string(info.param.where); });
+
+TEST(GameplayGuidanceScenarioTest, InFreeFlightTheNearestMissionPointIsTheTarget) {
+  GameplayWorld w;
+  w.Fly(-1, 0);
+  auto freeFlight = FreeFlyingLevelManager::GetInstance();
+  ASSERT_TRUE(freeFlight && freeFlight->SelectedAirplane);
+  Entity* rescue = w.Find("MissionPoints/Rescue");
+  ASSERT_NE(rescue, nullptr);
+  // Parked 300 m short of the rescue point, nose towards it: nearer to it than to any other point.
+  Entity& aircraft = *freeFlight->SelectedAirplane;
+  const glm::vec3 point = rescue->GetTransform().Position() + glm::vec3(0.0f, 150.0f, 0.0f);
+  const glm::vec3 from = point + glm::vec3(-300.0f, 0.0f, 0.0f);
+  auto* body = aircraft.GetComponent<RigidBody>();
+  body->SetKinematic(true);
+  aircraft.GetTransform().SetPosition(from);
+  body->SetPosition(from);
+  aircraft.GetTransform().SetRotation(Transform::LookRotation(point - from));
+  w.Frames(30);
+
+  const std::string strip = w.Find("HUD/Controls/Objective/Text")->GetComponent<Text>()->text;
+  EXPECT_EQ(strip.rfind("Rescue mission \u00b7 ", 0), 0u) << strip;
+  Entity* marker = w.Find("HUD/Controls/Guidance/Marker");
+  Entity* arrow = w.Find("HUD/Controls/Guidance/Arrow");
+  ASSERT_TRUE(marker && arrow);
+  EXPECT_TRUE(marker->ActiveInTree() || arrow->ActiveInTree()) << "the point is marked on screen or pointed to";
+}
 
 }  // namespace
 }  // namespace sky::test
