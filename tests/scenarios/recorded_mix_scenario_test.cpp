@@ -48,7 +48,8 @@ struct Recording {
   std::map<std::string, std::size_t> marks;  // sample index where each action began
 };
 
-// Menu → PLAY → learner level → flight → continue → mute and unmute → pause → resume.
+// Menu → PLAY → learner level → flight → continue → mute and unmute → layout there and back →
+// pause → resume.
 Recording Record(bool interfaceHeard) {
   GameplayWorld w;
   std::string error;
@@ -94,7 +95,11 @@ Recording Record(bool interfaceHeard) {
   w.RealSeconds(0.5);
   out.marks["unmute"] = recorder.left.size();
   w.Press("HUD/Controls/Buttons/Mute");
-  w.RealSeconds(1.0);
+  w.RealSeconds(0.5);
+  press("layout switch", "HUD/Controls/Buttons/Layout");
+  w.RealSeconds(0.5);
+  press("layout back", "HUD/Controls/Buttons/Layout");
+  w.RealSeconds(0.8);
   press("pause", "HUD/Controls/Buttons/Pause");
   w.RealSeconds(0.8);
   press("resume", "PausePanel/Card/Resume");
@@ -129,7 +134,8 @@ TEST(RecordedMixScenario, EveryClickStandsOverTheBedAndNothingPops) {
 
   const std::size_t window = kRate / 8;  // the press spans two frames; the click is 50 ms
   const std::size_t slice = kRate / 50;
-  for (const char* name : {"menu PLAY", "mode panel", "objective continue", "pause", "resume"}) {
+  for (const char* name :
+       {"menu PLAY", "mode panel", "objective continue", "layout switch", "layout back", "pause", "resume"}) {
     const std::size_t at = heard.marks.at(name);
     // The loudest 20 ms of the click against the bed in those same 20 ms.
     double click = 0.0, under = 0.0;

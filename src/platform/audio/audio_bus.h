@@ -13,7 +13,7 @@ inline constexpr int kAudioBusCount = 5;
 inline constexpr std::array<float, kAudioBusCount> kDefaultBusGains = {
     0.5f,   // Music: 14 dB under the click
     1.0f,   // Interface
-    0.35f,  // Aircraft: a full-power engine with its wind stays 8 dB or more under the click
+    0.28f,  // Aircraft: a full-power engine with its wind stays about 8 dB under the click
     1.0f,   // Voice
     0.8f,   // Effects: explosions and crashes
 };
