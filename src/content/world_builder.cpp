@@ -279,7 +279,8 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
                                     .colors = &assets.terrainColours,
                                     .firstColumn = i * kTerrainChunkCells,
                                     .firstRow = j * kTerrainChunkCells,
-                                    .cells = kTerrainChunkCells});
+                                    .cells = kTerrainChunkCells,
+                                    .arraysOnlyWhenDrawn = true});
           if (mesh) mesh->name = name;
         }
         return mesh;

@@ -71,6 +71,19 @@ TEST(TerrainChunk, DroppedArraysAreRemadeTheSameForAnotherRenderer) {
   EXPECT_EQ(coarse.Version(), version) << "a renderer holding the upload must not upload again";
 }
 
+TEST(TerrainChunk, AChunkBuiltForDrawingOnlyKeepsItsBoundsUntilDrawn) {
+  const HeightField field = Hills();
+  const MeshPtr kept = BuildTerrainChunk({.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16});
+  const MeshPtr lean =
+      BuildTerrainChunk({.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16, .arraysOnlyWhenDrawn = true});
+  ASSERT_TRUE(kept && lean);
+  EXPECT_TRUE(lean->positions.empty());
+  EXPECT_EQ(lean->GetBounds().min, kept->GetBounds().min) << "culling and detail still see the chunk";
+  EXPECT_EQ(lean->GetBounds().max, kept->GetBounds().max);
+  lean->RemakeArrays();
+  EXPECT_EQ(lean->positions, kept->positions);
+}
+
 TEST(TerrainChunk, AChunkOutsideTheFieldIsNull) {
   const HeightField field = Hills();
   EXPECT_EQ(BuildTerrainChunk({.field = &field, .firstColumn = 32, .firstRow = 0, .cells = 16}), nullptr);

@@ -73,6 +73,7 @@ MeshPtr BuildDroppableLevel(const TerrainChunkDesc& desc, int columns, int rows,
     dropped.colors = std::move(fresh->colors);
     dropped.indices = std::move(fresh->indices);
   };
+  if (desc.arraysOnlyWhenDrawn) mesh->DropArrays();
   return mesh;
 }
 

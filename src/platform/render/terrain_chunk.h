@@ -22,6 +22,9 @@ struct TerrainChunkDesc {
   // first, as MeshLod wants). Steps that do not divide `cells` are skipped.
   std::vector<float> lodBelowPixels = {900.0f, 450.0f, 225.0f};
   float skirtDepth = 25.0f;  // metres the edge skirts reach down
+  // Keep only the bounds until a level is drawn: a large terrain is then never whole in memory
+  // (the renderer remakes a level's arrays to upload it, then drops them again).
+  bool arraysOnlyWhenDrawn = false;
 };
 
 // The chunk's full-detail mesh with its coarser levels in `lods`, in the field's local frame.
