@@ -37,6 +37,9 @@ public:
   virtual void Update(VoiceId voice, const VoiceParams& params) = 0;
   virtual void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) = 0;
   virtual void SetMasterGain(float gain) = 0;
+  // Brings what a speaker plays down to silence without a click before everything is torn down
+  // (quitting mid-sound); returns once it is silent.
+  virtual void FadeToSilence() {}
 };
 
 }  // namespace sky

@@ -34,6 +34,7 @@ AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend
 AudioSystem::~AudioSystem() {
   runtime_.RemoveSystem(*this);
   if (runtime_.Service<AudioSystem>() == this) runtime_.SetService<AudioSystem>(nullptr);
+  backend_->FadeToSilence();
   for (auto& [key, voices] : voices_) Release(voices);
   for (const Ending& ending : endings_) backend_->DestroyVoice(ending.voice);
 }

@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace sky {
 namespace {
@@ -265,6 +267,13 @@ void OpenAlBackend::SetListener(const glm::vec3& position, const glm::vec3& forw
 void OpenAlBackend::SetMasterGain(float gain) {
   Activate();
   alListenerf(AL_GAIN, gain > 0.0f ? gain : 0.0f);
+}
+
+void OpenAlBackend::FadeToSilence() {
+  if (loopback_ || voices_.empty()) return;  // a loopback device mixes only when asked
+  Activate();
+  alListenerf(AL_GAIN, 0.0f);  // the mixer ramps a gain change over its next period
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
 }
 
 void OpenAlBackend::RenderFrames(float* interleaved, int frames) {

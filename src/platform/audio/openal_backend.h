@@ -35,6 +35,7 @@ public:
   void Update(VoiceId voice, const VoiceParams& params) override;
   void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) override;
   void SetMasterGain(float gain) override;
+  void FadeToSilence() override;
 
   // Loopback only: mixes `frames` stereo frames into `interleaved` (2 floats a frame).
   void RenderFrames(float* interleaved, int frames);
