@@ -189,6 +189,13 @@ void HudGuidance::OnLateFrame() {
       if (seconds >= 0.0f && seconds <= leavingWarningSeconds) ShowCue("Leaving the area \u2014 turn back", now + 0.5);
     }
   }
+  // The strip's pill shows only while it names a target.
+  if (objective) {
+    if (Entity* pill = objective->GetEntity().Parent()) {
+      const bool shown = !objective->text.empty();
+      if (pill->ActiveSelf() != shown) pill->SetActive(shown);
+    }
+  }
   if (cue) {
     const bool shown = now < cueUntil_;
     if (cue->GetEntity().Parent()) {
