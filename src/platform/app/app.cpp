@@ -11,6 +11,7 @@
 #include "platform/app/device_info.h"
 #include "platform/app/host_stack.h"
 #include "platform/app/printable.h"
+#include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/reachability.h"
@@ -64,9 +65,12 @@ int App::Run() {
   DataFolderLockResult folder = DataFolderLock::Acquire(dataDir);
   if (folder.outcome == DataFolderLock::Outcome::HeldByAnother) {
     const std::string holder = folder.holderPid > 0 ? fmt::format(" (process {})", folder.holderPid) : "";
-    spdlog::error("Skyfarer is already running with the player data in {}{}. Close that game first, or start "
-                  "this one with --data-dir and another folder.",
-                  dataDir.string(), holder);
+    const std::string message = fmt::format(
+        "Skyfarer is already running with the player data in {}{}. Close that game first, or start "
+        "this one with --data-dir and another folder.",
+        dataDir.string(), holder);
+    spdlog::error("{}", message);
+    if (options_.mode == AppMode::Windowed) ShowDesktopMessage("Skyfarer is already running", message);
     return 3;
   }
   std::unique_ptr<PlayerStore> store;

@@ -428,4 +428,8 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
   }
 }
 
+bool ShowDesktopMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace sky

@@ -40,6 +40,10 @@ struct WindowOptions {
   bool overlayVisible = false;  // the F3 debug overlay at start
 };
 
+// A message for a player who started the game from the desktop and would never see a log line:
+// a small dialog that waits for OK. False when there is no display to show it on.
+bool ShowDesktopMessage(const std::string& title, const std::string& text);
+
 class WindowHost final : public RuntimeSystem {
 public:
   // Opens the window and its GL context; null (with the reason logged) when either fails.
