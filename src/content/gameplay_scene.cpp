@@ -210,7 +210,7 @@ void BuildGameplayScene(Scene& scene) {
   }
   CameraBrain& brain = BuildCameras(scene, world);
   if (auto* input = scene.GetRuntime().Service<InputSystem>()) input->Bindings().response = SharedStickResponse();
-  HudControls hud = BuildHudControls(scene);
+  HudControls hud = BuildHudControls(scene, SharedStickResponse());
   HudPanels panels = BuildHudPanels(scene);
   AddShortcuts(scene, hud, panels);
   hud.canvas->AddComponent<OpenThrottle>();

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "platform/input/stick_response.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -101,8 +102,8 @@ struct HudPanels {
   Entity* fade = nullptr;
 };
 
-// The flight HUD (hud_controls.cpp).
-HudControls BuildHudControls(Scene& scene);
+// The flight HUD (hud_controls.cpp); the arrow buttons push the stick as far as `response` says.
+HudControls BuildHudControls(Scene& scene, const StickResponse& response = {});
 // Every panel, each switched off (hud_panels.cpp).
 HudPanels BuildHudPanels(Scene& scene);
 

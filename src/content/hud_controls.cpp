@@ -61,14 +61,15 @@ void BuildJoystick(Entity& controls, HudControls& hud) {
   hud.joystick = &base.GetEntity();
 }
 
-void BuildButtonLayout(Entity& controls, HudControls& hud) {
+void BuildButtonLayout(Entity& controls, HudControls& hud, const StickResponse& response) {
   Entity& pad = Box(controls, "ButtonControl", {230.0f, 230.0f}, {380.0f, 380.0f}, kBottomLeft);
   const glm::vec2 size{130.0f, 130.0f};
-  // The button layout's "Vertical" is -1 for a climb (the pilot input reads it as a pull).
-  HoldButton(pad, "Climb", "UP", {0, 125}, size, {0.5f, 0.5f}, "Vertical", -1.0f);
-  HoldButton(pad, "Dive", "DOWN", {0, -125}, size, {0.5f, 0.5f}, "Vertical", 1.0f);
-  HoldButton(pad, "Left", "LEFT", {-125, 0}, size, {0.5f, 0.5f}, "Horizontal", -1.0f);
-  HoldButton(pad, "Right", "RIGHT", {125, 0}, size, {0.5f, 0.5f}, "Horizontal", 1.0f);
+  const float pitch = response.buttonPitch, roll = response.buttonRoll;
+  // The button layout's "Vertical" is negative for a climb (the pilot input reads it as a pull).
+  HoldButton(pad, "Climb", "UP", {0, 125}, size, {0.5f, 0.5f}, "Vertical", -pitch);
+  HoldButton(pad, "Dive", "DOWN", {0, -125}, size, {0.5f, 0.5f}, "Vertical", pitch);
+  HoldButton(pad, "Left", "LEFT", {-125, 0}, size, {0.5f, 0.5f}, "Horizontal", -roll);
+  HoldButton(pad, "Right", "RIGHT", {125, 0}, size, {0.5f, 0.5f}, "Horizontal", roll);
   hud.buttonControl = &pad;
 }
 
@@ -192,7 +193,7 @@ void BuildGuidance(Entity& controls, HudControls& hud) {
 
 }  // namespace
 
-HudControls BuildHudControls(Scene& scene) {
+HudControls BuildHudControls(Scene& scene, const StickResponse& response) {
   HudControls hud;
   Entity& canvas = Canvas(scene, "HUD", 10);
   hud.canvas = &canvas;
@@ -201,7 +202,7 @@ HudControls BuildHudControls(Scene& scene) {
   Entity& controls = Fill(canvas, "Controls");
   hud.controls = &controls;
   BuildJoystick(controls, hud);
-  BuildButtonLayout(controls, hud);
+  BuildButtonLayout(controls, hud, response);
   BuildSpeedSlider(controls);
   BuildActionButtons(controls);
   BuildReadouts(controls, hud);

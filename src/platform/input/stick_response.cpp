@@ -49,6 +49,9 @@ StickResponse StickResponse::Parse(std::string_view jsonText, const std::string&
   r.keyReturnPerSecond = Number(doc, "keyboard", "return_per_second", 0.05f, 100.0f, fileName);
   r.padDeadZone = Number(doc, "gamepad", "dead_zone", 0.0f, 0.9f, fileName);
   r.padExponent = Number(doc, "gamepad", "exponent", 0.2f, 5.0f, fileName);
+  // Below 0.05 a button would do nothing a player could see.
+  r.buttonPitch = Number(doc, "buttons", "pitch_deflection", 0.05f, 1.0f, fileName);
+  r.buttonRoll = Number(doc, "buttons", "roll_deflection", 0.05f, 1.0f, fileName);
   return r;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// How the flight stick answers the keyboard and the gamepad: keys ramp the stick in and let it
-// back to centre (a key is all or nothing, a stick is not), and a gamepad stick has a dead zone
-// and a response curve that keeps small moves small. The game's values live in a data file:
+// How the flight stick answers the keyboard, the gamepad and the on-screen arrow buttons: keys ramp
+// the stick in and let it back to centre (a key is all or nothing, a stick is not), a gamepad stick
+// has a dead zone and a response curve that keeps small moves small, and a held arrow button stands
+// for the stick held part-way (a full pull asks for a near-vertical climb, which no one tapping UP
+// means). The game's values live in a data file:
 //
 //   { "keyboard": { "rise_per_second": 0.4, "return_per_second": 3.0 },
-//     "gamepad":  { "dead_zone": 0.15, "exponent": 1.6 } }
+//     "gamepad":  { "dead_zone": 0.15, "exponent": 1.6 },
+//     "buttons":  { "pitch_deflection": 0.5, "roll_deflection": 0.5 } }
 
 #include <filesystem>
 #include <string_view>
@@ -16,6 +19,8 @@ struct StickResponse {
   float keyReturnPerSecond = 3.0f;  // released, it goes back to centre this fast
   float padDeadZone = 0.15f;        // fraction of the stick's travel that reads 0, 0..0.9
   float padExponent = 1.6f;         // past the dead zone: value = travel ^ exponent (1: straight)
+  float buttonPitch = 0.5f;         // stick travel 0.05..1 a held UP or DOWN button stands for
+  float buttonRoll = 0.5f;          // the same for LEFT and RIGHT
 
   // The stick's value for a raw gamepad reading -1..1.
   float ShapePad(float raw) const;
