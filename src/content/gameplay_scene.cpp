@@ -216,7 +216,8 @@ void BuildGameplayScene(Scene& scene) {
   hud.canvas->AddComponent<OpenThrottle>();
   BuildConfetti(scene, &brain.GetEntity());
   if (!panels.stars.empty()) panels.result->AddComponent<FiveStarConfetti>().lastStar = panels.stars.back();
-  hud.controls->FindChild("Clock")->AddComponent<Clock>();
+  // The controls are shown only when play starts; the clock counts from now all the same.
+  hud.controls->FindChild("Clock")->AddComponent<Clock>().sceneLoadedAt = scene.GetRuntime().GetTime().GameTime();
   hud.guidance->mapEdge = WorldAssets::Shared().world.mapEdge.turnBack;
 
   // Every runway's landing region shows the one automatic-landing button.

@@ -19,14 +19,16 @@ std::string Clock::Format(double seconds) {
 }
 
 void Clock::OnCreate() {
-  sceneStart_ = GetTime().GameTime();
-  StartTask(Tick());
+  if (!sceneLoadedAt) sceneLoadedAt = GetTime().GameTime();
 }
+
+// Hiding the clock stops its ticks with it, so each showing starts them again.
+void Clock::OnEnable() { StartTask(Tick()); }
 
 Task Clock::Tick() {
   for (;;) {
     if (Text* text = GetEntity().GetComponent<Text>())
-      text->text = Format(GetTime().GameTime() - sceneStart_);
+      text->text = Format(GetTime().GameTime() - *sceneLoadedAt);
     co_await RealSeconds(1.0);
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// An elapsed-time read-out: every second of real time, the game time since the clock was created
-// (with its scene) as "HH:MM:SS" into the Text on its own object.
+// An elapsed-time read-out: every second of real time, the game time since its scene was loaded as
+// "HH:MM:SS" into the Text on its own object. It counts from the load even while hidden: shown
+// again, it picks up the true elapsed time at once.
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -13,11 +15,15 @@ public:
   // "01:02:03" for 3723 s: whole hours (not limited to 24), minutes and seconds, two digits each.
   static std::string Format(double seconds);
 
+  // The game time its scene was loaded at, set by the scene's builder when the clock starts hidden
+  // (it is created only when first shown); left empty, the time it was created.
+  std::optional<double> sceneLoadedAt;
+
   void OnCreate() override;
+  void OnEnable() override;
 
 private:
   Task Tick();
-  double sceneStart_ = 0.0;
 };
 
 }  // namespace sky
