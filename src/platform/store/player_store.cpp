@@ -229,9 +229,13 @@ std::unique_ptr<PlayerStore> PlayerStore::OpenWithoutFile(std::string reason) {
 }
 
 std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file) {
+  return Open(file, GameStoreHistory());
+}
+
+std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file, const StoreHistory& history) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
-  impl->db = OpenStoreFile(file, &impl->movedAside);
+  impl->db = OpenStoreFile(file, &impl->movedAside, history);
   if (Prepare(impl->db.get(), store_schema::kUpsert, impl->upsert) != SQLITE_OK ||
       Prepare(impl->db.get(), "BEGIN IMMEDIATE", impl->begin) != SQLITE_OK ||
       Prepare(impl->db.get(), "COMMIT", impl->commit) != SQLITE_OK) {

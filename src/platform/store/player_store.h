@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/store_migration.h"
+
 namespace sky {
 
 // The player's saved data: typed values under exact string keys, kept in one SQLite file.
@@ -30,7 +32,12 @@ class PlayerStore {
   // store of ours is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" (one error line names both
   // paths) and a fresh store replaces it; an empty file is simply replaced. Throws StoreError,
   // naming the path, when the folder cannot be created or the file cannot be opened at all.
+  // A save from an older version of the game is brought up to date in one transaction first
+  // (GameStoreHistory); one from a newer version throws StoreError saying so and is left
+  // untouched, so the game can play on without saving and the newer game still finds it.
   static std::unique_ptr<PlayerStore> Open(const std::filesystem::path& file);
+  // Open with another history of the file's versions, for testing migrations.
+  static std::unique_ptr<PlayerStore> Open(const std::filesystem::path& file, const StoreHistory& history);
   // A store with no file, for a game that cannot save: every value lives for this session only.
   // `reason` says why, for the player ("/home/ada/.local/share/skyfarer: read-only").
   static std::unique_ptr<PlayerStore> OpenWithoutFile(std::string reason);

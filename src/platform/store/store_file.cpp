@@ -3,7 +3,12 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -48,11 +53,70 @@ struct CheckedFile {
   std::string problem;
 };
 
-CheckedFile CheckStoreFile(const fs::path& file) {
+[[noreturn]] void ThrowNewer(const fs::path& file, std::int32_t version, const StoreHistory& history) {
+  throw StoreError(fmt::format(
+      "Player data file {} was saved by a newer version of Skyfarer (save version {}; this game knows up to {}). "
+      "It is left untouched: update the game to play on with it",
+      file.string(), version, history.CurrentVersion()));
+}
+
+// The version in the header of a file marked as ours, read without SQLite (it keeps the version
+// and the application id big-endian at bytes 60 and 68), so a newer game's file can be refused
+// before a connection adds a log and an index beside it. Nothing if the file is not marked ours.
+std::optional<std::int32_t> HeaderVersionIfOurs(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 72> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return std::nullopt;
+  const auto bigEndian = [&header](std::size_t at) {
+    return static_cast<std::int32_t>(std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+                                     std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]});
+  };
+  if (bigEndian(68) != store_schema::kApplicationId) return std::nullopt;
+  return bigEndian(60);
+}
+
+// Runs the steps from `version` to the current one and then sets the version, all in one
+// transaction: a crash or a refused write leaves the file as it was, never half way.
+// A step that fails on a readable file throws, so the file stays where it is for a fixed game.
+std::string Migrate(sqlite3* db, const fs::path& file, std::int32_t version, const StoreHistory& history) {
+  const std::int32_t current = history.CurrentVersion();
+  int rc = Execute(db, "BEGIN IMMEDIATE");
+  for (auto step = history.steps.begin() + (version - history.firstVersion);
+       rc == SQLITE_OK && step != history.steps.end(); ++step) {
+    rc = Execute(db, step->sql);
+  }
+  if (rc == SQLITE_OK) rc = Execute(db, fmt::format("PRAGMA user_version = {}", current).c_str());
+  if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+  if (rc == SQLITE_OK) {
+    spdlog::info("Player data file {} brought up to date from version {} to {}", file.string(), version, current);
+    return {};
+  }
+  const std::string text = ErrorText(db);
+  if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+  if (IsDamage(rc)) return text;
+  // Nothing of the migration is left in the log, so closing may fold it in and tidy up.
+  SetCheckpointOnClose(db, true);
+  ThrowUnusable(file, fmt::format("bringing it up to date from version {} to {} failed ({}); it is left as it was",
+                                  version, current, text));
+}
+
+CheckedFile CheckStoreFile(const fs::path& file, const StoreHistory& history) {
   SqliteDb db = Connect(file, 0);
   // A file that fails the check must reach its corrupt copy unchanged, so this connection must
   // not fold a write-ahead log into it on close.
   SetCheckpointOnClose(db.get(), false);
+
+  // The version first: a newer game's file is refused before anything else could judge it.
+  const ColumnRows applicationId = QueryColumn(db.get(), "PRAGMA application_id");
+  if (IsDamage(applicationId.rc)) return {nullptr, ErrorText(db.get())};
+  const ColumnRows versionRows = QueryColumn(db.get(), "PRAGMA user_version");
+  if (applicationId.rc != SQLITE_DONE || versionRows.rc != SQLITE_DONE) ThrowUnusable(file, ErrorText(db.get()));
+  if (applicationId.rows != std::vector{std::to_string(store_schema::kApplicationId)}) {
+    return {nullptr, "not a Skyfarer player data file"};
+  }
+  const std::int32_t version = versionRows.rows.empty() ? 0 : std::stoi(versionRows.rows.front());
+  if (version > history.CurrentVersion()) ThrowNewer(file, version, history);
 
   const ColumnRows check = QueryColumn(db.get(), "PRAGMA quick_check");
   if (IsDamage(check.rc)) return {nullptr, ErrorText(db.get())};
@@ -60,17 +124,9 @@ CheckedFile CheckStoreFile(const fs::path& file) {
   if (check.rows != std::vector<std::string>{"ok"}) {
     return {nullptr, "quick_check: " + (check.rows.empty() ? "no result" : check.rows.front())};
   }
-
-  const ColumnRows applicationId = QueryColumn(db.get(), "PRAGMA application_id");
-  const ColumnRows version = QueryColumn(db.get(), "PRAGMA user_version");
-  if (applicationId.rc != SQLITE_DONE || version.rc != SQLITE_DONE) {
-    ThrowUnusable(file, ErrorText(db.get()));
-  }
-  if (applicationId.rows != std::vector{std::to_string(store_schema::kApplicationId)}) {
-    return {nullptr, "not a Skyfarer player data file"};
-  }
-  if (version.rows != std::vector{std::to_string(store_schema::kVersion)}) {
-    return {nullptr, "unknown player data version " + (version.rows.empty() ? "" : version.rows.front())};
+  if (version < history.firstVersion) return {nullptr, fmt::format("unknown player data version {}", version)};
+  if (version < history.CurrentVersion()) {
+    if (std::string damage = Migrate(db.get(), file, version, history); !damage.empty()) return {nullptr, damage};
   }
   for (const char* sql : {store_schema::kSelectAll, store_schema::kUpsert}) {
     SqliteStatement statement;
@@ -85,7 +141,7 @@ CheckedFile CheckStoreFile(const fs::path& file) {
 
 // Builds the empty store under a temporary name and renames it into place, so a crash while
 // creating it can never leave a half-made file that the next launch would take for a corrupt one.
-void CreateStoreFile(const fs::path& file) {
+void CreateStoreFile(const fs::path& file, std::int32_t version) {
   const fs::path staging = WithSuffix(file, ".new");
   std::error_code ignored;
   fs::remove(staging, ignored);
@@ -94,7 +150,7 @@ void CreateStoreFile(const fs::path& file) {
   SqliteDb db = Connect(staging, SQLITE_OPEN_CREATE);
   const std::string create =
       fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
-                  store_schema::kCreateTable, store_schema::kApplicationId, store_schema::kVersion);
+                  store_schema::kCreateTable, store_schema::kApplicationId, version);
   if (Execute(db.get(), create.c_str()) != SQLITE_OK) ThrowUnusable(file, ErrorText(db.get()));
   if (sqlite3_close(db.release()) != SQLITE_OK) ThrowUnusable(file, "closing the new file failed");
 
@@ -140,7 +196,7 @@ SqliteDb OpenMemoryStore() {
   return db;
 }
 
-SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside) {
+SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside, const StoreHistory& history) {
   if (movedAside) movedAside->clear();
   CreateParentFolder(file);
 
@@ -151,7 +207,9 @@ SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside) {
     if (fs::is_regular_file(status) && fs::file_size(file, error) == 0 && !error) {
       // Nothing in it to keep, and SQLite reads it as an empty database anyway.
       spdlog::warn("Player data file {} is empty; starting from defaults", file.string());
-    } else if (CheckedFile checked = CheckStoreFile(file); checked.db) {
+    } else if (const auto version = HeaderVersionIfOurs(file); version && *version > history.CurrentVersion()) {
+      ThrowNewer(file, *version, history);
+    } else if (CheckedFile checked = CheckStoreFile(file, history); checked.db) {
       ConfigureStoreConnection(checked.db.get(), file);
       return std::move(checked.db);
     } else {
@@ -162,8 +220,8 @@ SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside) {
     }
   }
 
-  CreateStoreFile(file);
-  CheckedFile created = CheckStoreFile(file);
+  CreateStoreFile(file, history.CurrentVersion());
+  CheckedFile created = CheckStoreFile(file, history);
   if (!created.db) ThrowUnusable(file, "the new file fails its own check: " + created.problem);
   ConfigureStoreConnection(created.db.get(), file);
   return std::move(created.db);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/store/sqlite_handles.h"
+#include "platform/store/store_migration.h"
 
 namespace sky {
 
@@ -13,7 +14,11 @@ namespace sky {
 // aside (MoveAsideCorrupt, one error line) and replaced by a fresh one. Throws StoreError naming
 // the path when the folder or file cannot be used at all (permissions, I/O errors, locks).
 // `movedAside`, if given, receives the path of the moved copy (empty when nothing was moved).
-SqliteDb OpenStoreFile(const std::filesystem::path& file, std::filesystem::path* movedAside = nullptr);
+// A file of an older version in `history` is migrated forward in one transaction (a step that
+// fails throws StoreError and leaves the file as it was); a file of a newer version throws
+// StoreError saying so and is left untouched.
+SqliteDb OpenStoreFile(const std::filesystem::path& file, std::filesystem::path* movedAside = nullptr,
+                       const StoreHistory& history = GameStoreHistory());
 
 // A fresh store that lives in memory only, for a game that cannot save.
 SqliteDb OpenMemoryStore();

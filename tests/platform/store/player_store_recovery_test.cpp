@@ -107,10 +107,12 @@ const BadFile kBadFiles[] = {
                                "PRAGMA application_id = " + std::to_string(store_schema::kApplicationId) +
                                    "; PRAGMA user_version = 1; CREATE TABLE entries (key TEXT, value TEXT);");
      }},
-    {"StoreFromANewerVersion",
+    // Ours, but older than any version this game can bring forward. (A newer one is never
+    // moved: see player_store_migration_test.cpp.)
+    {"StoreFromBeforeTheFirstVersion",
      [](const fs::path& scratch) {
        RealStoreBytes(scratch);
-       EXPECT_EQ(test::RawExec(scratch / "real.db", "PRAGMA user_version = 2"), "");
+       EXPECT_EQ(test::RawExec(scratch / "real.db", "PRAGMA user_version = 0"), "");
        return test::ReadBytes(scratch / "real.db");
      }},
 };
