@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 
@@ -155,6 +156,32 @@ TEST_F(PlayerStoreMigrationTest, ASaveFromANewerVersionIsRefusedAndLeftUntouched
     withoutFile = nullptr;
     EXPECT_EQ(FolderBytes(folder_.Path()), before) << "the newer save was changed";
   }
+}
+
+// A newer game killed before it checkpointed holds the new version in its log only: the header
+// reads as ours, so SQLite's view decides, and neither the file nor the log may change.
+TEST_F(PlayerStoreMigrationTest, ANewerVersionStillInTheLogIsRefusedAndTheLogKept) {
+  PlayerStore::Open(File())->SetInt("Coins", 900);
+  const fs::path log = File().string() + "-wal";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::string bump = fmt::format("PRAGMA user_version = {}", store_schema::kVersion + 1);
+  ASSERT_EQ(sqlite3_exec(db, bump.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string mainBytes = test::ReadBytes(File());
+  const std::string logBytes = test::ReadBytes(log);
+  ASSERT_FALSE(logBytes.empty());
+
+  try {
+    PlayerStore::Open(File());
+    ADD_FAILURE() << "expected StoreError";
+  } catch (const StoreError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("newer version"));
+  }
+  EXPECT_TRUE(test::ReadBytes(File()) == mainBytes) << "the file changed";
+  EXPECT_TRUE(test::ReadBytes(log) == logBytes) << "the log changed";
+  EXPECT_TRUE(test::FilesStartingWith(folder_.Path(), "player.db.corrupt-").empty());
 }
 
 }  // namespace
