@@ -7,13 +7,16 @@
 #include "audio/sound_controller.h"
 #include "camera/airplane_camera_follow.h"
 #include "content/aircraft_hud_link.h"
+#include "content/data/data_node.h"
 #include "content/model_builder.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/aircraft_effects_setup.h"
 #include "flight/destroyed_body_part.h"
+#include "flight/explosion_effect.h"
 #include "flight/landing_autopilot_setup.h"
 #include "flight/landing_gear.h"
+#include "flight/rocket_launcher.h"
 #include "platform/app/asset_paths.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -103,21 +106,40 @@ void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model
   for (const glm::vec3& point : model.destroyed.explosions) {
     auto& blast =
         Child(scene, rig, "Explosion" + std::to_string(index++), point).AddComponent<ParticleEffect>();
-    blast.playOnCreate = false;
-    blast.looping = false;
-    blast.duration = 1.0f;
-    blast.rateOverTime = 0.0f;
-    blast.bursts = {{0.0f, 40}};
-    blast.startLifetime = 1.2f;
-    blast.startSpeed = 12.0f;
-    blast.startSize = 3.0f;
-    blast.endSizeFactor = 3.0f;
-    blast.coneAngle = 80.0f;
-    blast.simulationSpace = ParticleSpace::World;
-    blast.startColor = {1.0f, 0.55f, 0.15f, 1.0f};
+    SetUpExplosionBurst(blast);
     plane.bodyExplosions.emplace_back(&blast);
   }
   plane.engineSmoke = &smoke;
+}
+
+// The rockets of assets/data/rocket.json, read once; the built-in tuning when the file is bad.
+const RocketTuning& SharedRocketTuning() {
+  static const RocketTuning tuning = [] {
+    RocketTuning t;
+    try {
+      const std::filesystem::path file = AssetPaths::Resolve("data/rocket.json");
+      const nlohmann::json document = data::ReadJsonFile(file);
+      const data::DataNode root(document, file.string());
+      root.ExpectObject({"about", "reload_seconds", "speed", "range", "flight_sound", "explosion_sound"});
+      t.reloadSeconds = root.PositiveNumber("reload_seconds");
+      t.speed = root.PositiveNumber("speed");
+      t.range = root.PositiveNumber("range");
+      t.flightSound = AudioClip::TryLoad(root.String("flight_sound"));
+      t.explosionSound = AudioClip::TryLoad(root.String("explosion_sound"));
+    } catch (const data::DataError& error) {
+      spdlog::error("rockets: {}; rockets fly with the built-in tuning and no sound", error.what());
+    }
+    return t;
+  }();
+  return tuning;
+}
+
+// Rockets leave from under the middle of the fuselage, clear of the airframe.
+void AddRocketLauncher(Entity& root, const data::AircraftModel& model) {
+  auto& launcher = root.AddComponent<RocketLauncher>();
+  launcher.tuning = SharedRocketTuning();
+  launcher.launchPoint = {model.colliderCentre.x, model.colliderCentre.y - model.colliderSize.y * 0.5f - 0.3f,
+                          model.colliderCentre.z};
 }
 
 }  // namespace
@@ -299,6 +321,7 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
     // On from the start: free flight flies at once; a level holds the body still until play starts.
     tuning.ApplyTo(root.AddComponent<AeroplaneUserControl4Axis>());
     root.AddComponent<AircraftHudLink>().approachPower = tuning.approachPower;
+    AddRocketLauncher(root, model);
   }
 
   // No sideways wander: a wide aircraft wandering on the approach touches down beside the runway.

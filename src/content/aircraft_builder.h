@@ -6,6 +6,7 @@
 //                          wheels, the flight model with the model's tuning, the pilot input,
 //                          the automatic pilot and route tracker (off),
 //                          the landing gear, breakable body parts, engine smoke and explosions,
+//                          the rocket launcher (with the pilot input),
 //                          and the chase and cockpit cameras.
 //
 // The aircraft's tree (names are stable; tests and the HUD refer to them):
