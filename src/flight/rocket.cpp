@@ -73,21 +73,28 @@ Rocket& Rocket::Launch(Scene& scene, const glm::vec3& position, const glm::vec3&
   auto& flame = Part(scene, tail, "Flame", glm::vec3(0.0f)).AddComponent<ParticleEffect>();
   flame.startLifetime = 0.08f;
   flame.startSpeed = 14.0f;
-  flame.startSize = 0.7f;
+  flame.startSize = 0.8f;
   flame.endSizeFactor = 0.3f;
   flame.rateOverTime = 120.0f;
   flame.coneAngle = 6.0f;
-  flame.startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+  flame.startColor = {1.0f, 0.6f, 0.2f, 1.0f};
   auto& trail = Part(scene, tail, "Smoke", glm::vec3(0.0f)).AddComponent<ParticleEffect>();
   trail.simulationSpace = ParticleSpace::World;  // the smoke stays where the rocket was
   trail.startLifetime = kTrailSeconds;
   trail.startSpeed = 1.5f;
-  trail.startSize = 0.9f;
+  trail.startSize = 1.2f;
   trail.endSizeFactor = 5.0f;
   trail.rateOverTime = 90.0f;
   trail.coneAngle = 20.0f;
-  trail.maxParticles = 400;
-  trail.startColor = {0.55f, 0.55f, 0.55f, 0.7f};
+  trail.maxParticles = 600;
+  trail.startColor = {0.8f, 0.8f, 0.78f, 0.55f};
+  // Blended, not added: smoke that glowed would read as fire against the sky.
+  static const MaterialPtr smoke = [] {
+    auto material = std::make_shared<Material>("rocket smoke", MaterialShader::Unlit);
+    material->blend = BlendMode::Transparent;
+    return material;
+  }();
+  trail.material = smoke;
   flame.Clear();
   flame.Play();
   trail.Clear();

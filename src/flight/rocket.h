@@ -18,19 +18,19 @@ class Scene;
 
 struct RocketTuning {
   float reloadSeconds = 0.5f;  // game seconds between launches while the control is held
-  float speed = 180.0f;        // m/s, added to the launching aircraft's velocity
-  float range = 1200.0f;       // metres flown before it explodes in the air
+  float speed = 100.0f;        // m/s, added to the launching aircraft's velocity
+  float range = 900.0f;        // metres flown before it explodes in the air
   AudioClipPtr flightSound;    // looped while it flies
   AudioClipPtr explosionSound;
 };
 
 class Rocket : public Component {
 public:
-  static constexpr float kTrailSeconds = 1.6f;  // a smoke puff's life
+  static constexpr float kTrailSeconds = 2.5f;  // a smoke puff's life
   static constexpr float kBangSeconds = 4.0f;   // the explosion object's life
 
   glm::vec3 velocity{0.0f};  // world, m/s
-  float range = 1200.0f;
+  float range = 900.0f;
   AudioClipPtr explosionSound;
 
   // A rocket at `position` facing `forward` (unit), built at the scene's root.
