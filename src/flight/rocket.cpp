@@ -82,11 +82,11 @@ Rocket& Rocket::Launch(Scene& scene, const glm::vec3& position, const glm::vec3&
   trail.simulationSpace = ParticleSpace::World;  // the smoke stays where the rocket was
   trail.startLifetime = kTrailSeconds;
   trail.startSpeed = 1.5f;
-  trail.startSize = 1.2f;
+  trail.startSize = 1.5f;
   trail.endSizeFactor = 5.0f;
-  trail.rateOverTime = 90.0f;
+  trail.rateOverTime = 150.0f;
   trail.coneAngle = 20.0f;
-  trail.maxParticles = 600;
+  trail.maxParticles = 800;
   trail.startColor = {0.8f, 0.8f, 0.78f, 0.55f};
   // Blended, not added: smoke that glowed would read as fire against the sky.
   static const MaterialPtr smoke = [] {
