@@ -20,13 +20,16 @@ protected:
   // Learner level 2, in the air, with the aircraft held on a fixed line at `at` facing `heading`,
   // so the rockets' paths measure the rockets and not the pilot.
   void FlyHeldAt(const glm::vec3& at, const glm::vec3& heading) {
+    Start();
+    if (!HasFatalFailure()) HoldAt(at, heading);
+  }
+  void Start() {
     w.Fly(0, 1);
     w.ContinueObjective();
     aircraft = w.Level()->AirPlane.Get();
     ASSERT_NE(aircraft, nullptr);
     launcher = aircraft->GetComponent<RocketLauncher>();
     ASSERT_NE(launcher, nullptr) << "the player's aircraft carries a launcher";
-    HoldAt(at, heading);
   }
   void HoldAt(const glm::vec3& at, const glm::vec3& heading) {
     auto* body = aircraft->GetComponent<RigidBody>();
@@ -150,18 +153,19 @@ TEST_F(RocketScenario, ARocketExplodesWhereItStrikesTheGround) {
 }
 
 TEST_F(RocketScenario, ARocketThroughARingNeitherCountsNorStopsThere) {
-  w.Fly(0, 1);
-  w.ContinueObjective();
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
   Entity* ring = w.Level()->CheckPoints[0].Get();
   ASSERT_TRUE(ring && ring->ActiveInTree());
   const glm::vec3 aim = ring->GetComponent<OpeningPass>()->AimPoint();
   const glm::vec3 heading = -ring->GetTransform().Forward();  // the ring's +z faces the way in
   // The aircraft 120 m short of the ring, the launcher's offset allowed for, aiming through it.
   const glm::vec3 start = aim - heading * 120.0f;
-  FlyHeldAt(start, heading);
-  ASSERT_FALSE(HasFatalFailure());
+  HoldAt(start, heading);
   const glm::vec3 offset = aircraft->GetTransform().TransformPoint(launcher->launchPoint) - start;
   HoldAt(start - offset, heading);
+  ASSERT_TRUE(ring->ActiveSelf());
+  ASSERT_EQ(w.Level()->checkpointcount, 0);
 
   w.Key(Key::F);
   Rocket* rocket = launcher->LastRocket();
