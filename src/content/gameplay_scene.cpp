@@ -100,6 +100,9 @@ void BindControls(const HudControls& hud, GameManager& game) {
   On(hud.layout, [gm] { if (gm) gm->ChangeControls(); });
   Ref<ButtonController> buttons = hud.buttons;
   On(hud.cameraStyle, [buttons] { if (buttons) buttons->changeCameraStyle(); });
+  hud.layoutLook->isOn = [gm] { return gm && gm->isJoystickOrButton != 0; };
+  hud.muteLook->isOn = [gm] { return gm && !gm->MutePlanesAudio; };  // the button says whether sound plays
+  hud.cameraStyleLook->isOn = [buttons] { return buttons && buttons->cameraStyle; };
   On(hud.autoLanding, [buttons] {
     if (!buttons) return;
     buttons->AutoLanding();

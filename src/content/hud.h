@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "content/hud_button_looks.h"
 #include "platform/input/stick_response.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -48,6 +49,9 @@ struct HudControls {
   Button* mute = nullptr;
   Button* layout = nullptr;
   Button* autoLanding = nullptr;
+  ToggleLook* layoutLook = nullptr;  // each toggle's state look; the scene says what it reads
+  ToggleLook* muteLook = nullptr;
+  ToggleLook* cameraStyleLook = nullptr;
   ButtonController* buttons = nullptr;  // the flight interface's button handler
   HudGuidance* guidance = nullptr;      // objective strip, target marker and arrow, cues
 };

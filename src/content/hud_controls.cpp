@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/hud.h"
+#include "content/hud_button_looks.h"
 #include "content/hud_behaviours.h"
 #include "content/hud_guidance.h"
 #include "content/ui_style.h"
@@ -30,9 +31,15 @@ AxisHoldButton& HoldButton(Entity& parent, const std::string& name, const std::s
   hold.axis = axis;
   hold.pressedValue = value;
   hold.button = button;
-  hold.pressedColor = {1.6f, 1.3f, 0.6f, 1.0f};
-  Label(face.GetEntity(), "Label", label, {0, 0}, size - glm::vec2(16.0f), kSmallSize, kText, TextAlign::MiddleCenter,
-        true);
+  hold.pressedColor = {0.92f, 0.92f, 0.92f, 1.0f};  // a touch darker under the finger; HoldLook lights it
+  Text& text = Label(face.GetEntity(), "Label", label, {0, 0}, size - glm::vec2(16.0f), kSmallSize, kText,
+                     TextAlign::MiddleCenter, true);
+  auto& look = face.GetEntity().AddComponent<HoldLook>();
+  look.hold = &hold;
+  look.face = &face;
+  look.label = &text;
+  look.restFace = kControlFace;
+  look.restText = kText;
   return hold;
 }
 
@@ -47,6 +54,28 @@ Button& HudButton(Entity& parent, const std::string& name, const std::string& la
   hint.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 1.0f};
   hint.GetEntity().SetActive(false);
   return button;
+}
+
+// A toggle's state line under its name, and the look that keeps both in step with the state.
+ToggleLook& AddToggleLook(Button& button, const std::string& onText, const std::string& offText, bool dimWhenOff) {
+  Entity& entity = button.GetEntity();
+  const glm::vec2 size = entity.GetComponent<UiRect>()->sizeDelta;
+  Text* name = ButtonLabel(button);
+  if (name) {
+    auto* rect = name->GetEntity().GetComponent<UiRect>();
+    rect->anchoredPosition = {0.0f, 14.0f};
+    rect->sizeDelta = {size.x - 24.0f, 40.0f};
+  }
+  Text& line = Label(entity, "State", offText, {0.0f, -22.0f}, {size.x - 24.0f, 34.0f}, 24.0f, kTextMuted,
+                     TextAlign::MiddleCenter, true);
+  auto& look = entity.AddComponent<ToggleLook>();
+  look.onText = onText;
+  look.offText = offText;
+  look.face = entity.GetComponent<UiImage>();
+  look.label = name;
+  look.stateLine = &line;
+  look.dimWhenOff = dimWhenOff;
+  return look;
 }
 
 void BuildJoystick(Entity& controls, HudControls& hud) {
@@ -119,6 +148,10 @@ void BuildTopButtons(Entity& controls, HudControls& hud) {
   hud.layout = &HudButton(row, "Layout", "LAYOUT", {-450.0f, 0}, size, centre);
   hud.mute = &HudButton(row, "Mute", "SOUND", {-270.0f, 0}, size, centre);
   hud.cameraStyle = &HudButton(row, "CameraStyle", "FOLLOW", {-90.0f, 0}, size, centre);
+  // Which layout is not on or off: both read lit. Sound on is lit; the tight follow is lit.
+  hud.layoutLook = &AddToggleLook(*hud.layout, "ARROWS", "STICK", false);
+  hud.muteLook = &AddToggleLook(*hud.mute, "ON", "OFF", true);
+  hud.cameraStyleLook = &AddToggleLook(*hud.cameraStyle, "TIGHT", "SOFT", true);
   hud.camera = &HudButton(row, "Camera", "CAMERA", {90.0f, 0}, size, centre);
   hud.timeScale = &HudButton(row, "TimeScale", "1x", {270.0f, 0}, size, centre);
   hud.timeScaleLabel = ButtonLabel(*hud.timeScale);

@@ -6,8 +6,11 @@
 #include "content/level_builder.h"
 #include "core/game_constants.h"
 #include "flight/aeroplane_controller.h"
+#include "flight/button_controller.h"
+#include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/objective_panel.h"
+#include "platform/input/virtual_axes.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
@@ -15,7 +18,7 @@
 namespace sky {
 namespace {
 
-enum class View { Marker, Arrow, Lost, Edge };
+enum class View { Marker, Arrow, Lost, Edge, Toggles, TogglesFlipped };
 
 // Continues past the objective card, then sets the aircraft up for its view once.
 class HudShowcaseDirector : public Component {
@@ -23,7 +26,13 @@ public:
   View view = View::Marker;
 
   void OnFrame() override {
-    if (done_) return;
+    if (done_) {
+      // Boost held the whole time (the axis a finger or Shift sets): its button shows pressed.
+      if (view == View::TogglesFlipped) {
+        if (auto* axes = GetRuntime().Service<VirtualAxes>()) axes->SetAxis("Boost", 1.0f);
+      }
+      return;
+    }
     if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) {
       // The edge view starts the flight near the map's east edge, heading east, so the chase
       // camera comes on behind the aircraft there.
@@ -48,6 +57,13 @@ public:
       const glm::vec3 heading = glm::normalize(glm::vec3(t.Forward().z, 0.0f, -t.Forward().x) - t.Forward());
       t.SetRotation(glm::quatLookAtLH(heading, glm::vec3(0, 1, 0)));
       if (body) body->SetVelocity(heading * glm::length(body->Velocity()));
+    } else if (view == View::TogglesFlipped) {
+      // Every toggle the other way from a new flight's: the arrow layout, sound off, tight follow.
+      if (auto game = GameManager::GetInstance()) {
+        game->ChangeControls();
+        game->ChangeMutePlanesAudio();
+      }
+      if (ButtonController* buttons = ButtonController::instance.Get()) buttons->changeCameraStyle();
     } else if (view == View::Lost) {
       level->LevelCompleteDelayTime = 0.2f;  // the panel comes up within the picture's time
       const glm::vec3 at = t.Position();
@@ -82,6 +98,8 @@ void RegisterHudShowcaseScenes(SceneManager& scenes) {
   scenes.Register(hud_showcase_names::kArrow, Showcase(View::Arrow));
   scenes.Register(hud_showcase_names::kLost, Showcase(View::Lost));
   scenes.Register(hud_showcase_names::kEdge, Showcase(View::Edge));
+  scenes.Register(hud_showcase_names::kToggles, Showcase(View::Toggles));
+  scenes.Register(hud_showcase_names::kTogglesFlipped, Showcase(View::TogglesFlipped));
 }
 
 }  // namespace sky

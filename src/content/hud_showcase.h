@@ -6,6 +6,10 @@
 //   "showcase/flight/lost"    dived into the ground: the result panel of a lost flight
 //   "showcase/flight/edge"    flying east at cruise into the map's edge: the warning, then the
 //                             turn-back and its message
+//   "showcase/flight/toggles"          the toggles as a new flight has them: stick, sound on,
+//                                      soft follow
+//   "showcase/flight/toggles_flipped"  each toggle the other way (arrows, sound off, tight
+//                                      follow), with boost held
 
 #include "platform/scene/scene_manager.h"
 
@@ -16,6 +20,8 @@ inline constexpr const char* kMarker = "showcase/flight/marker";
 inline constexpr const char* kArrow = "showcase/flight/arrow";
 inline constexpr const char* kLost = "showcase/flight/lost";
 inline constexpr const char* kEdge = "showcase/flight/edge";
+inline constexpr const char* kToggles = "showcase/flight/toggles";
+inline constexpr const char* kTogglesFlipped = "showcase/flight/toggles_flipped";
 }  // namespace hud_showcase_names
 
 void RegisterHudShowcaseScenes(SceneManager& scenes);

@@ -1,0 +1,47 @@
+#include "content/hud_button_looks.h"
+
+#include <cmath>
+
+#include "content/ui_style.h"
+#include "platform/input/virtual_axes.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+
+using namespace ui_style;
+
+void ToggleLook::OnFrame() {
+  const int on = isOn && isOn() ? 1 : 0;
+  if (on == shown_) return;  // written only on a change: the layout keeps its cache
+  shown_ = on;
+  // On: the secondary face with bright text, as a lit switch. Off: the dim face with muted text.
+  const bool lit = on || !dimWhenOff;
+  if (UiImage* image = face.Get()) image->color = lit ? kSecondary : kPanelRaised;
+  if (Text* name = label.Get()) name->color = lit ? kText : kTextMuted;
+  if (Text* line = stateLine.Get()) {
+    line->text = on ? onText : offText;
+    line->color = lit ? kAccent : kTextMuted;
+  }
+}
+
+bool HoldLook::Lit() const {
+  const AxisHoldButton* button = hold.Get();
+  if (!button) return false;
+  if (button->IsHeld()) return true;
+  const auto* axes = GetRuntime().Service<VirtualAxes>();
+  if (!axes || button->axis.empty() || button->pressedValue == button->releasedValue) return false;
+  // Most of the way from rest to the pressed value: a key's ramp lights it once it is well in.
+  const float travel = (axes->GetAxis(button->axis) - button->releasedValue) /
+                       (button->pressedValue - button->releasedValue);
+  return travel > 0.5f;
+}
+
+void HoldLook::OnFrame() {
+  const int lit = Lit() ? 1 : 0;
+  if (lit == shown_) return;
+  shown_ = lit;
+  if (UiImage* image = face.Get()) image->color = lit ? kAccent : restFace;
+  if (Text* name = label.Get()) name->color = lit ? kAccentText : restText;
+}
+
+}  // namespace sky
