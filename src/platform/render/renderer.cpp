@@ -53,8 +53,8 @@ Renderer::~Renderer() {
     GLuint id = texture;
     glDeleteTextures(1, &id);
   }
-  ReleaseScaledTarget();
-  ReleaseSceneTarget();
+  scaledTarget_.Release();
+  sceneTarget_.Release();
   ui_.reset();
   particles_.reset();
   scene_.reset();
@@ -106,15 +106,35 @@ glm::ivec2 Renderer::PixelSize() const {
 void Renderer::SetRenderSize(std::optional<glm::ivec2> size) {
   if (size && (size->x <= 0 || size->y <= 0)) size.reset();
   renderSize_ = size;
-  if (!renderSize_) ReleaseScaledTarget();
+  if (!renderSize_) scaledTarget_.Release();
 }
 
-void Renderer::ReleaseScaledTarget() {
-  if (scaledFramebuffer_) glDeleteFramebuffers(1, &scaledFramebuffer_);
-  if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
-  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
-  scaledFramebuffer_ = scaledColor_ = scaledDepth_ = 0;
-  scaledSize_ = {0, 0};
+bool Renderer::OffscreenTarget::Make(const glm::ivec2& newSize) {
+  Release();
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, newSize.x, newSize.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, newSize.x, newSize.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Release();
+    return false;
+  }
+  size = newSize;
+  return true;
+}
+
+void Renderer::OffscreenTarget::Release() {
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (color) glDeleteRenderbuffers(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  framebuffer = color = depth = 0;
+  size = {0, 0};
 }
 
 unsigned Renderer::BindTarget() {
@@ -123,73 +143,36 @@ unsigned Renderer::BindTarget() {
     return 0;
   }
   const glm::ivec2 size = PixelSize();
-  if (size != scaledSize_) {
-    ReleaseScaledTarget();
-    glGenFramebuffers(1, &scaledFramebuffer_);
-    glGenRenderbuffers(1, &scaledColor_);
-    glGenRenderbuffers(1, &scaledDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      spdlog::error("renderer: cannot draw at {}x{}; drawing at the window's size", size.x, size.y);
-      ReleaseScaledTarget();
-      renderSize_.reset();
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return 0;
-    }
-    scaledSize_ = size;
+  if (size != scaledTarget_.size && !scaledTarget_.Make(size)) {
+    spdlog::error("renderer: cannot draw at {}x{}; drawing at the window's size", size.x, size.y);
+    renderSize_.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
-  return scaledFramebuffer_;
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledTarget_.framebuffer);
+  return scaledTarget_.framebuffer;
 }
 
 void Renderer::SetDynamicResolution(bool enabled, DynamicResolutionDesc desc) {
   dynamicEnabled_ = enabled;
   dynamic_ = DynamicResolution(desc);
-  if (!enabled) ReleaseSceneTarget();
+  if (!enabled) sceneTarget_.Release();
 }
 
 void Renderer::ReportFrameWork(double seconds) {
   if (dynamicEnabled_) dynamic_.Update(seconds);
 }
 
-void Renderer::ReleaseSceneTarget() {
-  if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
-  sceneTargetSize_ = {0, 0};
-}
-
 unsigned Renderer::BindSceneTarget(const glm::ivec2& frameSize) {
   // Made at the frame's size and drawn into a corner of it, so scale changes reallocate nothing.
-  if (frameSize != sceneTargetSize_) {
-    ReleaseSceneTarget();
-    glGenFramebuffers(1, &sceneFramebuffer_);
-    glGenRenderbuffers(1, &sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameSize.x, frameSize.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, frameSize.x, frameSize.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      spdlog::error("renderer: cannot make a {}x{} target for the 3D view; dynamic resolution is off",
-                    frameSize.x, frameSize.y);
-      SetDynamicResolution(false);
-      return 0;
-    }
-    sceneTargetSize_ = frameSize;
+  if (frameSize != sceneTarget_.size && !sceneTarget_.Make(frameSize)) {
+    spdlog::error("renderer: cannot make a {}x{} target for the 3D view; dynamic resolution is off",
+                  frameSize.x, frameSize.y);
+    SetDynamicResolution(false);
+    return 0;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-  return sceneFramebuffer_;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
+  return sceneTarget_.framebuffer;
 }
 
 void Renderer::DrawScene() {
@@ -382,12 +365,12 @@ void Renderer::FinishFrame() {
   EnsureSceneDrawn();
   const auto start = Clock::now();
   const glm::ivec2 windowSize = glm::max(desc_.drawableSize(), glm::ivec2(1));
-  if (renderSize_ && scaledFramebuffer_) {
+  if (renderSize_ && scaledTarget_.framebuffer) {
     // Stretch the smaller frame over the window.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledTarget_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     drawTimer_.Time([&] {
-      glBlitFramebuffer(0, 0, scaledSize_.x, scaledSize_.y, 0, 0, windowSize.x, windowSize.y,
+      glBlitFramebuffer(0, 0, scaledTarget_.size.x, scaledTarget_.size.y, 0, 0, windowSize.x, windowSize.y,
                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
     });
   }

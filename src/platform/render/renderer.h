@@ -101,12 +101,19 @@ private:
   void DrawScene();
   void DrawLetterbox(const glm::ivec2& size);
   double Since(Clock::time_point start) const;
+  // A framebuffer with a colour and a depth-stencil buffer of one size.
+  struct OffscreenTarget {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    glm::ivec2 size{0, 0};
+    // Remade at `newSize` and left bound; false (released) when the driver refuses that size.
+    bool Make(const glm::ivec2& newSize);
+    void Release();
+  };
+
   // Binds where this frame is drawn: the scaled target when a render size is set, else the window.
   unsigned BindTarget();
-  void ReleaseScaledTarget();
   // The target the 3D view is drawn into at `size` (at most the frame's size); 0 when it fails.
   unsigned BindSceneTarget(const glm::ivec2& frameSize);
-  void ReleaseSceneTarget();
 
   Runtime& runtime_;
   RendererDesc desc_;
@@ -118,12 +125,10 @@ private:
   std::unique_ptr<DrawCanvas> overlayCanvas_;
   bool ready_ = false;
   std::optional<glm::ivec2> renderSize_;
-  unsigned scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
-  glm::ivec2 scaledSize_{0, 0};
+  OffscreenTarget scaledTarget_;  // the frame, when a render size is set
   DynamicResolution dynamic_;
   bool dynamicEnabled_ = false;
-  unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  glm::ivec2 sceneTargetSize_{0, 0};
+  OffscreenTarget sceneTarget_;  // the 3D view under dynamic resolution
   bool overlayVisible_ = false;
 
   bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame
