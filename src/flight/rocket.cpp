@@ -135,7 +135,7 @@ void Rocket::Explode(const glm::vec3& at) {
   bang.GetTransform().SetPosition(at);
   bang.GetTransform().SetRotation(Transform::FromEuler({-90.0f, 0.0f, 0.0f}));  // thrown upwards
   auto& blast = bang.AddComponent<ParticleEffect>();
-  SetUpExplosionBurst(blast, 0.6f);
+  SetUpExplosionBurst(blast);
   blast.Clear();
   blast.Play();
   auto& sound = bang.AddComponent<AudioSource>();
