@@ -17,7 +17,8 @@ void ToggleLook::OnFrame() {
   // On: the secondary face with bright text, as a lit switch. Off: the dim face with muted text.
   const bool lit = on || !dimWhenOff;
   if (UiImage* image = face.Get()) image->color = lit ? kSecondary : kPanelRaised;
-  if (Text* name = label.Get()) name->color = lit ? kText : kTextMuted;
+  // The alpha is the disabled look's.
+  if (Text* name = label.Get()) name->color = glm::vec4(glm::vec3(lit ? kText : kTextMuted), name->color.a);
   if (Text* line = stateLine.Get()) {
     line->text = on ? onText : offText;
     line->color = lit ? kAccent : kTextMuted;
@@ -42,6 +43,14 @@ void HoldLook::OnFrame() {
   shown_ = lit;
   if (UiImage* image = face.Get()) image->color = lit ? kAccent : restFace;
   if (Text* name = label.Get()) name->color = lit ? kAccentText : restText;
+}
+
+void DisabledLook::OnFrame() {
+  const Button* target = button.Get();
+  const int off = target && !target->IsInteractable() ? 1 : 0;
+  if (off == shown_) return;
+  shown_ = off;
+  if (Text* text = label.Get()) text->color.a = off ? kLabelAlpha : 1.0f;
 }
 
 }  // namespace sky

@@ -1,12 +1,15 @@
 #pragma once
 // How the flight HUD's buttons show their state. A toggle writes which way it is set on a line
 // under its name and turns its face lit (on) or dim (off); a held button lights up while it is
-// held, by a finger or by its key, so a player sees the control answer.
+// held, by a finger or by its key, so a player sees the control answer. Every button of the
+// interface (HUD and menus) fades its label while it cannot be pressed: the face's tint alone
+// leaves a bright label that still reads as pressable.
 
 #include <functional>
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/ui/button.h"
 #include "platform/ui/on_screen_controls.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
@@ -44,6 +47,18 @@ public:
 
 private:
   int shown_ = -1;
+};
+
+class DisabledLook : public Component {
+public:
+  Ref<Button> button;
+  Ref<Text> label;
+  static constexpr float kLabelAlpha = 0.45f;
+
+  void OnFrame() override;
+
+private:
+  int shown_ = -1;  // 1: shown disabled
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include "content/ui_style.h"
 
+#include "content/hud_button_looks.h"
 #include "fx/fade_panel.h"
 #include "fx/scrollbar_controller.h"
 #include "platform/scene/entity.h"
@@ -107,8 +108,11 @@ Button& MakeButton(Entity& parent, const std::string& name, const ButtonDesc& de
   button.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
   button.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
   if (!desc.label.empty()) {
-    Label(entity, "Label", desc.label, {0.0f, 0.0f}, desc.size - glm::vec2(24.0f, 12.0f), desc.fontSize,
-          ButtonTextColour(desc.kind), TextAlign::MiddleCenter, true);
+    Text& label = Label(entity, "Label", desc.label, {0.0f, 0.0f}, desc.size - glm::vec2(24.0f, 12.0f), desc.fontSize,
+                        ButtonTextColour(desc.kind), TextAlign::MiddleCenter, true);
+    auto& look = entity.AddComponent<DisabledLook>();
+    look.button = &button;
+    look.label = &label;
   }
   return button;
 }

@@ -1,5 +1,5 @@
 // The flight HUD's buttons show their state: each toggle's line and face follow a click, and a
-// held button lights up under a finger or its key.
+// held button lights up under a finger or its key, and a button that cannot be pressed fades.
 #include "gameplay_world.h"
 
 #include "content/hud_button_looks.h"
@@ -8,6 +8,13 @@
 
 namespace sky::test {
 namespace {
+
+// Learner level 1, past its objective: the controls are on screen.
+void StartFlying(GameplayWorld& w) {
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  w.RealSeconds(1.0);
+}
 
 struct ToggleCase {
   const char* button;
@@ -19,9 +26,7 @@ class GameplayToggleLookScenarioTest : public testing::TestWithParam<ToggleCase>
 
 TEST_P(GameplayToggleLookScenarioTest, AClickFlipsTheStateLineAndTheFaceAndASecondFlipsThemBack) {
   GameplayWorld w;
-  w.Fly(0, 1);
-  w.ContinueObjective();
-  w.RealSeconds(1.0);
+  StartFlying(w);
   const std::string path = std::string("HUD/Controls/Buttons/") + GetParam().button;
   auto line = [&] { return w.Find(path + "/State")->GetComponent<Text>()->text; };
   auto face = [&] { return w.Find(path)->GetComponent<UiImage>()->color; };
@@ -44,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Toggles, GameplayToggleLookScenarioTest,
 
 TEST(GameplayHoldLookScenarioTest, BoostLightsUpWhileAFingerOrShiftHoldsIt) {
   GameplayWorld w;
-  w.Fly(0, 1);
-  w.ContinueObjective();
-  w.RealSeconds(1.0);
+  StartFlying(w);
   Entity* boost = w.Find("HUD/Controls/Boost");
   ASSERT_NE(boost, nullptr);
   auto lit = [&] { return boost->GetComponent<HoldLook>()->Lit(); };
@@ -73,6 +76,22 @@ TEST(GameplayHoldLookScenarioTest, BoostLightsUpWhileAFingerOrShiftHoldsIt) {
   w.Device().SetKey(Key::LeftShift, false);
   w.Frames(2);
   EXPECT_FALSE(lit());
+}
+
+TEST(GameplayDisabledLookScenarioTest, AButtonThatCannotBePressedFadesItsLabelAndGetsItBackWhenItCan) {
+  GameplayWorld w;
+  StartFlying(w);
+  Entity* pause = w.Find("HUD/Controls/Buttons/Pause");
+  ASSERT_NE(pause, nullptr);
+  Text& label = *pause->FindChild("Label")->GetComponent<Text>();
+  EXPECT_FLOAT_EQ(label.color.a, 1.0f);
+  pause->GetComponent<Button>()->interactable = false;
+  w.Frames(2);
+  EXPECT_LT(label.color.a, 0.6f) << "disabled, the label reads faded";
+  EXPECT_NE(pause->GetComponent<Button>()->StateColor(), pause->GetComponent<Button>()->normalColor);
+  pause->GetComponent<Button>()->interactable = true;
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(label.color.a, 1.0f);
 }
 
 }  // namespace
