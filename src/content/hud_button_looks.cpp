@@ -11,6 +11,18 @@ namespace sky {
 using namespace ui_style;
 
 void ToggleLook::OnFrame() {
+  const int hinted = hint && hint->ActiveSelf() ? 1 : 0;
+  if (hinted != hintShown_) {
+    hintShown_ = hinted;
+    // The line gives up its right end to the hint (and shrinks to fit what is left).
+    if (Text* line = stateLine.Get()) {
+      auto* rect = line->GetEntity().GetComponent<UiRect>();
+      if (lineWidth_ < 0.0f) lineWidth_ = rect->sizeDelta.x;
+      constexpr float kHintRoom = 56.0f;
+      rect->anchoredPosition.x = hinted ? -kHintRoom * 0.5f : 0.0f;
+      rect->sizeDelta.x = hinted ? lineWidth_ - kHintRoom : lineWidth_;
+    }
+  }
   const int on = isOn && isOn() ? 1 : 0;
   if (on == shown_) return;  // written only on a change: the layout keeps its cache
   shown_ = on;

@@ -25,12 +25,15 @@ public:
   Ref<UiImage> face;
   Ref<Text> label;      // the button's name
   Ref<Text> stateLine;  // onText or offText
+  Ref<Entity> hint;     // the key hint in the corner: while it shows, the state line makes room for it
 
   bool ShownOn() const { return shown_ == 1; }
   void OnFrame() override;
 
 private:
   int shown_ = -1;  // nothing written yet
+  int hintShown_ = -1;
+  float lineWidth_ = -1.0f;  // the state line's width without a hint
 };
 
 class HoldLook : public Component {

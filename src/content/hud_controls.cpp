@@ -68,7 +68,17 @@ ToggleLook& AddToggleLook(Button& button, const std::string& onText, const std::
   }
   Text& line = Label(entity, "State", offText, {0.0f, -22.0f}, {size.x - 24.0f, 34.0f}, 24.0f, kTextMuted,
                      TextAlign::MiddleCenter, true);
+  // Its key or pad button sits in the bottom corner beside the state line, clear of the raised name.
+  Entity* hintEntity = entity.FindChild("Hint");
+  if (Text* hint = hintEntity ? hintEntity->GetComponent<Text>() : nullptr) {
+    auto* rect = hint->GetEntity().GetComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 0.0f};
+    rect->anchoredPosition = {-8.0f, 6.0f};
+    hint->fontSize = 18.0f;
+    hint->alignment = TextAlign::LowerRight;
+  }
   auto& look = entity.AddComponent<ToggleLook>();
+  look.hint = hintEntity;
   look.onText = onText;
   look.offText = offText;
   look.face = entity.GetComponent<UiImage>();
