@@ -9,26 +9,6 @@
 namespace sky::test {
 namespace {
 
-// Puts the aircraft in level flight at cruise, 300 m over the ground, and lets it settle.
-Entity& LevelFlight(GameplayWorld& w) {
-  w.Fly(0, 1);
-  w.ContinueObjective();
-  w.RealSeconds(5.0);  // past the start-in-air period
-  AeroplaneController& plane = *w.Plane();
-  const float cruise = plane.ForwardSpeed();
-  Entity& aircraft = plane.GetEntity();
-  const glm::vec3 north{0.0f, 0.0f, 1.0f};
-  const glm::vec3 at{0.0f, SurfaceHeightAt(0.0f, -2500.0f) + 300.0f, -2500.0f};
-  aircraft.GetTransform().SetPosition(at);
-  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(north, glm::vec3(0, 1, 0)));
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetPosition(at);
-  body->SetVelocity(north * cruise);
-  body->SetAngularVelocity(glm::vec3(0.0f));
-  w.RealSeconds(2.0);
-  return aircraft;
-}
-
 struct Climb {
   float metres = 0.0f;
   float steepestDegrees = 0.0f;
@@ -57,7 +37,7 @@ Climb ClimbFrom(GameplayWorld& w, Entity& aircraft, const std::function<void()>&
 
 Climb StickClimb(float deflection) {
   GameplayWorld w;
-  Entity& aircraft = LevelFlight(w);
+  Entity& aircraft = LevelFlight(w, 300.0f);
   EXPECT_EQ(w.Game().isJoystickOrButton, 0) << "the stick layout is on screen";
   auto* joystick = w.GetRuntime().Service<JoystickAxes>();
   return ClimbFrom(
@@ -69,7 +49,7 @@ TEST(GameplayButtonSteeringScenarioTest, HoldingUpClimbsLikeTheStickHeldHalfway)
   const Climb fullStick = StickClimb(1.0f);
 
   GameplayWorld w;
-  Entity& aircraft = LevelFlight(w);
+  Entity& aircraft = LevelFlight(w, 300.0f);
   w.Press("HUD/Controls/Buttons/Layout");
   ASSERT_EQ(w.Game().isJoystickOrButton, 1) << "the button layout is on screen";
   Entity* up = w.Find("HUD/Controls/ButtonControl/Climb");

@@ -18,21 +18,8 @@ class GameplayKeyboardFeelScenarioTest : public testing::TestWithParam<TapCase> 
 
 TEST_P(GameplayKeyboardFeelScenarioTest, AOneSecondTapOfUpIsAGentleClimbAndTheStickComesBack) {
   GameplayWorld w;
-  w.Fly(0, 1);
-  w.ContinueObjective();
-  w.RealSeconds(5.0);  // past the start-in-air period
+  Entity& aircraft = LevelFlight(w, GetParam().heightAboveGround);
   AeroplaneController& plane = *w.Plane();
-  const float cruise = plane.ForwardSpeed();
-  Entity& aircraft = plane.GetEntity();
-  const glm::vec3 north{0.0f, 0.0f, 1.0f};
-  const glm::vec3 at{0.0f, SurfaceHeightAt(0.0f, -2500.0f) + GetParam().heightAboveGround, -2500.0f};
-  aircraft.GetTransform().SetPosition(at);
-  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(north, glm::vec3(0, 1, 0)));
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetPosition(at);
-  body->SetVelocity(north * cruise);
-  body->SetAngularVelocity(glm::vec3(0.0f));
-  w.RealSeconds(2.0);  // settled in level flight
   const float startHeight = aircraft.GetTransform().Position().y;
 
   float steepest = 0.0f;

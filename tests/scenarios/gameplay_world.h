@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 #include "content/demo_pilot.h"
+#include "content/level_builder.h"
 #include "content/scenes.h"
 #include "core/game_constants.h"
 #include "flight/aeroplane_controller.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/app/app_options.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_axes.h"
@@ -121,5 +125,26 @@ private:
   TestWorld world_;
   DeviceInput device_;
 };
+
+// Learner level 2 past its start-in-air period, the aircraft put in level flight north at its
+// cruise speed `heightAboveGround` metres over the ground, then left two seconds to settle.
+inline Entity& LevelFlight(GameplayWorld& w, float heightAboveGround) {
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  w.RealSeconds(5.0);
+  AeroplaneController& plane = *w.Plane();
+  const float cruise = plane.ForwardSpeed();
+  Entity& aircraft = plane.GetEntity();
+  const glm::vec3 north{0.0f, 0.0f, 1.0f};
+  const glm::vec3 at{0.0f, SurfaceHeightAt(0.0f, -2500.0f) + heightAboveGround, -2500.0f};
+  aircraft.GetTransform().SetPosition(at);
+  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(north, glm::vec3(0, 1, 0)));
+  auto* body = aircraft.GetComponent<RigidBody>();
+  body->SetPosition(at);
+  body->SetVelocity(north * cruise);
+  body->SetAngularVelocity(glm::vec3(0.0f));
+  w.RealSeconds(2.0);
+  return aircraft;
+}
 
 }  // namespace sky::test
