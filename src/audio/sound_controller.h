@@ -72,4 +72,9 @@ public:
   void OnStart() override;
 };
 
+// The interface click, skipped when the scene has no sound controller.
+inline void PlayButtonClick() {
+  if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
+}
+
 }  // namespace sky

@@ -37,14 +37,14 @@ void AirplaneCameraFollow::OnStart() {
     SetEnabled(false);
     return;
   }
-  if (auto* manager = FindManager<FlightGameManager>()) gameManager = dynamic_cast<Component*>(manager);
+  gameManager = Find<FlightGameManager>();
   transposer = GetEntity().GetComponent<VirtualCamera>();
   if (transposer) originalYOffset = transposer->transposer.followOffset.y;
 }
 
 void AirplaneCameraFollow::OnFrame() {
   Runtime& runtime = GetRuntime();
-  const auto* manager = dynamic_cast<const FlightGameManager*>(gameManager.Get());
+  const FlightGameManager* manager = gameManager.Get();
   const bool buttonLayout = manager && manager->IsJoystickOrButton() != 0;
   float value = 0.0f;
   if (buttonLayout) {

@@ -5,6 +5,7 @@
 // offset only returns to that height.
 
 #include "flight/aeroplane_controller.h"
+#include "flight/flight_links.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/scene/component.h"
 
@@ -21,7 +22,7 @@ public:
   float originalYOffset = 0.0f;                  // the follow offset's height as authored, taken at start
   float targetYOffset = 0.0f;                    // wanted height offset
   float pitch = 0.0f;                            // vertical stick value of the last frame
-  Ref<Component> gameManager;                    // the game manager, found at start (may be empty)
+  Ref<FlightGameManager> gameManager;                  // the game manager, found at start (may be empty)
 
   // The first flight model on this object or above it. Throws std::logic_error
   // " AeroplaneContoller not found in object hierarchy" when there is none.

@@ -5,6 +5,7 @@
 #include "flight/aeroplane_controller.h"
 #include "flight/button_controller.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -17,7 +18,7 @@ float AircraftHudLink::ApproachSpeedAxis() const {
 
 void AircraftHudLink::OnStart() {
   auto* plane = GetEntity().GetComponent<AeroplaneController>();
-  auto* buttons = GetRuntime().FindFirst<ButtonController>();
+  auto buttons = Find<ButtonController>();
   if (!plane || !buttons) return;
   buttons->aeroplaneController = plane;
   buttons->Cameras.clear();

@@ -11,6 +11,7 @@
 #include "core/splash_manager.h"
 #include "gameplay/objective_panel.h"
 #include "gameplay/scoring_manager.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -49,7 +50,7 @@ Task DemoDirector::Direct() {
   const Ref<Entity> win = scenes.ActiveScene()->Find("ResultPanel/Background/WinButtons");
   const Ref<Entity> lose = scenes.ActiveScene()->Find("ResultPanel/Background/LoseButtons");
   co_await Until([&] {
-    if (auto* objective = runtime.FindFirst<ObjectivePanel>()) objective->ContinueButton();
+    if (auto objective = Find<ObjectivePanel>()) objective->ContinueButton();
     const bool over = (win && win->ActiveInTree()) || (lose && lose->ActiveInTree());
     return over || GetTime().RealTime() - start > giveUpSeconds || scenes.ActiveName() != scene_names::kGamePlay;
   });

@@ -13,6 +13,7 @@
 #include "gameplay/opening_pass.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/ui/button.h"
 #include "platform/scene/runtime.h"
 
@@ -74,7 +75,7 @@ void DemoPilot::OnFrame() {
   glm::vec3 target = checkpoint->GetTransform().Position();
   if (auto* opening = checkpoint->GetComponent<OpeningPass>()) target = opening->AimPoint();
   if (IsLandingFinish(*checkpoint)) {
-    auto* buttons = GetRuntime().FindFirst<ButtonController>();
+    auto buttons = Find<ButtonController>();
     Entity* button = buttons ? buttons->GetEntity().FindChild("Controls/AutoLanding") : nullptr;
     WaypointCircuit* route = ApproachTo(checkpoint->GetTransform().Position());
     if (onFinalApproach_ && alignedWithApproach_ && buttons && button && button->ActiveInTree()) {

@@ -13,6 +13,7 @@
 #include "platform/input/virtual_axes.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -33,7 +34,7 @@ public:
       }
       return;
     }
-    if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) {
+    if (auto panel = Find<ObjectivePanel>()) {
       // The edge view starts the flight near the map's east edge, heading east, so the chase
       // camera comes on behind the aircraft there.
       auto level = LevelManager::GetInstance();

@@ -1,7 +1,8 @@
 #pragma once
 // What the rest of the game asks of the one ad service that lives for the whole run. The service
-// component implements this interface; callers find it with AdService::Find() and skip the call
-// when it is absent (a scene started on its own has none).
+// component implements this interface; the game calls it through the ads:: functions below, which
+// find it (Find<AdService>) and skip the call when it is absent (a scene started on its own has
+// none).
 
 #include <string>
 
@@ -10,9 +11,6 @@ namespace sky {
 class AdService {
 public:
   virtual ~AdService() = default;
-
-  // The live ad service, or null. Use at once; do not keep the pointer across frames.
-  static AdService* Find();
 
   // Sends one analytics event with a bare name.
   virtual void LogEvent(const std::string& message) = 0;
@@ -28,5 +26,18 @@ public:
   // Starts the rewarded-interstitial show sequence (the level-end prize offer).
   virtual void ShowRewardedInterstitial() = 0;
 };
+
+// The game's calls to the ad service, each a no-op while there is none.
+namespace ads {
+// Sends one analytics event with a bare name.
+void LogEvent(const std::string& name);
+void ShowRectBanner();
+void HideRectBanner();
+void ShowInterstitial();
+// Requests a rewarded ad for a reward code; false when there is no ad service to ask.
+bool ShowRewardedVideo(int rewardCode);
+// Starts the level-end prize offer; false when there is no ad service to ask.
+bool ShowRewardedInterstitial();
+}  // namespace ads
 
 }  // namespace sky

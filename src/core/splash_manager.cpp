@@ -57,7 +57,7 @@ void SplashManager::OpenProfilePanel() {
   Cancel(kOpenProfilePanel);
   spdlog::info("profile panel open at {:.1f} s", GetTime().GameTime());
   if (ProfilePanel) ProfilePanel->SetActive(true);
-  if (AdService* ads = AdService::Find()) ads->ShowRectBannerAd();
+  ads::ShowRectBanner();
 }
 
 void SplashManager::StartGame() { GetRuntime().Scenes().LoadAsync("MainMenu"); }

@@ -61,7 +61,7 @@ AudioSource& AeroplaneAudio::AddLoop(const AudioClipPtr& clip, float minDistance
 }
 
 void AeroplaneAudio::UpdateAudio() {
-  if (auto* gameManager = FindManager<PlaneAudioMute>(); gameManager && gameManager->TakeMutePlanesAudioOnceRun()) {
+  if (auto gameManager = Find<PlaneAudioMute>(); gameManager && gameManager->TakeMutePlanesAudioOnceRun()) {
     const bool muted = gameManager->IsPlanesAudioMuted();
     for (const Ref<AudioSource>& player : {m_EngineSoundSource, m_WindSoundSource}) {
       if (!player) continue;

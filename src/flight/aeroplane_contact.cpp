@@ -40,10 +40,10 @@ void AeroplaneController::OnCollisionEnter(const Collision& collision) {
 
 void AeroplaneController::TurnBackAtEndOfTerrain(float moveDistance, bool moveAlways) {
   Transform& t = GetTransform();
-  if (auto* level = FindManager<FlightLevelManager>()) {
+  if (auto level = Find<FlightLevelManager>()) {
     if (Entity* start = level->LevelStartPoint().Get()) t.LookAt(start->GetTransform().Position());
   }
-  if (auto* freeFlight = FindManager<FlightFreeFlightManager>()) {
+  if (auto freeFlight = Find<FlightFreeFlightManager>()) {
     if (Entity* spawn = freeFlight->FreeFlyingSpawnPoint().Get()) t.LookAt(spawn->GetTransform().Position());
     if (!moveAlways) t.SetPosition(t.Position() + t.Forward() * moveDistance);
   }
@@ -63,8 +63,8 @@ void AeroplaneController::PlayExplosions() {
 }
 
 void AeroplaneController::FailLevel() {
-  if (auto* level = FindManager<FlightLevelManager>()) level->LevelFailed();
-  if (auto* freeFlight = FindManager<FlightFreeFlightManager>()) freeFlight->LevelFailed();
+  if (auto level = Find<FlightLevelManager>()) level->LevelFailed();
+  if (auto freeFlight = Find<FlightFreeFlightManager>()) freeFlight->LevelFailed();
 }
 
 void AeroplaneController::DestroyAircraft(const Collision& collision) {
@@ -82,7 +82,7 @@ void AeroplaneController::DestroyAircraft(const Collision& collision) {
   }
   if (auto* gear = self.GetComponent<LandingGear>()) gear->SetEnabled(false);
 
-  const auto* game = FindManager<FlightGameManager>();
+  const auto game = Find<FlightGameManager>();
   if (MaterialPtr wreck = game ? game->DestroyedMaterial() : nullptr) {
     for (MeshRenderer* renderer : renderers) renderer->SetMaterial(wreck);
   } else if (!renderers.empty()) {
@@ -141,13 +141,13 @@ void AeroplaneController::OnTriggerEnter(Entity& other) {
       if (!pilot) spdlog::error("flight: aircraft '{}' finished without a pilot input", self.Name());
       Enable(pilot, false);
       TurnOffCamera();
-      if (auto* level = FindManager<FlightLevelManager>()) level->LevelComplete();
+      if (auto level = Find<FlightLevelManager>()) level->LevelComplete();
       if (auto* follower = self.GetComponent<DollyCart>()) {
         follower->SetEnabled(true);
         follower->position = 0.0f;
       }
     } else if (self.CompareTag("Opponent")) {
-      if (auto* level = FindManager<FlightLevelManager>()) level->ClearRaceWinOrLose();
+      if (auto level = Find<FlightLevelManager>()) level->ClearRaceWinOrLose();
     }
   }
 }

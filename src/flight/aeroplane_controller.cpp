@@ -36,7 +36,7 @@ glm::quat LookAlong(const glm::vec3& direction, const glm::vec3& up) {
 }  // namespace
 
 void AeroplaneController::OnStart() {
-  // The managers are looked up when needed (FindManager), so one made after start-up still counts.
+  // The managers are looked up when needed (Find), so one made after start-up still counts.
   if (Cameras.empty() || selectedCamera < 0 || selectedCamera >= static_cast<int>(Cameras.size())) {
     spdlog::error("flight: aircraft '{}' has no camera at index {} of its {} cameras; it flies without one",
                   GetEntity().Name(), selectedCamera, Cameras.size());
@@ -141,7 +141,7 @@ void AeroplaneController::ControlThrottle() {
   // The boost effect is part of the chase views only: other cameras leave it as it was.
   const bool chaseView = selectedCamera == 0 || selectedCamera == 1;
   if (boost_ > 0.0f) {
-    if (const auto* level = FindManager<FlightLevelManager>(); level && level->IsCutscenePlaying()) return;
+    if (const auto level = Find<FlightLevelManager>(); level && level->IsCutscenePlaying()) return;
     enginePower_ = throttle_ * m_MaxEngineBoostPower * speedAxis;
     if (chaseView && m_BoostParticles) m_BoostParticles->SetActive(true);
   } else {

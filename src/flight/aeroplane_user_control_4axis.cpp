@@ -39,7 +39,7 @@ void AeroplaneUserControl4Axis::OnPhysicsStep() {
   const auto* buttons = GetRuntime().Service<VirtualAxes>();
   const auto* joystick = GetRuntime().Service<JoystickAxes>();
   auto button = [buttons](const char* axis) { return buttons ? buttons->GetAxis(axis) : 0.0f; };
-  const auto* game = FindManager<FlightGameManager>();
+  const auto game = Find<FlightGameManager>();
   const float altitude = plane->Altitude();
 
   tempPitchAngle = altitude < kHighAltitude ? maxPitchAngle : maxPitchAngleInAir;

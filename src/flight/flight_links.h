@@ -1,12 +1,12 @@
 #pragma once
 // What the flight model needs from the level, game and free-flight managers. Each is a small
 // interface that the manager component implements (alongside Component); flight finds it with
-// FindManager (the first active one in the loaded scenes) when it needs it and skips the call when
-// there is none, so a scene without that manager still flies.
+// Find (the first active one in the loaded scenes) when it needs it and skips the call when there
+// is none, so a scene without that manager still flies.
 
 #include "platform/render/material.h"
 #include "platform/scene/entity.h"
-#include "platform/scene/runtime.h"
+#include "platform/scene/find.h"
 
 namespace sky {
 
@@ -51,12 +51,5 @@ public:
   // blackens the first renderer instead.
   virtual MaterialPtr DestroyedMaterial() const = 0;
 };
-
-// The first active manager implementing T in the loaded scenes, or null.
-template <typename T>
-T* FindManager() {
-  Runtime* runtime = Runtime::Current();
-  return runtime ? runtime->FindFirst<T>() : nullptr;
-}
 
 }  // namespace sky

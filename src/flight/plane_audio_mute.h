@@ -1,6 +1,6 @@
 #pragma once
 // The game manager's switch for the aircraft's sounds, as the aircraft audio sees it. The game
-// manager implements it alongside Component; the audio finds it with FindManager each frame and
+// manager implements it alongside Component; the audio finds it with Find each frame and
 // leaves its players alone when there is none.
 namespace sky {
 

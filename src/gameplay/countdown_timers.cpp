@@ -63,9 +63,8 @@ void CountdownTimer::RequestAd() {
   if (once) return;
   once = true;
   spdlog::debug("Timer reached zero. Calling function at the end.");
-  if (AdService* ads = AdService::Find()) {
-    ads->ShowRewardedInterstitial();
-  } else if (auto game = GameManager::GetInstance()) {
+  if (ads::ShowRewardedInterstitial()) return;
+  if (auto game = GameManager::GetInstance()) {
     // No ad can be shown: the offer ends as a declined one.
     game->RewardedInterstitialFailed();
   }

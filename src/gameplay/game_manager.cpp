@@ -98,12 +98,12 @@ void GameManager::OnCreate() {
   }
   SelectedMode = GameConstants::GetModeSelected();
   GetRuntime().GetTime().SetTimeScale(OrignalTimeScale);
-  HideRectBanner();
+  ads::HideRectBanner();
   if (auto sound = SoundController::GetInstance()) sound->StopBackgroundMusic();
   CheckControl();
   ChooseLevel();
   SetActiveIfSet(FadeOutPanel, true);
-  LogLevelEvent(LevelEventName("started"));
+  ads::LogEvent(LevelEventName("started"));
   if (CameraBrain* brain = m_cameraBrain.Get()) {
     if (brain->updateMethod != CameraUpdateMethod::PhysicsStep) CameraChangeToFixedStep();
   }
@@ -168,10 +168,10 @@ void GameManager::OnLateFrame() {
 
 void GameManager::GamePaused() {
   isPause = true;
-  LogLevelEvent("Pausebutton_clicked");
-  ShowRectBanner();
-  RequestInterstitial();
-  PlayClickSound();
+  ads::LogEvent("Pausebutton_clicked");
+  ads::ShowRectBanner();
+  ads::ShowInterstitial();
+  PlayButtonClick();
   MutePlanesAudio = true;
   MutePlanesAudioOnceRun = true;
   GetRuntime().GetTime().SetTimeScale(0.0f);
@@ -180,9 +180,9 @@ void GameManager::GamePaused() {
 
 void GameManager::GameResume() {
   isPause = false;
-  LogLevelEvent("Resume_Button");
-  HideRectBanner();
-  PlayClickSound();
+  ads::LogEvent("Resume_Button");
+  ads::HideRectBanner();
+  PlayButtonClick();
   MutePlanesAudio = false;
   MutePlanesAudioOnceRun = true;
   GetRuntime().GetTime().SetTimeScale(ChangedTimeScale);
@@ -217,7 +217,7 @@ void GameManager::GameComplete() {
   if (once) return;
   once = true;
   if (GameConstants::GetIsDailyMission() == 1) {
-    RequestInterstitial();
+    ads::ShowInterstitial();
     GameComplete(false);
     return;
   }
@@ -227,16 +227,16 @@ void GameManager::GameComplete() {
     return;
   }
   RewardPanel->SetActive(true);
-  HideRectBanner();
+  ads::HideRectBanner();
 }
 
 void GameManager::GiveLevelCompleteReward() {
-  HideRectBanner();
+  ads::HideRectBanner();
   SetActiveIfSet(RewardPanel, false);
   std::vector<RewardBundle*> bundles;
   for (const Ref<Entity>& prize : prizes) {
     if (Entity* e = prize.Get()) {
-      if (auto bundle = FindRoleOn<RewardBundle>(*e)) bundles.push_back(bundle.link);
+      if (auto bundle = FindOn<RewardBundle>(*e)) bundles.push_back(bundle.Get());
     }
   }
   if (bundles.empty()) {
@@ -248,8 +248,8 @@ void GameManager::GiveLevelCompleteReward() {
 }
 
 void GameManager::RewardedInterstitialFailed() {
-  ShowRectBanner();
-  RequestInterstitial();
+  ads::ShowRectBanner();
+  ads::ShowInterstitial();
   GameComplete(false);
 }
 
@@ -264,7 +264,7 @@ void GameManager::GameComplete(bool isActualComplete) {
   // The progress and the pay of one completion are one save: a kill leaves both or neither.
   const StoreChange completion(&PlayerData());
   SetActiveIfSet(RewardPanel, false);
-  LogLevelEvent(LevelEventName("completed"));
+  ads::LogEvent(LevelEventName("completed"));
   if (SelectedMode == game_mode::kLearner) {
     if (GameConstants::GetIsDailyMission() != 1)
       GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
@@ -279,9 +279,9 @@ void GameManager::GameComplete(bool isActualComplete) {
 }
 
 void GameManager::LevelFailed() {
-  LogLevelEvent(LevelEventName("failed"));
-  ShowRectBanner();
-  RequestInterstitial();
+  ads::LogEvent(LevelEventName("failed"));
+  ads::ShowRectBanner();
+  ads::ShowInterstitial();
   MutePlanesAudio = true;
   MutePlanesAudioOnceRun = true;
   if (sky::ScoringManager* scoring = Scoring()) scoring->LevelLose();
@@ -293,8 +293,8 @@ void GameManager::GiveChestReward(RewardBundle& reward) {
     Entity& panel = GetRuntime().Spawn(ChestRewardPanelToInstantiate, glm::vec3(0.0f),
                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), ChestRewardParent.Get());
     InstantiatedRewardPanel = &panel;
-    if (auto reveal = FindRoleOn<ChestReveal>(panel)) {
-      reveal.link->SetDataAndShowReward(reward);
+    if (auto reveal = FindOn<ChestReveal>(panel)) {
+      reveal->SetDataAndShowReward(reward);
       return;
     }
   }
@@ -304,7 +304,7 @@ void GameManager::GiveChestReward(RewardBundle& reward) {
 
 void GameManager::CloseChestRewardPanel() {
   SetActiveIfSet(ChestRewardParent, false);
-  ShowRectBanner();
+  ads::ShowRectBanner();
   GameComplete(false);
   if (Entity* panel = InstantiatedRewardPanel.Get()) GetRuntime().Destroy(*panel);
 }
@@ -331,45 +331,45 @@ void GameManager::LeaveScene(const char* sceneName, bool async) {
 }
 
 void GameManager::Restart() {
-  LogLevelEvent("Replay_button");
-  HideRectBanner();
-  PlayClickSound();
+  ads::LogEvent("Replay_button");
+  ads::HideRectBanner();
+  PlayButtonClick();
   GameConstants::SetLastCheckPoint(-1);
   LeaveScene(kGamePlayScene, true);
 }
 
 void GameManager::ReturnToMainMenu() {
-  LogLevelEvent(isPause ? "Home_button_pausemenu" : "Home_button_LevelFailmenu");
-  HideRectBanner();
-  PlayClickSound();
+  ads::LogEvent(isPause ? "Home_button_pausemenu" : "Home_button_LevelFailmenu");
+  ads::HideRectBanner();
+  PlayButtonClick();
   GameConstants::SetLastCheckPoint(-1);
   LeaveScene(kMainMenuScene, false);
 }
 
 void GameManager::Revive() {
-  HideRectBanner();
-  PlayClickSound();
+  ads::HideRectBanner();
+  PlayButtonClick();
   GameConstants::SetIsRevive(1);
   LeaveScene(kGamePlayScene, false);
 }
 
 void GameManager::NextLevel() {
-  LogLevelEvent("Next_button");
-  HideRectBanner();
+  ads::LogEvent("Next_button");
+  ads::HideRectBanner();
   // After the last learner level there is no next one: back to the menu.
   const int lastIndex = LearnerLevels.empty() ? 9 : static_cast<int>(LearnerLevels.size()) - 1;
   if (SelectedLevel >= lastIndex) {
     LeaveScene(kMainMenuScene, false);
     return;
   }
-  PlayClickSound();
+  PlayButtonClick();
   GameConstants::SetLevelSelected(SelectedLevel + 1);
   LeaveScene(kGamePlayScene, true);
 }
 
 void GameManager::SkipLevel() {
-  HideRectBanner();
-  PlayClickSound();
+  ads::HideRectBanner();
+  PlayButtonClick();
   const StoreChange skip(&PlayerData());
   GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
   GameConstants::SetLevelSelected(SelectedLevel + 1);
@@ -386,13 +386,13 @@ void GameManager::FreeFlyStartMission() {
 // ---- Rewarded ads -----------------------------------------------------------------------------
 
 void GameManager::ShowSkipLevelRewardedAd() {
-  LogLevelEvent("Skip");
-  if (AdService* ads = AdService::Find()) ads->ShowRewardedVideoAd(0);
+  ads::LogEvent("Skip");
+  ads::ShowRewardedVideo(0);
 }
 
 void GameManager::ShowDoubleRewardRewardedAd() {
-  LogLevelEvent("2xreward_button");
-  if (AdService* ads = AdService::Find()) ads->ShowRewardedVideoAd(1);
+  ads::LogEvent("2xreward_button");
+  ads::ShowRewardedVideo(1);
 }
 
 void GameManager::DoubleReward() {
@@ -418,16 +418,16 @@ void GameManager::ShowDialog() { SetActiveIfSet(Dialouges, true); }
 void GameManager::HideDialog() { SetActiveIfSet(Dialouges, false); }
 
 void GameManager::ShowNextDialog() {
-  if (auto* cutscenes = FindRole<DialogueCutscenes>()) cutscenes->ShowNextDialog();
+  if (auto cutscenes = Find<DialogueCutscenes>()) cutscenes->ShowNextDialog();
 }
 
 void GameManager::SkipDialogues() {
-  if (auto* cutscenes = FindRole<DialogueCutscenes>()) cutscenes->Skip();
+  if (auto cutscenes = Find<DialogueCutscenes>()) cutscenes->Skip();
 }
 
 void GameManager::ChangeControls() {
-  LogLevelEvent("Controlchange_button");
-  PlayClickSound();
+  ads::LogEvent("Controlchange_button");
+  PlayButtonClick();
   PlayerData().SetInt(keys::kControltype, isJoystickOrButton == 0 ? 1 : 0);
   CheckControl();
 }
@@ -456,7 +456,7 @@ void GameManager::ShowObjectivePanel() {
 }
 
 void GameManager::ChangeCamera() {
-  LogLevelEvent("Camera_button");
+  ads::LogEvent("Camera_button");
   if (auto level = LevelManager::GetInstance()) level->ChangeCameraAngle();
   if (auto freeFlight = FreeFlyingLevelManager::GetInstance()) freeFlight->ChangeCameraAngle();
 }

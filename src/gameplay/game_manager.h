@@ -7,7 +7,7 @@
 // skip, return to the menu and starting a free-flight mission. Most operations are bound to HUD,
 // pause, result and reward-panel buttons by the scene builder.
 //
-// Outside calls are skipped when their target is absent: the ad service (AdService::Find), the
+// Outside calls are skipped when their target is absent: the ad service (ads::), the
 // sound controller, scoring, the level managers, the dialogue cutscenes and the chest reveal
 // (gameplay_links.h). A reward offer whose ad cannot be shown ends like a declined one.
 

@@ -2,37 +2,13 @@
 // What level play needs from parts of the game built elsewhere: reward bundles and their chest
 // reveal, the dialogue cutscenes, onboarding hints, completion cinematics' race speed, and two small
 // effects. Each is a role: an abstract interface the owning component implements alongside
-// Component. Level play finds a role with FindRole (the first active one in the loaded scenes) or
-// on a given entity (FindRoleOn), and skips the call, or takes the path the game takes when the
-// feature says no, while nothing implements it. Nothing here changes when those parts arrive.
+// Component. Level play finds a role with Find (the first active one in the loaded scenes) or on a
+// given entity (FindOn), and skips the call, or takes the path the game takes when the feature
+// says no, while nothing implements it. Nothing here changes when those parts arrive.
 
-#include "platform/scene/entity.h"
-#include "platform/scene/runtime.h"
+#include "platform/scene/find.h"
 
 namespace sky {
-
-// The first active component implementing Role in the loaded scenes, or null.
-template <typename Role>
-Role* FindRole() {
-  Runtime* runtime = Runtime::Current();
-  return runtime ? runtime->FindFirst<Role>() : nullptr;
-}
-
-// A component of `entity` implementing Role, seen both as the role and as a component.
-template <typename Role>
-struct RoleOn {
-  Role* link = nullptr;
-  Component* component = nullptr;
-  explicit operator bool() const { return link != nullptr; }
-};
-
-template <typename Role>
-RoleOn<Role> FindRoleOn(const Entity& entity) {
-  for (const auto& c : entity.Components()) {
-    if (auto* link = dynamic_cast<Role*>(c.get())) return {link, c.get()};
-  }
-  return {};
-}
 
 // A reward bundle (gold, diamonds, XP, spins, aircraft cards) on a scene object. Level play holds the
 // objects carrying bundles (GameManager::prizes, ScoringManager::DailyMissionReward).

@@ -41,7 +41,7 @@ void SilenceAudio(Entity& aircraft) {
 }
 
 void SetStartRace(Entity& aircraft, bool start) {
-  if (auto race = FindRoleOn<RaceSpeed>(aircraft)) race.link->SetStartRace(start);
+  if (auto race = FindOn<RaceSpeed>(aircraft)) race->SetStartRace(start);
 }
 
 // The track follower of an aircraft is its dolly cart.
@@ -120,7 +120,7 @@ void LevelManager::AfterObjectiveStartLevelPlaying() {
   Entity* aircraft = AirPlane.Get();
   auto game = GameManager::GetInstance();
   if (aircraft) {
-    if (auto wobble = FindRoleOn<WobbleEffect>(*aircraft)) wobble.component->SetEnabled(false);
+    if (auto wobble = FindOn<WobbleEffect>(*aircraft)) wobble.As<Component>()->SetEnabled(false);
   }
   isCutscenePlaying = false;
   if (game) game->ChangeTimeScaleToOriginal();
@@ -180,7 +180,7 @@ void LevelManager::AfterObjectiveStartLevelPlaying() {
   UpdateSpeedAndAltitude();
   ScheduleRepeating(kReadoutCall, kReadoutPeriod, kReadoutPeriod, [this] { UpdateSpeedAndAltitude(); });
 
-  if (auto onboarding = FindRoleOn<OnboardingTrigger>(GetEntity())) onboarding.component->SetEnabled(true);
+  if (auto onboarding = FindOn<OnboardingTrigger>(GetEntity())) onboarding.As<Component>()->SetEnabled(true);
   if (InRange(CheckPoints, checkpointcount)) SwitchCheckpointOn(CheckPoints[checkpointcount].Get());
   if (easeOnce) {
     easeOnce = false;

@@ -2,32 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "audio/sound_controller.h"
-#include "core/ad_service.h"
 #include "gameplay/game_manager.h"
 #include "platform/input/virtual_axes.h"
 
 namespace sky {
-
-void LogLevelEvent(const std::string& name) {
-  if (AdService* ads = AdService::Find()) ads->LogEvent(name);
-}
-
-void ShowRectBanner() {
-  if (AdService* ads = AdService::Find()) ads->ShowRectBannerAd();
-}
-
-void HideRectBanner() {
-  if (AdService* ads = AdService::Find()) ads->HideRectBannerAd();
-}
-
-void RequestInterstitial() {
-  if (AdService* ads = AdService::Find()) ads->ShowInterstitialAd();
-}
-
-void PlayClickSound() {
-  if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
-}
 
 void WriteSpeedAndAltitude(const AeroplaneController& aircraft) {
   auto game = GameManager::GetInstance();

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the level-play components: the outside calls that are skipped when
-// their target is absent, and the speed and altitude read-out both level managers write.
+// Small helpers shared by the level-play components: optional objects, the speed and altitude
+// read-out both level managers write, and the virtual axes. (Ad, analytics and sound calls are
+// ads:: in core/ad_service.h and PlayButtonClick in audio/sound_controller.h.)
 
 #include <string>
 
@@ -9,12 +10,6 @@
 
 namespace sky {
 
-// Sends an analytics event through the ad service, when there is one.
-void LogLevelEvent(const std::string& name);
-void ShowRectBanner();
-void HideRectBanner();
-void RequestInterstitial();
-void PlayClickSound();
 // Switches an optional object on or off.
 inline void SetActiveIfSet(const Ref<Entity>& entity, bool active) {
   if (Entity* e = entity.Get()) e->SetActive(active);

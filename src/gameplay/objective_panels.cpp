@@ -1,4 +1,6 @@
 // The objective panel before a flight and the free-flight mission panel.
+#include "audio/sound_controller.h"
+#include "core/ad_service.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_play_calls.h"
 #include "gameplay/mission_objective_free_fly.h"
@@ -18,8 +20,8 @@ void ObjectivePanel::OnEnable() {
 }
 
 void ObjectivePanel::ContinueButton() {
-  LogLevelEvent("Obj_continue_button");
-  PlayClickSound();
+  ads::LogEvent("Obj_continue_button");
+  PlayButtonClick();
   GetEntity().SetActive(false);
   if (auto level = LevelManager::GetInstance()) level->AfterObjectiveStartLevelPlaying();
 }

@@ -34,8 +34,8 @@ int ScoringManager::StarRating(float timeLimit, float timeTaken) {
 void ScoringManager::LevelComplete() {
   if (GameConstants::GetIsDailyMission() == 1) {
     Entity* reward = DailyMissionReward.Get();
-    if (auto bundle = reward ? FindRoleOn<RewardBundle>(*reward) : RoleOn<RewardBundle>{}) {
-      bundle.link->GiveReward();
+    if (auto bundle = reward ? FindOn<RewardBundle>(*reward) : Ref<RewardBundle>{}) {
+      bundle->GiveReward();
     } else {
       // No daily bundle to reveal: the reveal would have ended the mission in the menu.
       GetRuntime().GetTime().SetTimeScale(1.0f);

@@ -25,7 +25,7 @@ void SimpleCollectibleScript::OnTriggerEnter(Entity& other) {
 }
 
 void SimpleCollectibleScript::Collect() {
-  if (auto lookAt = FindRoleOn<MineLookAtEffect>(GetEntity())) lookAt.component->SetEnabled(false);
+  if (auto lookAt = FindOn<MineLookAtEffect>(GetEntity())) lookAt.As<Component>()->SetEnabled(false);
   switch (CollectibleType) {
     case NextCheckPoint:
       if (auto level = LevelManager::GetInstance()) level->NextCheckPoint();

@@ -1,11 +1,12 @@
 #include "menu/airplane_selection.h"
 
 #include "camera/rotate_around_camera.h"
+#include "core/ad_service.h"
 #include "core/game_constants.h"
 #include "menu/airplane_unlocked_failed_panel.h"
 #include "menu/main_menu_manager.h"
 #include "menu/menu_links.h"
-#include "menu/menu_services.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "core/player_data.h"
 
@@ -117,7 +118,7 @@ void AirplaneSelection::UnlockAirplane() {
     entry.UnlockPlane();
     entry.isUnlocked = 1;
     ShowOwnership(entry);
-    if (auto* confetti = GetRuntime().FindFirst<ConfettiEffect>()) confetti->ShowConfetti();
+    if (auto confetti = Find<ConfettiEffect>()) confetti->ShowConfetti();
     GameConstants::SetGold(gold - entry.Price);
     if (auto menu = MainMenuManager::GetInstance()) menu->UpdateGold();
   } else if (auto* failed = GetEntity().GetComponent<AirplaneUnlockedFailedPanel>()) {
@@ -125,11 +126,11 @@ void AirplaneSelection::UnlockAirplane() {
   }
 }
 
-void AirplaneSelection::TryThisOnce() { menu::ShowRewardedVideo(kTryAircraftReward); }
+void AirplaneSelection::TryThisOnce() { ads::ShowRewardedVideo(kTryAircraftReward); }
 
 void AirplaneSelection::Select() {
   if (const Airplane* entry = Shown()) GameConstants::SetAirPlaneSelected(entry->AirplaneNumber);
-  if (!trythis) menu::ShowInterstitial();
+  if (!trythis) ads::ShowInterstitial();
   if (auto menu = MainMenuManager::GetInstance()) menu->StartFreeFlightMode();
 }
 

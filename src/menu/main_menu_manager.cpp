@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/sound_controller.h"
+#include "core/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "menu/airplane_selection.h"
 #include "menu/level_tile.h"
 #include "menu/menu_panel.h"
-#include "menu/menu_services.h"
 #include "menu/top_bar.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_system.h"
@@ -20,13 +20,13 @@ namespace sky {
 
 void MainMenuManager::OnCreate() {
   OpenPanel(MainmenuPanel);
-  menu::LogEvent("MainMenu");
+  ads::LogEvent("MainMenu");
   if (auto sound = SoundController::GetInstance()) sound->PlayMainMenuBackgroundMusic();
   BuildLearnerLevelList();
 }
 
 void MainMenuManager::OnStart() {
-  menu::HideRectBanner();
+  ads::HideRectBanner();
   GetRuntime().GetTime().SetTimeScale(1.0f);
   StartTask(DailyMissionCheck());
 }
@@ -76,17 +76,17 @@ void MainMenuManager::BuildLearnerLevelList() {
 
 void MainMenuManager::OpenPanel(Ref<Entity> panel) {
   if (panel && panel == QuitPanel) {
-    menu::ShowRectBanner();
-    menu::LogEvent("Exit_button");
+    ads::ShowRectBanner();
+    ads::LogEvent("Exit_button");
   } else if (panel && panel == SetProfilePanel) {
-    menu::ShowRectBanner();
+    ads::ShowRectBanner();
   } else {
-    menu::HideRectBanner();
+    ads::HideRectBanner();
   }
   if (!dontPlayTheFirstTime) {
     dontPlayTheFirstTime = true;
   } else {
-    menu::PlayButtonClick();
+    PlayButtonClick();
   }
   if (!panel) {
     spdlog::warn("Invalid panel!");
@@ -102,7 +102,7 @@ void MainMenuManager::OpenPanel(Ref<Entity> panel) {
 }
 
 void MainMenuManager::BackBtnPressed() {
-  menu::PlayButtonClick();
+  PlayButtonClick();
   if (panelStack.size() < 2) {
     OpenPanel(QuitPanel);
     return;
@@ -112,8 +112,8 @@ void MainMenuManager::BackBtnPressed() {
   if (popped) CoverPanel(*popped);
   Ref<Entity> top = panelStack.back();
   if (!top) return;
-  if (top == ModeSelectionPanel) menu::LogEvent("mode_selection_return");
-  if (top == QuitPanel) menu::ShowRectBanner();
+  if (top == ModeSelectionPanel) ads::LogEvent("mode_selection_return");
+  if (top == QuitPanel) ads::ShowRectBanner();
   SetPanelDrawn(*top, true);
 }
 
@@ -133,16 +133,16 @@ Task MainMenuManager::FakeLoadingThenOpen(bool toModeSelection) {
   HideFakeLoading();
   if (toModeSelection) {
     OpenPanel(ModeSelectionPanel);
-    menu::LogEvent("Play_button");
-    menu::LogEvent("mode_selection_panel_opened");
+    ads::LogEvent("Play_button");
+    ads::LogEvent("mode_selection_panel_opened");
   } else {
     OpenPanel(LevelSelectionPanel);
-    menu::LogEvent("Learnermode_selected");
+    ads::LogEvent("Learnermode_selected");
   }
 }
 
 void MainMenuManager::ShowFakeLoading() {
-  menu::ShowRectBanner();
+  ads::ShowRectBanner();
   if (!FakeLoading) return;
   FakeLoading->SetActive(true);
   SetPanelDrawn(*FakeLoading, true);
@@ -150,7 +150,7 @@ void MainMenuManager::ShowFakeLoading() {
 }
 
 void MainMenuManager::HideFakeLoading() {
-  menu::HideRectBanner();
+  ads::HideRectBanner();
   if (FakeLoading) SetPanelDrawn(*FakeLoading, false);
 }
 
@@ -158,8 +158,8 @@ void MainMenuManager::HideFakeLoading() {
 // Towards the hangar and the flight
 
 void MainMenuManager::LevelSelected(int i) {
-  menu::ShowInterstitial();
-  menu::LogEvent("Lvl" + std::to_string(i + 1) + "_selected");
+  ads::ShowInterstitial();
+  ads::LogEvent("Lvl" + std::to_string(i + 1) + "_selected");
   GameConstants::SetLevelSelected(i);
   LevelSelectionToPlaneSelection();
   // The lesson's aircraft waits behind the loading screen. A career mode opens the hangar instead,
@@ -192,7 +192,7 @@ void MainMenuManager::ShowLoading() {
 }
 
 void MainMenuManager::FreeFlightButton() {
-  menu::LogEvent("free_flight_mode_selected");
+  ads::LogEvent("free_flight_mode_selected");
   if (Garage) Garage->SetActive(true);
   if (AirplaneSelectionCamera) AirplaneSelectionCamera->SetActive(true);
   GameConstants::SetModeSelected(-1);
@@ -237,8 +237,8 @@ void MainMenuManager::StartDailyMission() {
   GameConstants::SetIsDailyMission(1);
   GameConstants::IncrementDailyMissionCount();
   GameConstants::SetModeSelected(std::uniform_int_distribution<int>(1, 5)(random_));
-  menu::ShowInterstitial();
-  menu::LogEvent("daily_mission_started");
+  ads::ShowInterstitial();
+  ads::LogEvent("daily_mission_started");
   OpenPanel(LoadingPanel);
   if (Garage) Garage->SetActive(true);
   if (MovementCamera) MovementCamera->SetActive(true);
@@ -254,13 +254,13 @@ void MainMenuManager::StartDailyMission() {
 void MainMenuManager::OpenQuitPanel() { OpenPanel(QuitPanel); }
 
 void MainMenuManager::CloseQuitPanel() {
-  menu::HideRectBanner();
-  menu::LogEvent("Exit_no");
+  ads::HideRectBanner();
+  ads::LogEvent("Exit_no");
   BackBtnPressed();
 }
 
 void MainMenuManager::QuitGame() {
-  menu::LogEvent("Exit_yes");
+  ads::LogEvent("Exit_yes");
   // What the player did in this visit must be on disk before the process goes.
   if (auto* store = GetRuntime().Service<PlayerStore>()) store->Flush();
   if (quitApplication) {
@@ -271,12 +271,12 @@ void MainMenuManager::QuitGame() {
 }
 
 void MainMenuManager::OpenDailyReward() {
-  menu::LogEvent("Dailyreward_button");
+  ads::LogEvent("Dailyreward_button");
   OpenPanel(DailyRewardPanel);
 }
 
 void MainMenuManager::OpenFlightToGloryPanel() {
-  menu::LogEvent("flight_to_glory_panel_opened");
+  ads::LogEvent("flight_to_glory_panel_opened");
   OpenPanel(FlightToGloryPanel);
 }
 
@@ -289,28 +289,28 @@ void MainMenuManager::SpinnerBackPressed() {
 }
 
 void MainMenuManager::OpenSetProfilePanel() {
-  menu::LogEvent("profile_panel_opened");
+  ads::LogEvent("profile_panel_opened");
   OpenPanel(SetProfilePanel);
 }
 
 void MainMenuManager::ClosePopup() {
-  menu::ShowInterstitial();
+  ads::ShowInterstitial();
   BackBtnPressed();
 }
 
 void MainMenuManager::OpenRankedReward() {
-  menu::LogEvent("Rankreward_button");
+  ads::LogEvent("Rankreward_button");
   ShowComingSoon();
 }
 
 void MainMenuManager::ShowComingSoon() {
-  menu::PlayButtonClick();
+  PlayButtonClick();
   if (ComingSoonPanel) ComingSoonPanel->SetActive(true);
 }
 
-void MainMenuManager::ButtonClickAchievements() { menu::LogEvent("Acheivment_button"); }
-void MainMenuManager::ButtonClickDailyMissions() { menu::LogEvent("Dailymission_button"); }
-void MainMenuManager::CareerMode() { menu::LogEvent("Play_button"); }
+void MainMenuManager::ButtonClickAchievements() { ads::LogEvent("Acheivment_button"); }
+void MainMenuManager::ButtonClickDailyMissions() { ads::LogEvent("Dailymission_button"); }
+void MainMenuManager::CareerMode() { ads::LogEvent("Play_button"); }
 
 // ---------------------------------------------------------------------------------------------
 // Top bars, chest reveal, links, list snapping
@@ -350,8 +350,8 @@ void MainMenuManager::CloseChestRewardPanel() {
 }
 
 void MainMenuManager::OpenLink(const char* event, const std::string& url) {
-  menu::LogEvent(event);
-  menu::PlayButtonClick();
+  ads::LogEvent(event);
+  PlayButtonClick();
   if (openUrl) {
     openUrl(url);
   } else {

@@ -1,10 +1,10 @@
 #include "menu/set_profile.h"
 
+#include "core/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "core/splash_manager.h"
 #include "menu/main_menu_manager.h"
-#include "menu/menu_services.h"
 
 namespace sky {
 namespace {
@@ -53,13 +53,13 @@ void SetProfile::SaveButton() {
     const std::string& typed = NameInputField->Text();
     PlayerData().SetString(keys::kUsername, typed.empty() ? kDefaultName : typed);
   }
-  menu::HideRectBanner();
+  ads::HideRectBanner();
   if (auto menu = MainMenuManager::GetInstance()) {
     menu->BackBtnPressed();
     menu->UpdateProfile();
   }
   if (auto splash = SplashManager::GetInstance()) {
-    menu::HideRectBanner();
+    ads::HideRectBanner();
     splash->StartGame();
   }
 }

@@ -1,9 +1,9 @@
 #include "menu/top_bar.h"
 
 #include "audio/sound_controller.h"
+#include "core/ad_service.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
-#include "menu/menu_services.h"
 #include "menu/set_profile.h"
 
 namespace sky {
@@ -19,7 +19,7 @@ void TopBar::BackButtonPressed() {
 }
 
 void TopBar::BackButtonFromDailyReward() {
-  menu::LogEvent("Backbutton_dailyreward");
+  ads::LogEvent("Backbutton_dailyreward");
   BackButtonPressed();
 }
 
@@ -35,7 +35,7 @@ void TopBar::OpenSetProfile() {
   if (auto menu = MainMenuManager::GetInstance()) menu->OpenSetProfilePanel();
 }
 
-void TopBar::SettingsButton() { menu::LogEvent("Setting_button"); }
+void TopBar::SettingsButton() { ads::LogEvent("Setting_button"); }
 
 void TopBar::CountUp(const Ref<Text>& text, int target) {
   if (auto sound = SoundController::GetInstance()) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/singleton.h"
+#include "platform/scene/find.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -23,20 +26,26 @@ TEST(Singleton, FindsTheSceneInstanceAndFollowsSceneChanges) {
 }
 
 TEST(Singleton, TheDuplicateFoundFirstIsDestroyedAndTheStoredOneStays) {
-  test::TestWorld world;
-  Entity& later = world.GetScene().CreateEntity("Later");
-  Entity& early = world.GetScene().CreateEntity("Early");
-  TestManager& duplicate = later.AddComponent<TestManager>();
-  TestManager& stored = early.AddComponent<TestManager>();
-  later.SetActive(false);
-  EXPECT_EQ(TestManager::GetInstance().Get(), &stored) << "the only active one is stored";
-  later.SetActive(true);  // now the search finds the duplicate first
-  Ref<TestManager> duplicateRef = duplicate;
-  EXPECT_EQ(TestManager::GetInstance().Get(), &stored);
-  world.StepFrames(1);
-  EXPECT_FALSE(duplicateRef) << "the duplicate is destroyed";
-  EXPECT_TRUE(later.ActiveSelf()) << "its entity, which may hold other parts, stays";
-  EXPECT_EQ(TestManager::GetInstance().Get(), &stored);
+  // Find of a manager type is its GetInstance, duplicate rule included.
+  const std::pair<const char*, Ref<TestManager> (*)()> accessors[] = {
+      {"GetInstance", &TestManager::GetInstance}, {"Find", &Find<TestManager>}};
+  for (const auto& [name, instance] : accessors) {
+    SCOPED_TRACE(name);
+    test::TestWorld world;
+    Entity& later = world.GetScene().CreateEntity("Later");
+    Entity& early = world.GetScene().CreateEntity("Early");
+    TestManager& duplicate = later.AddComponent<TestManager>();
+    TestManager& stored = early.AddComponent<TestManager>();
+    later.SetActive(false);
+    EXPECT_EQ(instance().Get(), &stored) << "the only active one is stored";
+    later.SetActive(true);  // now the search finds the duplicate first
+    Ref<TestManager> duplicateRef = duplicate;
+    EXPECT_EQ(instance().Get(), &stored);
+    world.StepFrames(1);
+    EXPECT_FALSE(duplicateRef) << "the duplicate is destroyed";
+    EXPECT_TRUE(later.ActiveSelf()) << "its entity, which may hold other parts, stays";
+    EXPECT_EQ(instance().Get(), &stored);
+  }
 }
 
 }  // namespace

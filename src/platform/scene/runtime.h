@@ -9,6 +9,7 @@
 // Runtime::Current() is the one live runtime (created first, destroyed last); the game's static
 // accessors (store constants, one-instance managers) go through it.
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,9 +90,13 @@ public:
   // Moves a root entity into the scene that survives loads.
   void KeepAcrossLoads(Entity& entity);
 
-  // The first component of type T whose entity is active in the tree, in creation order.
+  // The first component of type T whose entity is active in the tree, in creation order. T may be
+  // an interface a component implements. Game code reaches others through Find<T>() (find.h).
   template <typename T>
   T* FindFirst();
+  // The same, as a weak Ref that watches the component.
+  template <typename T>
+  Ref<T> FindFirstRef();
   template <typename T>
   std::vector<T*> FindAll(bool includeInactive = false);
   // Calls fn(T&) for each component FindAll would list, without building the list (per-frame
@@ -109,17 +114,21 @@ public:
   void AddSystem(RuntimeSystem& system);
   void RemoveSystem(RuntimeSystem& system);
 
-  // Services: one object per type, owned elsewhere (the app), reached by type.
+  // Services: one object per type, owned elsewhere (the app or a system) and registered for as
+  // long as it lives; null when none is. Each slot holds a T*, so a lookup under another type
+  // reads null instead of reinterpreting.
   template <typename T>
   void SetService(T* service) {
     const std::size_t slot = TypeSlot<std::remove_cv_t<T>>();
-    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
-    services_[slot] = service;
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = static_cast<std::remove_cv_t<T>*>(service);
   }
   template <typename T>
   T* Service() const {
     const std::size_t slot = TypeSlot<std::remove_cv_t<T>>();
-    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
+    if (slot >= services_.size()) return nullptr;
+    auto* const* service = std::any_cast<std::remove_cv_t<T>*>(&services_[slot]);
+    return service ? *service : nullptr;
   }
 
   // Builder scope: components added inside get OnCreate/OnEnable when the outermost scope ends.
@@ -172,7 +181,7 @@ private:
   EngineSettings settings_;
   std::vector<RuntimeSystem*> systems_;
   std::vector<std::function<void(bool)>> pauseListeners_;
-  std::vector<void*> services_;  // by TypeSlot
+  std::vector<std::any> services_;  // by TypeSlot, each empty or a T*
 
   std::vector<Component*> allComponents_;  // creation order; null once deleted
   std::vector<Component*> physicsList_, frameList_, lateList_;
@@ -207,6 +216,14 @@ T* Runtime::FindFirst() {
     if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return CastTo<T>(c);
   }
   return nullptr;
+}
+
+template <typename T>
+Ref<T> Runtime::FindFirstRef() {
+  for (Component* c : Candidates<T>()) {
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return Ref<T>(CastTo<T>(c), c->Handle());
+  }
+  return {};
 }
 
 template <typename T, typename Fn>
