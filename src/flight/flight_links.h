@@ -19,6 +19,8 @@ public:
   virtual bool IsCutscenePlaying() const = 0;
   // LevelStartPoint. An aircraft turned back at the map's edge looks at it; may be empty.
   virtual Ref<Entity> LevelStartPoint() const = 0;
+  // AirPlane: the player's aircraft of the level (a mine turns to face it); may be empty.
+  virtual Ref<Entity> PlayerAirPlane() const = 0;
   // Called once when the aircraft is destroyed (a crash or water).
   virtual void LevelFailed() = 0;
   // Called when the player's aircraft enters the "Finish" volume.

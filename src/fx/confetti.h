@@ -2,12 +2,11 @@
 // The scene's confetti burst: shows its picture and particles with the reward sound, and hides
 // them two seconds of real time later (so it also plays out over a paused game).
 #include "core/singleton.h"
-#include "menu/menu_links.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
 
-class Confetti : public Singleton<Confetti>, public ConfettiEffect {
+class Confetti : public Singleton<Confetti> {
 public:
   static constexpr double kShowSeconds = 2.0;  // real time
 
@@ -16,7 +15,7 @@ public:
 
   // Hangar unlock and chest reveal. Each call hides both objects kShowSeconds after it, so a second
   // call within that time is cut short by the first one's hide.
-  void ShowConfetti() override;
+  void ShowConfetti();
 
 private:
   Task HideAfterShow();

@@ -1,14 +1,13 @@
 #pragma once
 // A bar that fills from empty to full over fillDuration seconds of game time once started (the
 // main menu's fake loading screen), then stops there.
-#include "menu/menu_links.h"
 #include "platform/scene/component.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
 
 namespace sky {
 
-class FillBarController : public Component, public FillBarAnimation {
+class FillBarController : public Component {
 public:
   Ref<Slider> slider;
   Ref<UiImage> fillImage;     // filled image shown the same way, for bars drawn without a slider
@@ -19,7 +18,7 @@ public:
   bool isFilling = false;
 
   // Empties the bar and fills it to 1.
-  void StartAnimating() override;
+  void StartAnimating();
   void StopFilling() { isFilling = false; }
 
   void OnFrame() override;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/level_manager.h"
+#include "flight/flight_links.h"
 #include "platform/time/time.h"
 
 namespace sky {
 
 void MineLookatTarget::TakeLevelAircraft() {
   if (Target) return;
-  if (auto level = LevelManager::GetInstance()) Target = level->AirPlane;
+  if (auto level = Find<FlightLevelManager>()) Target = level->PlayerAirPlane();
 }
 
 void MineLookatTarget::OnCreate() { TakeLevelAircraft(); }

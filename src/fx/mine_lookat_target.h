@@ -1,12 +1,11 @@
 #pragma once
 // A mine that keeps turning about the vertical to face the player's aircraft, after the frame's
 // movement. Disabled by its collectible when collected.
-#include "gameplay/gameplay_links.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
 
-class MineLookatTarget : public Component, public MineLookAtEffect {
+class MineLookatTarget : public Component {
 public:
   static constexpr float kTurnRate = 50.0f;  // share of the remaining turn per second
 

@@ -2,12 +2,13 @@
 // A gentle bob and sway about where the object stood at start, on game time (an aircraft waiting
 // in its intro, floating props). It stops, leaving the object where it is, when the player's
 // aircraft enters its volume or when level play disables it.
-#include "gameplay/gameplay_links.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/scene/component.h"
 
 namespace sky {
 
-class Wobble : public Component, public WobbleEffect {
+class Wobble : public Component {
 public:
   float speed = 1.0f;           // radians per second of the bob
   float amount = 1.0f;          // world units up and down

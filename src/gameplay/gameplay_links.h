@@ -1,7 +1,6 @@
 #pragma once
 // What level play needs from parts of the game built elsewhere: reward bundles and their chest
-// reveal, the dialogue cutscenes, onboarding hints, completion cinematics' race speed, and two small
-// effects. Each is a role: an abstract interface the owning component implements alongside
+// reveal, the dialogue cutscenes, onboarding hints and completion cinematics' race speed. Each is a role: an abstract interface the owning component implements alongside
 // Component. Level play finds a role with Find (the first active one in the loaded scenes) or on a
 // given entity (FindOn), and skips the call, or takes the path the game takes when the feature
 // says no, while nothing implements it. Nothing here changes when those parts arrive.
@@ -55,18 +54,6 @@ public:
   virtual ~RaceSpeed() = default;
   // StartRace: set when play starts, cleared when the level completes.
   virtual void SetStartRace(bool start) = 0;
-};
-
-// A wobble effect on the aircraft (used while it sits in an intro); disabled when play starts.
-class WobbleEffect {
-public:
-  virtual ~WobbleEffect() = default;
-};
-
-// A mine's look-at effect on a collectible; disabled when the collectible is collected.
-class MineLookAtEffect {
-public:
-  virtual ~MineLookAtEffect() = default;
 };
 
 }  // namespace sky

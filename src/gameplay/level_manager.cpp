@@ -5,6 +5,7 @@
 #include "core/game_constants.h"
 #include "flight/aeroplane_user_control_2axis.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "fx/wobble.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_play_calls.h"
@@ -120,7 +121,7 @@ void LevelManager::AfterObjectiveStartLevelPlaying() {
   Entity* aircraft = AirPlane.Get();
   auto game = GameManager::GetInstance();
   if (aircraft) {
-    if (auto wobble = FindOn<WobbleEffect>(*aircraft)) wobble.As<Component>()->SetEnabled(false);
+    if (auto wobble = FindOn<Wobble>(*aircraft)) wobble->SetEnabled(false);
   }
   isCutscenePlaying = false;
   if (game) game->ChangeTimeScaleToOriginal();

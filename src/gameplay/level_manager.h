@@ -72,6 +72,7 @@ public:
   // ---- FlightLevelManager ----
   bool IsCutscenePlaying() const override { return isCutscenePlaying; }
   Ref<Entity> LevelStartPoint() const override { return levelStartPoint; }
+  Ref<Entity> PlayerAirPlane() const override { return AirPlane; }
   void ClearRaceWinOrLose() override { isRaceWinOrLose = false; }
 
   void OnCreate() override;

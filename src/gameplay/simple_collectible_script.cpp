@@ -1,6 +1,7 @@
 #include "gameplay/simple_collectible_script.h"
 
 #include "audio/sound_controller.h"
+#include "fx/mine_lookat_target.h"
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_manager.h"
 #include "platform/scene/entity.h"
@@ -25,7 +26,7 @@ void SimpleCollectibleScript::OnTriggerEnter(Entity& other) {
 }
 
 void SimpleCollectibleScript::Collect() {
-  if (auto lookAt = FindOn<MineLookAtEffect>(GetEntity())) lookAt.As<Component>()->SetEnabled(false);
+  if (auto lookAt = FindOn<MineLookatTarget>(GetEntity())) lookAt->SetEnabled(false);
   switch (CollectibleType) {
     case NextCheckPoint:
       if (auto level = LevelManager::GetInstance()) level->NextCheckPoint();

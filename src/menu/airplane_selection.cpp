@@ -3,10 +3,10 @@
 #include "camera/rotate_around_camera.h"
 #include "core/ad_service.h"
 #include "core/game_constants.h"
+#include "fx/confetti.h"
 #include "menu/airplane_unlocked_failed_panel.h"
 #include "menu/main_menu_manager.h"
 #include "menu/menu_links.h"
-#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "core/player_data.h"
 
@@ -118,7 +118,7 @@ void AirplaneSelection::UnlockAirplane() {
     entry.UnlockPlane();
     entry.isUnlocked = 1;
     ShowOwnership(entry);
-    if (auto confetti = Find<ConfettiEffect>()) confetti->ShowConfetti();
+    if (auto confetti = Confetti::GetInstance()) confetti->ShowConfetti();
     GameConstants::SetGold(gold - entry.Price);
     if (auto menu = MainMenuManager::GetInstance()) menu->UpdateGold();
   } else if (auto* failed = GetEntity().GetComponent<AirplaneUnlockedFailedPanel>()) {

@@ -6,6 +6,7 @@
 #include "core/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
+#include "fx/fill_bar_controller.h"
 #include "menu/airplane_selection.h"
 #include "menu/level_tile.h"
 #include "menu/menu_panel.h"
@@ -146,7 +147,7 @@ void MainMenuManager::ShowFakeLoading() {
   if (!FakeLoading) return;
   FakeLoading->SetActive(true);
   SetPanelDrawn(*FakeLoading, true);
-  if (auto* bar = FakeLoading->GetComponentInChildren<FillBarAnimation>()) bar->StartAnimating();
+  if (auto* bar = FakeLoading->GetComponentInChildren<FillBarController>()) bar->StartAnimating();
 }
 
 void MainMenuManager::HideFakeLoading() {

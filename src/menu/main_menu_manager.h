@@ -46,7 +46,7 @@ public:
   Ref<Entity> SpinnerPanel;                   // fortune wheel
   Ref<Entity> SetProfilePanel;
   // --- Overlays beside the stack ---
-  Ref<Entity> FakeLoading;                    // carries a FillBarAnimation below it
+  Ref<Entity> FakeLoading;                    // carries a FillBarController below it
   Ref<Entity> ChestRewardParent;
   Prefab ChestRewardPanelToInstantiate;       // carries a ChestRewardReveal
   Ref<Entity> ComingSoonPanel;                // carries ComingsoonPanel

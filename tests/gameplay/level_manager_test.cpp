@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_constants.h"
+#include "fx/wobble.h"
 #include "gameplay/objective_panel.h"
 #include "gameplay/simple_collectible_script.h"
 #include "level_play_world.h"
@@ -47,8 +48,6 @@ TEST(LevelManager, WithoutAnIntroPlayStartsAtOnceOnTheRunwayWithTheFirstCheckpoi
   EXPECT_NE(world.TextOf("HUD/Altitude").find(" m"), std::string::npos);
 }
 
-class TestWobble : public Component, public WobbleEffect {};
-
 TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheStart) {
   LevelPlayWorld world;
   world.GetRuntime().Scenes().Register("SpawnLevel", [](Scene& scene) {
@@ -57,7 +56,7 @@ TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheS
     level.AirPlane.Reset();
     level.GameplayAirplane = [](Scene& s) -> Entity& {
       Entity& aircraft = BuildTestAircraft(s, "Spawned");
-      aircraft.AddComponent<TestWobble>();
+      aircraft.AddComponent<Wobble>();
       return aircraft;
     };
   });
@@ -68,7 +67,7 @@ TEST(LevelManager, ALevelWithoutAnAircraftOfItsOwnSpawnsItsRecordsAircraftAtTheS
   EXPECT_EQ(level.AirPlane->Name(), "Spawned");
   EXPECT_EQ(level.aeroplaneController.Get(), level.AirPlane->GetComponent<AeroplaneController>());
   EXPECT_LT(glm::distance(level.AirPlane->GetTransform().Position(), kRunwayStart), 0.01f);
-  EXPECT_FALSE(level.AirPlane->GetComponent<TestWobble>()->Enabled()) << "the wobble ends when play starts";
+  EXPECT_FALSE(level.AirPlane->GetComponent<Wobble>()->Enabled()) << "the wobble ends when play starts";
   EXPECT_FALSE(level.AirPlane->GetComponent<RigidBody>()->IsKinematic());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_constants.h"
+#include "fx/mine_lookat_target.h"
 #include "gameplay/checkpoint_manager.h"
 #include "gameplay/clock.h"
 #include "gameplay/countdown_timer.h"
@@ -17,8 +18,6 @@ namespace sky::test {
 namespace {
 
 using Type = SimpleCollectibleScript::CollectibleTypes;
-
-class LookAt : public Component, public MineLookAtEffect {};
 
 // ---- Checkpoint collectibles ------------------------------------------------------------------
 
@@ -46,7 +45,7 @@ TEST(SimpleCollectibleScript, PassingActsByType) {
     item.SetActive(false);
     auto& collectible = item.AddComponent<SimpleCollectibleScript>();
     collectible.CollectibleType = c.type;
-    auto& lookAt = item.AddComponent<LookAt>();
+    auto& lookAt = item.AddComponent<MineLookatTarget>();
     item.SetActive(true);
     Ref<Entity> ref = &item;
     const int checkpoint = level.checkpointcount, onboarding = level.OnboardingCount;

@@ -3,7 +3,7 @@
 // and reads empty once the target is destroyed. The same call finds managers, the ad service,
 // the sound controller and roles (interfaces a component implements alongside Component):
 //   if (auto level = Find<FlightLevelManager>()) level->LevelFailed();
-//   if (auto wobble = FindOn<WobbleEffect>(aircraft)) wobble.As<Component>()->SetEnabled(false);
+//   if (auto reveal = FindOn<ChestReveal>(panel)) reveal.As<Component>()->SetEnabled(false);
 // Callers use the result at once and look again next time, so a scene change finds the new
 // scene's instance. A one-instance manager (one with a static GetInstance returning Ref<T>) is
 // found through its GetInstance, which applies the manager's duplicate rule.

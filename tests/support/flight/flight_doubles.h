@@ -12,11 +12,13 @@ public:
   bool isCutscenePlaying = false;
   bool isRaceWinOrLose = true;
   Ref<Entity> startPoint;
+  Ref<Entity> airPlane;
   int failed = 0;
   int completed = 0;
 
   bool IsCutscenePlaying() const override { return isCutscenePlaying; }
   Ref<Entity> LevelStartPoint() const override { return startPoint; }
+  Ref<Entity> PlayerAirPlane() const override { return airPlane; }
   void LevelFailed() override { ++failed; }
   void LevelComplete() override { ++completed; }
   void ClearRaceWinOrLose() override { isRaceWinOrLose = false; }
