@@ -70,6 +70,15 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   cli.add_flag("--mute", options.mute, "No sound");
   cli.add_flag("--demo", options.demo, "Fly the demo without a player and print the result");
+  std::string adNetwork = "local";
+  std::string consent = "required";
+  cli.add_option("--ads", adNetwork, "Ad network: local (house ads) or none (every ad load fails)")
+      ->check(CLI::IsMember({"local", "none"}));
+  cli.add_flag("--test-ads", options.testAds, "Use the ad network's test units instead of the configured ones");
+  cli.add_option("--consent", consent, "Whether this region requires ad consent: required or not-required")
+      ->check(CLI::IsMember({"required", "not-required"}));
+  cli.add_flag("--events", options.printEvents, "Print the analytics event log and a count per event, then exit");
+  cli.add_option("--events-jsonl", options.exportEvents, "Write the analytics event log to FILE as JSON Lines, then exit");
   try {
     cli.parse(argc, argv);
     if (headless && offscreen) throw CLI::ValidationError("--headless and --offscreen", "pick one mode");
@@ -90,6 +99,8 @@ int main(int argc, char** argv) {
   options.mode = headless ? sky::AppMode::Headless : offscreen ? sky::AppMode::Offscreen : sky::AppMode::Windowed;
   if (seconds > 0.0) options.seconds = seconds;
   if (memoryMb > 0) options.memoryMb = memoryMb;
+  options.noAds = adNetwork == "none";
+  options.consentRequired = consent == "required";
 
   sky::App app(options, sky::GameSetup{.registerScenes = sky::RegisterScenes, .afterFirstScene = sky::StartDemoIfAsked});
   return app.Run();

@@ -31,7 +31,10 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   // Physics, input, camera rig and interface: every scene needs them for the whole run.
   InstallGameSystems(runtime);
   SceneManager& scenes = runtime.Scenes();
-  scenes.Register(scene_names::kStartup, WithSaveNotice(BuildStartupScene));
+  scenes.Register(scene_names::kStartup, [startup = StartupSceneOptions{.testAds = options.testAds}](Scene& scene) {
+    BuildStartupScene(scene, startup);
+    BuildSaveNotice(scene);
+  });
   scenes.Register(scene_names::kMainMenu, WithSaveNotice(BuildMainMenuScene));
   scenes.Register(scene_names::kGamePlay, WithSaveNotice(BuildGameplayScene));
   // The loading screen asks for the gameplay scene by this spelling.

@@ -1,5 +1,6 @@
 #include "content/startup_scene.h"
 
+#include "content/ad_service_builder.h"
 #include "content/menu_profile.h"
 #include "content/menu_sounds.h"
 #include "content/ui_style.h"
@@ -47,7 +48,7 @@ void BuildSplashScreen(Scene& scene) {
 
 }  // namespace
 
-void BuildStartupScene(Scene& scene) {
+void BuildStartupScene(Scene& scene, const StartupSceneOptions& options) {
   BuildSplashScreen(scene);
   AddSoundController(scene);
   // The first-run pilot profile: saving it starts the game, so it has no back button.
@@ -57,6 +58,7 @@ void BuildStartupScene(Scene& scene) {
   manager.AddComponent<QualityChecks>();
   manager.AddComponent<LimitFrameRate>();
   manager.AddComponent<SplashManager>().ProfilePanel = *profile.panel;
+  BuildAdService(scene, options.testAds);
 }
 
 }  // namespace sky

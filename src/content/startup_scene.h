@@ -2,6 +2,10 @@
 
 namespace sky {
 class Scene;
-// The splash: manager, quality and frame-rate settings, and the (hidden) pilot-profile panel.
-void BuildStartupScene(Scene& scene);
+struct StartupSceneOptions {
+  bool testAds = false;  // the ad service uses the network's test units
+};
+// The splash: manager, quality and frame-rate settings, the (hidden) pilot-profile panel and the
+// ad service, which lives on for the whole run.
+void BuildStartupScene(Scene& scene, const StartupSceneOptions& options = {});
 }  // namespace sky

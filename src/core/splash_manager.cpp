@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "platform/input/device_input.h"
 #include "platform/services/reachability.h"
 

@@ -1,7 +1,7 @@
 // The race start countdown and the reward offer countdown.
 #include <spdlog/spdlog.h>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "gameplay/countdown_timer.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "audio/sound_controller.h"
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "gameplay/free_flying_level_manager.h"

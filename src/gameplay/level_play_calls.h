@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the level-play components: optional objects, the speed and altitude
 // read-out both level managers write, and the virtual axes. (Ad, analytics and sound calls are
-// ads:: in core/ad_service.h and PlayButtonClick in audio/sound_controller.h.)
+// ads:: in ads/ad_service.h and PlayButtonClick in audio/sound_controller.h.)
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "menu/airplane_selection.h"
 
 #include "camera/rotate_around_camera.h"
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "fx/confetti.h"
 #include "menu/airplane_unlocked_failed_panel.h"

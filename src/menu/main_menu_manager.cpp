@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/sound_controller.h"
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "fx/fill_bar_controller.h"

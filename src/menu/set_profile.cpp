@@ -1,6 +1,6 @@
 #include "menu/set_profile.h"
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "core/splash_manager.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_manager.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "platform/scene/component.h"
 
 namespace sky::test {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -14,6 +16,7 @@
 #include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/reachability.h"
 #include "platform/store/data_folder_lock.h"
 #include "platform/store/player_store.h"
@@ -56,8 +59,37 @@ int App::DumpSave() {
   return 0;
 }
 
+int App::PrintEvents() {
+  const auto dir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::vector<LoggedEvent> events;
+  try {
+    events = Analytics::ReadLog(dir / "events.db");
+  } catch (const std::exception& error) {
+    spdlog::error("{}", error.what());
+    return 1;
+  }
+  // Names are escaped like every other outside text before they reach the terminal or the file.
+  for (LoggedEvent& event : events) event.name = Printable(event.name);
+  if (!options_.exportEvents.empty()) {
+    std::ofstream out(options_.exportEvents, std::ios::trunc);
+    Analytics::WriteJsonLines(events, out);
+    out.flush();
+    if (!out) {
+      spdlog::error("--events-jsonl: cannot write {}", options_.exportEvents);
+      return 1;
+    }
+  }
+  if (options_.printEvents) {
+    std::ostringstream text;
+    Analytics::PrintLog(events, text);
+    std::fputs(text.str().c_str(), stdout);
+  }
+  return 0;
+}
+
 int App::Run() {
   if (options_.dumpSave) return DumpSave();
+  if (options_.printEvents || !options_.exportEvents.empty()) return PrintEvents();
 
   // Player data first. One game per folder; a folder that cannot be used still lets the player
   // fly, without saving, and the game says so on screen.
@@ -116,6 +148,13 @@ int App::Run() {
   settings.screenWidth = options_.width;
   settings.screenHeight = options_.height;
   settings.fullScreen = options_.fullscreen;
+  // The ad network, consent and the analytics log (kept beside the player data).
+  OutsideServices services(
+      runtime, {.ads = {.failEveryLoad = options_.noAds},
+                .consent = {.region = options_.consentRequired ? ConsentRegion::Required : ConsentRegion::NotRequired,
+                            .choiceFile = ConsentService::DefaultChoiceFile()},
+                .analytics = {.logFile = folder.outcome == DataFolderLock::Outcome::Unusable ? std::filesystem::path()
+                                                                                             : dataDir / "events.db"}});
 
   // Windowed and offscreen hosts plug in here.
   std::unique_ptr<HostStack> hosts = HostStack::Install(runtime, options_);

@@ -28,6 +28,7 @@ public:
 private:
   struct State;
   int DumpSave();
+  int PrintEvents();
   AppOptions options_;
   GameSetup setup_;
 };

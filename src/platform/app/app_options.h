@@ -29,6 +29,11 @@ struct AppOptions {
   bool fullscreen = false;
   bool mute = false;
   bool demo = false;
+  bool noAds = false;                  // --ads none: a network where every load fails
+  bool testAds = false;                // the ad network's test units replace the configured ones
+  bool consentRequired = true;         // the region's consent rule (--consent)
+  bool printEvents = false;            // --events: print the analytics log, then exit
+  std::string exportEvents;            // --events-jsonl FILE: write the log as JSON Lines, then exit
 };
 
 }  // namespace sky

@@ -1,4 +1,4 @@
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 
 #include "platform/scene/find.h"
 
