@@ -157,6 +157,7 @@ def main():
             (segment(0.27, 0.52, 0.44, 0.69, 0.07), white), (segment(0.44, 0.69, 0.75, 0.33, 0.07), white)]
     png("icon_tick.png", render(tick, 64), 64)
     icons()
+    hand()
 
 
 # The currency and reward icons share one look: a dark outline (the shape grown by OUTLINE), the
@@ -237,6 +238,23 @@ def icons():
             (body, gold), (both(body, lambda x, y: y > 0.7), gold_dark),
             (circle(0.5, 0.64, 0.06), OUTLINE), (rect(0.475, 0.64, 0.525, 0.78), OUTLINE)]
     png("icon_lock.png", render(lock), SIZE)
+
+
+def hand():
+    """The onboarding hints' pointing hand: a white glove, the index finger up on the left, the
+    other three fingers curled beside it and the thumb folded across the front."""
+    finger = rounded(0.22, 0.02, 0.40, 0.60, 0.09)
+    fist = rounded(0.20, 0.40, 0.82, 0.86, 0.12)
+    curled = [rounded(0.40 + 0.14 * i, 0.36, 0.56 + 0.14 * i, 0.60, 0.07) for i in range(3)]
+    thumb = rounded(0.24, 0.58, 0.66, 0.72, 0.07)
+    cuff = rounded(0.26, 0.82, 0.78, 0.98, 0.04)
+    glove = any_of(finger, fist, *curled)
+    white, shade = (250, 250, 252, 255), (214, 222, 236, 255)
+    shapes = [(grow(any_of(glove, cuff), 0.04), OUTLINE), (glove, white)]
+    shapes += [(grow(c, 0.015), OUTLINE) for c in curled] + [(c, white) for c in curled]
+    shapes += [(both(fist, lambda x, y: y > 0.76), shade), (grow(thumb, 0.015), OUTLINE), (thumb, white),
+               (cuff, (255, 173, 32, 255))]
+    png("icon_hand.png", render(shapes), SIZE)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "platform/scene/find.h"
 #include "platform/ui/button.h"
 #include "platform/scene/runtime.h"
+#include "story/onboarding_manager.h"
 
 namespace sky {
 namespace {
@@ -47,7 +48,47 @@ float TurnBetween(const glm::vec3& from, const glm::vec3& to) {
 
 }  // namespace
 
+bool DemoPilot::AnswerHint() {
+  auto* buttons = GetRuntime().Service<VirtualAxes>();
+  auto* joystick = GetRuntime().Service<JoystickAxes>();
+  if (!buttons || !joystick) return false;
+  OnboardingManager* hints = OnboardingManager::instance.Get();
+  if (!hints || !hints->DarkPanel || !hints->DarkPanel->ActiveSelf()) {
+    for (const auto& [onStick, axis] : held_) (onStick ? static_cast<NamedAxes&>(*joystick) : *buttons).SetAxis(axis, 0.0f);
+    held_.clear();
+    return false;
+  }
+  auto game = GameManager::GetInstance();
+  const bool stickLayout = !game || game->isJoystickOrButton == 0;
+  // The stick layout's up is +1, the arrow buttons' -1 (the pilot input negates the stick's).
+  auto stick = [&](const char* axis, float stickValue) {
+    if (stickLayout) {
+      joystick->SetAxis(axis, stickValue);
+      held_.emplace_back(true, axis);
+    } else {
+      buttons->SetAxis(axis, std::string_view(axis) == "Vertical" ? -stickValue : stickValue);
+      held_.emplace_back(false, axis);
+    }
+  };
+  auto press = [&](const char* axis) {
+    buttons->SetAxis(axis, 1.0f);
+    held_.emplace_back(false, axis);
+  };
+  switch (hints->onBoardingType) {
+    case OnBoardingType::Throttle: buttons->SetAxis("Speed", 1.0f); break;
+    case OnBoardingType::ThrottleDown: buttons->SetAxis("Speed", 0.3f); break;
+    case OnBoardingType::TakeOff: stick("Vertical", 1.0f); break;
+    case OnBoardingType::TurnRight: stick("Horizontal", 1.0f); break;
+    case OnBoardingType::TurnLeft: stick("Horizontal", -1.0f); break;
+    case OnBoardingType::AirBrake: press("AirBrakes"); break;
+    case OnBoardingType::Boost: press("Boost"); break;
+    case OnBoardingType::FireRocket: press("Rocket"); break;
+  }
+  return true;
+}
+
 void DemoPilot::OnFrame() {
+  if (AnswerHint()) return;
   auto level = LevelManager::GetInstance();
   if (!level || !level->once || level->isCutscenePlaying) return;
   Entity* aircraft = level->AirPlane.Get();

@@ -6,7 +6,11 @@
 //                   (the joystick layout's axes: bank towards the checkpoint, nose at its height).
 // Either way it lets the pilot input fly the take-off run and the start-in-air period first, and
 // reaches a finish on a runway by the automatic landing, pressed as soon as its button shows. It
-// lets go once the aircraft has finished or crashed.
+// lets go once the aircraft has finished or crashed. A hint on screen it answers by working the
+// control the hint points at, for a moment, as a player would.
+
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +32,8 @@ public:
   void OnFrame() override;
 
 private:
+  // Works the hinted control while a hint shows (true), and lets go of it once it has gone.
+  bool AnswerHint();
   // Where the automatic pilot is sent: the checkpoint, raised or lowered by the height still to
   // make up. The automatic pilot climbs at about half the angle to its target, so aiming at twice
   // the height difference brings it to the checkpoint's height as it gets there.
@@ -42,6 +48,7 @@ private:
   bool alignedWithApproach_ = false;  // heading down the approach
   bool extending_ = false;        // flying away from a checkpoint it cannot turn onto
   int lastCheckpoint_ = -1;
+  std::vector<std::pair<bool, std::string>> held_;  // axes set to answer a hint: joystick?, name
 };
 
 }  // namespace sky

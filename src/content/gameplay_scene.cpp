@@ -13,6 +13,8 @@
 #include "content/level_layout.h"
 #include "content/menu_confetti.h"
 #include "content/menu_sounds.h"
+#include "content/story_builder.h"
+#include "content/story_hud.h"
 #include "content/world_builder.h"
 #include "flight/auto_landing_region.h"
 #include "flight/button_controller.h"
@@ -216,6 +218,7 @@ void BuildGameplayScene(Scene& scene) {
   HudControls hud = BuildHudControls(scene, SharedStickResponse());
   HudPanels panels = BuildHudPanels(scene);
   AddShortcuts(scene, hud, panels);
+  BuildOnboardingHints(scene, hud);
   hud.canvas->AddComponent<OpenThrottle>();
   BuildConfetti(scene, &brain.GetEntity());
   if (!panels.stars.empty()) panels.result->AddComponent<FiveStarConfetti>().lastStar = panels.stars.back();
@@ -250,7 +253,11 @@ void BuildGameplayScene(Scene& scene) {
       for (std::size_t i = 0; i < entries.size(); ++i) {
         const LevelLayout* layout = levels->layouts.Find(mode, static_cast<int>(i));
         if (!layout) continue;
-        lists[mode]->emplace_back(&BuildLevel(scene, entries[i], *layout, links));
+        Entity& level = BuildLevel(scene, entries[i], *layout, links);
+        if (const LevelStory* story = StoryData::Shared().Find(mode, static_cast<int>(i))) {
+          AddLevelStory(scene, level, *story);
+        }
+        lists[mode]->emplace_back(&level);
       }
     }
     int number = 1;

@@ -8,6 +8,7 @@
 #include "content/menu_showcase.h"
 #include "content/save_notice.h"
 #include "content/showcase_scene.h"
+#include "content/story_showcase.h"
 #include "content/startup_scene.h"
 #include "platform/anim/anim_demo.h"
 #include "platform/camera/camera_demo.h"
@@ -47,6 +48,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   RegisterShowcaseScenes(scenes);
   RegisterMenuShowcaseScenes(scenes);
   RegisterHudShowcaseScenes(scenes);
+  RegisterStoryShowcaseScenes(scenes);
 }
 
 void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {

@@ -17,6 +17,7 @@
 #include "gameplay/mission_check_point.h"
 #include "gameplay/mission_objective_free_fly.h"
 #include "gameplay/scoring_manager.h"
+#include "story/story_roles.h"
 
 namespace sky {
 namespace {

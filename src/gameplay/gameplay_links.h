@@ -1,7 +1,7 @@
 #pragma once
 // What level play needs from parts of the game built elsewhere: reward bundles and their chest
-// reveal, the dialogue cutscenes, onboarding hints and completion cinematics' race speed. Each is a role: an abstract interface the owning component implements alongside
-// Component. Level play finds a role with Find (the first active one in the loaded scenes) or on a
+// reveal (the story's roles are in story/story_roles.h). Each is a role: an abstract interface the
+// owning component implements alongside Component. Level play finds a role with Find (the first active one in the loaded scenes) or on a
 // given entity (FindOn), and skips the call, or takes the path the game takes when the feature
 // says no, while nothing implements it. Nothing here changes when those parts arrive.
 
@@ -27,33 +27,6 @@ public:
   // Called once, right after the panel is created, with the bundle already credited. The reveal
   // ends by calling GameManager::CloseChestRewardPanel and then ScoringManager::UpdateUI.
   virtual void SetDataAndShowReward(RewardBundle& reward) = 0;
-};
-
-// The dialogue cutscene controller of a level's intro. It ends a dialogue by calling
-// LevelManager::StartLevelPlaying.
-class DialogueCutscenes {
-public:
-  virtual ~DialogueCutscenes() = default;
-  // The dialogue box's next button (through GameManager::ShowNextDialog).
-  virtual void ShowNextDialog() = 0;
-  // The dialogue box's skip button (through GameManager::SkipDialogues).
-  virtual void Skip() = 0;
-};
-
-// The onboarding hint trigger on a learner level's root. The level manager enables the
-// implementing component when play starts; the hints call LevelManager::LevelComplete (rocket hint)
-// and GameManager's MutePlanesAudio, MutePlanesAudioOnceRun and ChangeTimeScaleToChangedTime.
-class OnboardingTrigger {
-public:
-  virtual ~OnboardingTrigger() = default;
-};
-
-// The race-speed component of an opponent aircraft flown along a track by a completion cinematic.
-class RaceSpeed {
-public:
-  virtual ~RaceSpeed() = default;
-  // StartRace: set when play starts, cleared when the level completes.
-  virtual void SetStartRace(bool start) = 0;
 };
 
 }  // namespace sky

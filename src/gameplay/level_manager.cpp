@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_settings.h"
+#include "story/story_roles.h"
 
 namespace sky {
 namespace {

@@ -22,6 +22,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
 #include "support/flight/flight_test_world.h"
+#include "story/story_roles.h"
 
 namespace sky::test {
 

@@ -17,7 +17,19 @@ struct Sight {
   glm::vec2 at{0.0f};           // fractions of the half screen: x right, y up
   glm::vec2 knob{0.0f};         // the on-screen stick's knob, fractions of its travel
   float altitude = 0.0f;        // the read-out, metres
+  std::string hintKey;          // the key on the hand of a hint on screen, "" when none shows
 };
+
+// The key a hint's key cap names.
+Key KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> kKeys[] = {{"E", Key::E}, {"Q", Key::Q}, {"W", Key::W}, {"A", Key::A},
+                                                      {"D", Key::D}, {"SPACE", Key::Space},
+                                                      {"SHIFT", Key::LeftShift}, {"F", Key::F}};
+  for (const auto& [n, key] : kKeys) {
+    if (name == n) return key;
+  }
+  return Key::Count;
+}
 
 Sight Look(GameplayWorld& w) {
   Sight s;
@@ -41,6 +53,11 @@ Sight Look(GameplayWorld& w) {
   if (stick->Size().x > 0.0f) s.knob = knob->anchoredPosition / (stick->Size().x * 0.5f);
   const std::string altitude = w.Find("HUD/Controls/Readouts/Altitude")->GetComponent<Text>()->text;
   s.altitude = altitude.empty() ? 0.0f : std::stof(altitude);
+  if (Entity* hints = w.Find("OnboardingHints"); hints && w.Find("OnboardingDark")->ActiveSelf()) {
+    for (Text* cap : hints->GetComponentsInChildren<Text>()) {
+      if (cap->GetEntity().Name() == "Text" && cap->GetEntity().Parent()->Name() == "Face") s.hintKey = cap->text;
+    }
+  }
   return s;
 }
 
@@ -55,6 +72,20 @@ public:
     device.BeginFrame();
     if (s.objectivePanel) {
       Tap(Key::Enter);
+      return;
+    }
+    // A hint freezes the flight until its key is held; the throttle is then opened all the way.
+    if (!s.hintKey.empty() || hintKey_ != Key::Count) {
+      if (!s.hintKey.empty()) {
+        hintKey_ = KeyNamed(s.hintKey);
+        holdOn_ = hintKey_ == Key::E ? 60 : 0;
+      }
+      if (hintKey_ != Key::Count) device.SetKey(hintKey_, true);
+      if (s.hintKey.empty() && holdOn_-- <= 0) {
+        device.SetKey(hintKey_, false);
+        hintKey_ = Key::Count;
+      }
+      w_.World().StepFrames(1);
       return;
     }
     // From the cockpit the marker shows the target against the nose, with no camera lag.
@@ -120,6 +151,8 @@ private:
   static constexpr float kFullBankDegrees = 80.0f;  // the bank a full sideways stick holds
 
   GameplayWorld& w_;
+  Key hintKey_ = Key::Count;  // held to answer a hint
+  int holdOn_ = 0;            // frames it stays held after the hint has gone
   bool boost_ = false;
   bool cockpit_ = false;
   bool extending_ = false;

@@ -1,0 +1,25 @@
+#pragma once
+// Places the story of assets/data/story.json (story_data.h) in a built level of the gameplay
+// scene: its intro dialogue, its onboarding hints, its completion cinematics, its opponents' race
+// speed and its hazards. A level the file does not name is left as it was built.
+//
+//   Level <mode>-<number>   + OnboardingStartStopTrigger (the hint shown after a delay; the level
+//                             manager enables it when play starts), ClosedThrottle
+//     Hints/Hint <i>        a volume the aircraft flies into (OnboardingStartStopTrigger)
+
+#include "content/story_data.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+
+namespace sky {
+
+// Closes the throttle when the level is set up, so the first hint can teach opening it.
+class ClosedThrottle : public Component {
+public:
+  void OnCreate() override;
+};
+
+// Adds `story` to `level` (built by BuildLevel, switched off).
+void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story);
+
+}  // namespace sky

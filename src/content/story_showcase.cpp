@@ -1,0 +1,43 @@
+#include "content/story_showcase.h"
+
+#include "content/gameplay_scene.h"
+#include "core/game_constants.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/objective_panel.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
+
+namespace sky {
+namespace {
+
+enum class View { Hint };
+
+// Plays the level on as a player would up to the moment the view shows: skips the dialogue and
+// continues past the objective card.
+class StoryShowcaseDirector : public Component {
+public:
+  View view = View::Hint;
+
+  void OnFrame() override {
+    auto game = GameManager::GetInstance();
+    if (game && game->Dialouges && game->Dialouges->ActiveSelf()) game->SkipDialogues();
+    if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) panel->ContinueButton();
+  }
+};
+
+SceneBuilder Showcase(View view, int mode, int level) {
+  return [view, mode, level](Scene& scene) {
+    GameConstants::SetModeSelected(mode);
+    GameConstants::SetLevelSelected(mode == 0 ? level : 0);
+    BuildGameplayScene(scene);
+    scene.CreateEntity("StoryShowcaseDirector").AddComponent<StoryShowcaseDirector>().view = view;
+  };
+}
+
+}  // namespace
+
+void RegisterStoryShowcaseScenes(SceneManager& scenes) {
+  scenes.Register(story_showcase_names::kHint, Showcase(View::Hint, 0, 0));
+}
+
+}  // namespace sky
