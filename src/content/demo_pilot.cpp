@@ -52,13 +52,13 @@ bool DemoPilot::AnswerHint() {
   auto* buttons = GetRuntime().Service<VirtualAxes>();
   auto* joystick = GetRuntime().Service<JoystickAxes>();
   if (!buttons || !joystick) return false;
-  OnboardingManager* hints = OnboardingManager::instance.Get();
+  Ref<OnboardingManager> hints = Find<OnboardingManager>();
   if (!hints || !hints->DarkPanel || !hints->DarkPanel->ActiveSelf()) {
     for (const auto& [onStick, axis] : held_) (onStick ? static_cast<NamedAxes&>(*joystick) : *buttons).SetAxis(axis, 0.0f);
     held_.clear();
     return false;
   }
-  auto game = GameManager::GetInstance();
+  auto game = Find<GameManager>();
   const bool stickLayout = !game || game->isJoystickOrButton == 0;
   // The stick layout's up is +1, the arrow buttons' -1 (the pilot input negates the stick's).
   auto stick = [&](const char* axis, float stickValue) {

@@ -6,6 +6,7 @@
 #include "content/story_hud.h"
 #include "content/ui_style.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 #include "story/onboarding_manager.h"
@@ -113,7 +114,7 @@ void HintMotion::OnLateFrame() {
 }
 
 void HintKeyCap::OnLateFrame() {
-  if (!shortcuts_) shortcuts_ = GetRuntime().FindFirst<HudShortcuts>();
+  if (!shortcuts_) shortcuts_ = Find<HudShortcuts>();
   Text* shown = text.Get();
   if (!shown) return;
   const bool pad = shortcuts_ && shortcuts_->LastUsed() == HudShortcuts::Device::Gamepad;

@@ -5,6 +5,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/objective_panel.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -19,7 +20,7 @@ public:
   View view = View::Hint;
 
   void OnFrame() override {
-    auto game = GameManager::GetInstance();
+    auto game = Find<GameManager>();
     if (game && game->Dialouges && game->Dialouges->ActiveSelf()) game->SkipDialogues();
     if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) panel->ContinueButton();
   }

@@ -1,9 +1,10 @@
 #pragma once
 // What level play needs from parts of the game built elsewhere: reward bundles and their chest
 // reveal (the story's roles are in story/story_roles.h). Each is a role: an abstract interface the
-// owning component implements alongside Component. Level play finds a role with Find (the first active one in the loaded scenes) or on a
-// given entity (FindOn), and skips the call, or takes the path the game takes when the feature
-// says no, while nothing implements it. Nothing here changes when those parts arrive.
+// owning component implements alongside Component. Level play finds a role with Find (the first
+// active one in the loaded scenes) or on a given entity (FindOn), and skips the call, or takes the
+// path the game takes when the feature says no, while nothing implements it. Nothing here changes
+// when those parts arrive.
 
 #include "platform/scene/find.h"
 

@@ -4,6 +4,7 @@
 
 #include "gameplay/game_manager.h"
 #include "platform/input/virtual_axes.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 
@@ -54,7 +55,7 @@ std::vector<Entity*> OnboardingManager::HintObjects(OnBoardingType type) const {
 
 void OnboardingManager::StartOnboarding(OnBoardingType type) {
   GetRuntime().GetTime().SetTimeScale(0.0f);
-  if (auto game = GameManager::GetInstance()) {
+  if (auto game = Find<GameManager>()) {
     game->MutePlanesAudio = true;
     game->MutePlanesAudioOnceRun = true;
   }
@@ -64,7 +65,7 @@ void OnboardingManager::StartOnboarding(OnBoardingType type) {
 }
 
 void OnboardingManager::StopOnboarding() {
-  if (auto game = GameManager::GetInstance()) {
+  if (auto game = Find<GameManager>()) {
     game->MutePlanesAudio = false;
     game->MutePlanesAudioOnceRun = true;
     game->ChangeTimeScaleToChangedTime();

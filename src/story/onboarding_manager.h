@@ -30,6 +30,8 @@ class OnboardingManager : public Component {
 public:
   // The scene's manager; the first one created claims it, a later one destroys its own object.
   static inline Ref<OnboardingManager> instance;
+  // The lookup of Find<OnboardingManager>(): the claimed instance.
+  static Ref<OnboardingManager> GetInstance() { return instance; }
 
   // ---- Scene values ----
   Ref<Entity> DarkPanel;  // full-screen darkening behind every hint

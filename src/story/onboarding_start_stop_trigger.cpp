@@ -3,6 +3,7 @@
 #include "gameplay/level_manager.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -30,7 +31,7 @@ void OnboardingStartStopTrigger::OnTriggerExit(Entity&) {
 
 void OnboardingStartStopTrigger::StartHint() {
   startCheckingInput = true;
-  if (OnboardingManager* manager = OnboardingManager::instance.Get()) manager->StartOnboarding(onBoardingType);
+  if (auto manager = Find<OnboardingManager>()) manager->StartOnboarding(onBoardingType);
 }
 
 void OnboardingStartStopTrigger::OnFrame() {
@@ -38,9 +39,9 @@ void OnboardingStartStopTrigger::OnFrame() {
   const auto* buttons = GetRuntime().Service<VirtualAxes>();
   const auto* joystick = GetRuntime().Service<JoystickAxes>();
   if (!buttons || !joystick || !OnboardingManager::EndConditionHolds(onBoardingType, *buttons, *joystick)) return;
-  if (OnboardingManager* manager = OnboardingManager::instance.Get()) manager->StopOnboarding();
+  if (auto manager = Find<OnboardingManager>()) manager->StopOnboarding();
   if (onBoardingType == OnBoardingType::FireRocket) {
-    if (auto level = LevelManager::GetInstance()) level->LevelComplete();
+    if (auto level = Find<LevelManager>()) level->LevelComplete();
   }
   SetEnabled(false);
   startCheckingInput = false;
