@@ -26,7 +26,10 @@ glm::vec4 ButtonTextColour(ButtonKind kind) { return kind == ButtonKind::Primary
 Entity& Canvas(Scene& scene, const std::string& name, int sortOrder) {
   Entity& canvas = scene.CreateEntity(name);
   canvas.AddComponent<UiRect>().Stretch();
-  canvas.AddComponent<UiLayer>().sortOrder = sortOrder;
+  UiLayer& layer = canvas.AddComponent<UiLayer>();
+  layer.sortOrder = sortOrder;
+  // Every screen is laid out for the reference shape; other shapes only add room around it.
+  layer.minimumCanvasSize = layer.referenceResolution;
   canvas.AddComponent<PointerReceiver>();
   return canvas;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <optional>
 #include <thread>
 
@@ -275,10 +276,42 @@ void WindowHost::ReportSize() {
   runtime_->Settings().screenHeight = size.y;
 }
 
+bool WindowHost::WindowManaged() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return true;
+  // A window manager frames the window; a bare X server leaves it as made.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+  return top != 0 || left != 0 || bottom != 0 || right != 0;
+}
+
+bool WindowHost::FillDisplay(bool fill) {
+  if (fill) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return false;
+    SDL_GetWindowPosition(window_, &windowedBox_.x, &windowedBox_.y);
+    SDL_GetWindowSize(window_, &windowedBox_.w, &windowedBox_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedBox_.w, windowedBox_.h);
+    SDL_SetWindowPosition(window_, windowedBox_.x, windowedBox_.y);
+  }
+  filledDisplay_ = fill;
+  return true;
+}
+
 void WindowHost::SetFullscreen(bool fullscreen) {
-  // Offscreen there is no screen to fill: only the setting changes.
-  if (!fixedSurface_ &&
-      SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  if (fullscreen == fullscreen_ && !fixedSurface_) return;
+  // Offscreen there is no screen to fill: only the setting changes. Without a window manager
+  // nobody acts on a full-screen request (SDL would report the display's size for a window that
+  // kept its own, cropping every frame), so the window is laid over the display by hand.
+  bool switched = fixedSurface_;
+  if (!switched && (fullscreen ? !WindowManaged() : filledDisplay_)) switched = FillDisplay(fullscreen);
+  if (!switched && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     spdlog::warn("cannot switch full screen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
     return;
   }

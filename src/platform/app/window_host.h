@@ -90,6 +90,10 @@ private:
   void OpenGamepad(int deviceIndex);
   void CloseGamepad(int instanceId);
   void SetPaused(bool paused);
+  // False on a bare X server, where full-screen requests go unanswered.
+  bool WindowManaged() const;
+  // Lays the window borderless over its display, or puts it back; false when it cannot.
+  bool FillDisplay(bool fill);
   void Finish(Image* capture);
   void WriteScreenshot(const std::filesystem::path& file, const Image& image);
   glm::vec2 ToPixels(float windowX, float windowY) const;
@@ -104,6 +108,10 @@ private:
   TouchSlots touches_;
   std::vector<SDL_GameController*> gamepads_;
   bool fullscreen_ = false;
+  bool filledDisplay_ = false;  // full screen by FillDisplay rather than by the window manager
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowedBox_;  // where the window was before FillDisplay
   bool fixedSurface_ = false;  // the offscreen driver: its surface keeps its first size
   bool paused_ = false;
   bool frameDrawn_ = false;

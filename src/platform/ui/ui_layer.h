@@ -23,10 +23,16 @@ public:
   // across the window, 1 the reference height, 0.5 (default) a balance of the two.
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 0.5f;
+  // Canvas layers only: the scale shrinks below the matched one where the canvas would otherwise
+  // be narrower or shorter than this (reference units; 0 = no floor). Set to the reference
+  // resolution, a layout made for it fits any window shape: a narrow window gains height, a wide
+  // one width, and nothing anchored to opposite edges is pushed together.
+  glm::vec2 minimumCanvasSize{0.0f, 0.0f};
 
   UiKind Kind() const override { return UiKind::Layer; }
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    inputs.Add(sortOrder), inputs.Add(referenceResolution), inputs.Add(matchWidthOrHeight);
+    inputs.Add(sortOrder), inputs.Add(referenceResolution), inputs.Add(matchWidthOrHeight),
+        inputs.Add(minimumCanvasSize);
   }
 
   // Window pixels per reference unit for a window of this size.
