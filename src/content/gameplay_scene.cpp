@@ -201,6 +201,12 @@ void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels)
       {Key::L, B::Count, refs({hud.layout})},
       {Key::Tab, B::RightStick, refs({hud.autoLanding})},
   };
+  // The keys of the device bindings (platform/input) that hold these buttons' axes.
+  keys.hints = {
+      {Key::LeftShift, B::RightShoulder, &hud.boost->GetEntity()},
+      {Key::Space, B::LeftShoulder, &hud.airBrakes->GetEntity()},
+      {Key::F, B::West, &hud.rocket->GetEntity()},
+  };
 }
 
 }  // namespace

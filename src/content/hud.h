@@ -49,6 +49,9 @@ struct HudControls {
   Button* mute = nullptr;
   Button* layout = nullptr;
   Button* autoLanding = nullptr;
+  AxisHoldButton* boost = nullptr;  // held buttons whose keys show as hints
+  AxisHoldButton* airBrakes = nullptr;
+  AxisHoldButton* rocket = nullptr;
   ToggleLook* layoutLook = nullptr;  // each toggle's state look; the scene says what it reads
   ToggleLook* muteLook = nullptr;
   ToggleLook* cameraStyleLook = nullptr;

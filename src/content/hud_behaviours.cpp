@@ -69,6 +69,9 @@ std::string HudShortcuts::KeyName(Key key) {
     case Key::R: return "R";
     case Key::T: return "T";
     case Key::L: return "L";
+    case Key::F: return "F";
+    case Key::Space: return "SPACE";
+    case Key::LeftShift: return "SHIFT";
     default: return "";
   }
 }
@@ -83,6 +86,8 @@ std::string HudShortcuts::PadName(GamepadButton button) {
     case GamepadButton::Start: return "START";
     case GamepadButton::DpadUp: return "D-UP";
     case GamepadButton::RightStick: return "R3";
+    case GamepadButton::LeftShoulder: return "LB";
+    case GamepadButton::RightShoulder: return "RB";
     default: return "";
   }
 }
@@ -90,10 +95,22 @@ std::string HudShortcuts::PadName(GamepadButton button) {
 void HudShortcuts::ShowHints() {
   if (shown_ == lastUsed_) return;
   shown_ = lastUsed_;
-  auto hintOf = [](const Ref<Button>& button) -> Text* {
-    Entity* hint = button ? button->GetEntity().FindChild("Hint") : nullptr;
+  auto hintIn = [](Entity* control) -> Text* {
+    Entity* hint = control ? control->FindChild("Hint") : nullptr;
     return hint ? hint->GetComponent<Text>() : nullptr;
   };
+  auto hintOf = [&](const Ref<Button>& button) { return hintIn(button ? &button->GetEntity() : nullptr); };
+  auto nameOf = [&](Key key, GamepadButton padButton) {
+    return lastUsed_ == Device::Keyboard  ? KeyName(key)
+           : lastUsed_ == Device::Gamepad ? PadName(padButton)
+                                          : std::string();
+  };
+  for (const Hint& hint : hints) {
+    if (Text* text = hintIn(hint.control.Get())) {
+      text->text = nameOf(hint.key, hint.padButton);
+      text->GetEntity().SetActive(!text->text.empty());
+    }
+  }
   for (const Shortcut& shortcut : shortcuts) {
     for (const Ref<Button>& button : shortcut.buttons) {
       if (Text* text = hintOf(button)) {
@@ -104,9 +121,7 @@ void HudShortcuts::ShowHints() {
   }
   // A button reached by several shortcuts shows the first that the device has.
   for (const Shortcut& shortcut : shortcuts) {
-    const std::string name = lastUsed_ == Device::Keyboard  ? KeyName(shortcut.key)
-                             : lastUsed_ == Device::Gamepad ? PadName(shortcut.padButton)
-                                                            : "";
+    const std::string name = nameOf(shortcut.key, shortcut.padButton);
     if (name.empty()) continue;
     for (const Ref<Button>& button : shortcut.buttons) {
       Text* text = hintOf(button);

@@ -56,6 +56,13 @@ public:
     std::vector<Ref<Button>> buttons;                // in priority order
   };
   std::vector<Shortcut> shortcuts;
+  // Controls that the device bindings drive themselves (held buttons): only their hints are shown.
+  struct Hint {
+    Key key = Key::Count;
+    GamepadButton padButton = GamepadButton::Count;
+    Ref<Entity> control;  // the hint is its "Hint" child text
+  };
+  std::vector<Hint> hints;
 
   void OnFrame() override;
   Device LastUsed() const { return lastUsed_; }

@@ -55,6 +55,8 @@ void HoldLook::OnFrame() {
   shown_ = lit;
   if (UiImage* image = face.Get()) image->color = lit ? kAccent : restFace;
   if (Text* name = label.Get()) name->color = lit ? kAccentText : restText;
+  // The key hint is drawn in the lit face's colour: on a lit face it takes the name's colour.
+  if (Text* key = hint.Get()) key->color = lit ? kAccentText : kAccent;
 }
 
 void DisabledLook::OnFrame() {

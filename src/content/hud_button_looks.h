@@ -41,6 +41,7 @@ public:
   Ref<AxisHoldButton> hold;
   Ref<UiImage> face;
   Ref<Text> label;
+  Ref<Text> hint;  // optional: its key, under the name
   glm::vec4 restFace{1.0f};
   glm::vec4 restText{1.0f};
 

@@ -168,11 +168,23 @@ void BuildTopButtons(Entity& controls, HudControls& hud) {
   hud.pause = &HudButton(row, "Pause", "PAUSE", {450.0f, 0}, size, centre, ButtonKind::Secondary);
 }
 
-void BuildActionButtons(Entity& controls) {
+// A held button with its key or pad button under its name (filled in once a device is used).
+AxisHoldButton& HintedHoldButton(Entity& parent, const std::string& name, const std::string& label, glm::vec2 at,
+                                 const std::string& axis, const std::string& button = "") {
   const glm::vec2 size{170.0f, 120.0f};
-  HoldButton(controls, "Boost", "BOOST", {-300.0f, 330.0f}, size, kBottomRight, "Boost", 1.0f);
-  HoldButton(controls, "AirBrakes", "BRAKE", {-300.0f, 180.0f}, size, kBottomRight, "AirBrakes", 1.0f, "Fire1");
-  HoldButton(controls, "Rocket", "ROCKET", {-480.0f, 180.0f}, size, kBottomRight, "Rocket", 1.0f);
+  AxisHoldButton& hold = HoldButton(parent, name, label, at, size, kBottomRight, axis, 1.0f, button);
+  Text& hint = Label(hold.GetEntity(), "Hint", "", {0.0f, -36.0f}, {130.0f, 28.0f}, 22.0f, kAccent,
+                     TextAlign::MiddleCenter, true);
+  hint.bestFit = false;
+  hint.GetEntity().SetActive(false);
+  hold.GetEntity().GetComponent<HoldLook>()->hint = &hint;
+  return hold;
+}
+
+void BuildActionButtons(Entity& controls, HudControls& hud) {
+  hud.boost = &HintedHoldButton(controls, "Boost", "BOOST", {-300.0f, 330.0f}, "Boost");
+  hud.airBrakes = &HintedHoldButton(controls, "AirBrakes", "BRAKE", {-300.0f, 180.0f}, "AirBrakes", "Fire1");
+  hud.rocket = &HintedHoldButton(controls, "Rocket", "ROCKET", {-480.0f, 180.0f}, "Rocket");
 }
 
 // A hollow square of four bars: it frames the target without hiding it.
@@ -247,7 +259,7 @@ HudControls BuildHudControls(Scene& scene, const StickResponse& response) {
   BuildJoystick(controls, hud);
   BuildButtonLayout(controls, hud, response);
   BuildSpeedSlider(controls);
-  BuildActionButtons(controls);
+  BuildActionButtons(controls, hud);
   BuildReadouts(controls, hud);
   BuildTopButtons(controls, hud);
   BuildGuidance(controls, hud);

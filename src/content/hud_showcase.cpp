@@ -10,6 +10,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/objective_panel.h"
+#include "platform/input/device_input.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/entity.h"
@@ -19,12 +20,21 @@
 namespace sky {
 namespace {
 
-enum class View { Marker, Arrow, Lost, Edge, Toggles, TogglesFlipped };
+enum class View { Marker, Arrow, Lost, Edge, Toggles, TogglesFlipped, Rocket };
 
 // Continues past the objective card, then sets the aircraft up for its view once.
 class HudShowcaseDirector : public Component {
 public:
   View view = View::Marker;
+
+  // The rocket view holds F as a player would: the launcher fires at its reload rate, and the
+  // HUD, having seen a key, shows each control's key. Pressed here, before the frame's OnFrame,
+  // so the HUD sees the press in the frame it happens.
+  void OnPhysicsStep() override {
+    if (view != View::Rocket || !done_ || keyDown_) return;
+    if (auto* device = GetRuntime().Service<DeviceInput>()) device->SetKey(Key::F, true);
+    keyDown_ = true;
+  }
 
   void OnFrame() override {
     if (done_) {
@@ -81,6 +91,7 @@ public:
 
 private:
   bool done_ = false;
+  bool keyDown_ = false;
 };
 
 SceneBuilder Showcase(View view) {
@@ -101,6 +112,7 @@ void RegisterHudShowcaseScenes(SceneManager& scenes) {
   scenes.Register(hud_showcase_names::kEdge, Showcase(View::Edge));
   scenes.Register(hud_showcase_names::kToggles, Showcase(View::Toggles));
   scenes.Register(hud_showcase_names::kTogglesFlipped, Showcase(View::TogglesFlipped));
+  scenes.Register(hud_showcase_names::kRocket, Showcase(View::Rocket));
 }
 
 }  // namespace sky

@@ -10,6 +10,8 @@
 //                                      soft follow
 //   "showcase/flight/toggles_flipped"  each toggle the other way (arrows, sound off, tight
 //                                      follow), with boost held
+//   "showcase/flight/rocket"  F held: rockets fired at the reload rate, smoke trails ahead, and
+//                             every control's key shown on the HUD
 
 #include "platform/scene/scene_manager.h"
 
@@ -22,6 +24,7 @@ inline constexpr const char* kLost = "showcase/flight/lost";
 inline constexpr const char* kEdge = "showcase/flight/edge";
 inline constexpr const char* kToggles = "showcase/flight/toggles";
 inline constexpr const char* kTogglesFlipped = "showcase/flight/toggles_flipped";
+inline constexpr const char* kRocket = "showcase/flight/rocket";
 }  // namespace hud_showcase_names
 
 void RegisterHudShowcaseScenes(SceneManager& scenes);
