@@ -137,6 +137,15 @@ TEST(GameplayHudScenarioTest, TheKnobShowsTheKeysAndTheButtonsShowTheirKeysOnceT
   ASSERT_TRUE(hint->ActiveInTree());
   EXPECT_EQ(hint->GetComponent<Text>()->text, "C");
   EXPECT_EQ(w.Find("HUD/Controls/Buttons/Pause/Hint")->GetComponent<Text>()->text, "ESC");
+  // The held buttons show the keys their axes are bound to.
+  const std::vector<std::pair<const char*, const char*>> held = {
+      {"Boost", "SHIFT"}, {"AirBrakes", "SPACE"}, {"Rocket", "F"}};
+  for (const auto& [button, key] : held) {
+    Entity* heldHint = w.Find(std::string("HUD/Controls/") + button + "/Hint");
+    ASSERT_NE(heldHint, nullptr) << button;
+    EXPECT_TRUE(heldHint->ActiveInTree()) << button;
+    EXPECT_EQ(heldHint->GetComponent<Text>()->text, key) << button;
+  }
   w.Device().SetKey(Key::Right, false);
   w.RealSeconds(1.0);
   EXPECT_NEAR(glm::length(w.Find("HUD/Controls/JoyStick/Handle")->GetComponent<UiRect>()->anchoredPosition), 0.0f, 1.0f)
@@ -145,6 +154,8 @@ TEST(GameplayHudScenarioTest, TheKnobShowsTheKeysAndTheButtonsShowTheirKeysOnceT
   Pad(w, GamepadButton::DpadDown);
   EXPECT_EQ(hint->GetComponent<Text>()->text, "Y") << "the gamepad's button once the pad is used";
   EXPECT_FALSE(w.Find("HUD/Controls/Buttons/Mute/Hint")->ActiveInTree()) << "no pad button mutes";
+  EXPECT_EQ(w.Find("HUD/Controls/Rocket/Hint")->GetComponent<Text>()->text, "X");
+  EXPECT_EQ(w.Find("HUD/Controls/Boost/Hint")->GetComponent<Text>()->text, "RB");
 }
 
 }  // namespace
