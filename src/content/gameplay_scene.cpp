@@ -13,6 +13,7 @@
 #include "content/level_layout.h"
 #include "content/menu_confetti.h"
 #include "content/menu_sounds.h"
+#include "content/records_ui.h"
 #include "content/story_builder.h"
 #include "content/story_hud.h"
 #include "content/world_builder.h"
@@ -33,6 +34,7 @@
 #include "platform/input/virtual_axes.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
+#include "records/flight_records.h"
 
 namespace sky {
 namespace {
@@ -239,6 +241,10 @@ void BuildGameplayScene(Scene& scene) {
 
   Entity& manager = scene.CreateEntity("GameManager");
   auto& scoring = manager.AddComponent<ScoringManager>();
+  AddAchievementBoard(scene, 60, ToastPlace::Top);
+  auto& records = manager.AddComponent<FlightRecords>();
+  records.bestText = panels.bestText;
+  records.buildGhost = BuildGhostAircraft;
   LevelLinks links{.world = &world, .countdownText = hud.countdownText};
   std::vector<Ref<Entity>>* lists[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   GameManager* gmPointer = nullptr;

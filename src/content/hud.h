@@ -83,6 +83,7 @@ struct HudPanels {
   Text* resultTitle = nullptr;
   Text* resultReason = nullptr;  // under a failure: what lost the flight
   Text* timeText = nullptr;
+  Text* bestText = nullptr;  // the level's best time beside the time taken
   Text* goldText = nullptr;
   Text* xpText = nullptr;
   Text* wingsText = nullptr;

@@ -103,6 +103,7 @@ void BuildResult(Scene& scene, HudPanels& panels) {
     panels.stars.push_back(&star.GetEntity());
   }
   panels.timeText = &ResultRow(card, "Time", "TIME", 160, kText, nullptr);
+  panels.bestText = &Label(card, "BestText", "", {400, 160}, {280, 48}, kSmallSize, kAccent, TextAlign::MiddleLeft, true);
   panels.goldText = &ResultRow(card, "Gold", "GOLD", 80, kGold, &panels.goldLabel, IconKind::Gold);
   panels.xpText = &ResultRow(card, "Xp", "XP", 0, kXp, &panels.xpLabel, IconKind::Xp);
   panels.wingsText = &ResultRow(card, "Wings", "WINGS", -80, kText, &panels.wingLabel, IconKind::Wings);

@@ -11,6 +11,7 @@
 #include "content/menu_hangar.h"
 #include "content/menu_profile.h"
 #include "content/menu_screens.h"
+#include "content/records_ui.h"
 #include "content/menu_sounds.h"
 #include "camera/rotate_around_camera.h"
 #include "core/game_constants.h"
@@ -187,6 +188,16 @@ void BuildMainMenuScene(Scene& scene) {
   menu.Shiny = ShinyTileMaterial();
   menu.links = loaded.links;
   menu.openUrl = [](const std::string& url) { return OpenUrl(url); };
+
+  AddAchievementBoard(scene, menu_layers::kBanner + 5, ToastPlace::Bottom);
+  Ref<Entity> achievements = BuildAchievementsPanel(scene, menu_layers::kPanels, [ref] {
+    if (ref) ref->BackBtnPressed();
+  });
+  if (Entity* side = scene.Find("MainmenuPanel/SideBar/Achievements")) {
+    side->GetComponent<Button>()->AddListener([ref, achievements] {
+      if (ref) ref->OpenPanel(achievements);
+    });
+  }
 
   managerEntity.AddComponent<MenuBackKey>().menu = ref;
   TitleAircraft& title = managerEntity.AddComponent<TitleAircraft>();

@@ -97,8 +97,8 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
     Button& button = st::MakeButton(entity, item.name, {.label = item.label, .at = {0.0f, y}, .size = {380.0f, 80.0f},
                                                         .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f});
     button.AddListener(Call(menu, item.call));
-    // The two that open nothing yet say so instead of doing nothing.
-    if (item.call == &MainMenuManager::ButtonClickAchievements || item.call == &MainMenuManager::ButtonClickDailyMissions) {
+    // The one that opens nothing yet says so instead of doing nothing.
+    if (item.call == &MainMenuManager::ButtonClickDailyMissions) {
       button.AddListener([soon] {
         if (soon) soon.Get()->startByCall();
       });
@@ -299,6 +299,13 @@ Prefab LevelTilePrefab() {
     next.raycastTarget = false;
     st::Label(next.GetEntity(), "Text", "NEXT", {0.0f, 0.0f}, {110.0f, 40.0f}, st::kSmallSize, st::kAccentText,
               TextAlign::MiddleCenter, true);
+    // The best finishing time, on the foot of the picture.
+    UiImage& best = st::Card(picture.GetEntity(), "BestTime", {0.0f, 10.0f}, {190.0f, 40.0f},
+                             {st::kBackdrop.r, st::kBackdrop.g, st::kBackdrop.b, 0.82f}, {0.5f, 0.0f}, 20.0f);
+    best.raycastTarget = false;
+    Text& bestText = st::Label(best.GetEntity(), "Text", "", {0.0f, 0.0f}, {180.0f, 36.0f}, st::kSmallSize, st::kText,
+                               TextAlign::MiddleCenter, true);
+    best.GetEntity().SetActive(false);
     st::Icon(tile, "Coin", st::IconKind::Gold, {-62.0f, 44.0f}, 54.0f, {0.5f, 0.0f});
     Text& gold = st::Label(tile, "CoinText", "0", {42.0f, 44.0f}, {150.0f, 50.0f}, st::kBodySize, st::kGold,
                            TextAlign::MiddleLeft, true, {0.5f, 0.0f});
@@ -317,6 +324,8 @@ Prefab LevelTilePrefab() {
     level.StarRow = starRow;
     level.Stars = stars;
     level.NextMark = next.GetEntity();
+    level.BestTimeMark = best.GetEntity();
+    level.BestTimeText = bestText;
     Ref<LevelTile> ref(level);
     tile.GetComponent<Button>()->AddListener([ref] {
       if (ref) ref->SelectLevel();

@@ -30,15 +30,17 @@ void BuildProfileShowcase(Scene& scene) {
   };
 }
 
-void BuildLevelsShowcase(Scene& scene) {
+// The main menu with the panel at `path` open from the first frame.
+void BuildMenuPanelShowcase(Scene& scene, const char* path) {
   BuildMainMenuScene(scene);
-  scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [] {
+  scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [&scene, path] {
     auto menu = MainMenuManager::GetInstance();
-    if (!menu) {
-      spdlog::error("showcase: the main menu has no level list to open");
+    Entity* panel = scene.Find(path);
+    if (!menu || !panel) {
+      spdlog::error("showcase: the main menu has no {} to open", path);
       return;
     }
-    menu->OpenPanel(menu->LevelSelectionPanel);
+    menu->OpenPanel(panel);
   };
 }
 
@@ -46,7 +48,9 @@ void BuildLevelsShowcase(Scene& scene) {
 
 void RegisterMenuShowcaseScenes(SceneManager& scenes) {
   scenes.Register(menu_showcase_names::kProfile, BuildProfileShowcase);
-  scenes.Register(menu_showcase_names::kLevels, BuildLevelsShowcase);
+  scenes.Register(menu_showcase_names::kLevels, [](Scene& scene) { BuildMenuPanelShowcase(scene, "LevelSelectionPanel"); });
+  scenes.Register(menu_showcase_names::kAchievements,
+                  [](Scene& scene) { BuildMenuPanelShowcase(scene, "AchievementsPanel"); });
 }
 
 }  // namespace sky

@@ -61,6 +61,7 @@ void ScoringManager::LevelComplete() {
   GameConstants::IncrementXp(XpEarned);
   TotalRewardEarned = goldEarned + XpEarned + WingsEarned;
   isWinOrLose = true;
+  if (auto records = Find<LevelRecords>()) records->LevelCompleted(timeTaken, starsEarned);
   ShowResultPanel();
   UpdateUI();
 }
@@ -71,6 +72,7 @@ void ScoringManager::LevelLose() {
   goldEarned = XpEarned = WingsEarned = 0;
   TotalRewardEarned = 0;
   if (UiImage* background = PanelBG.Get()) background->sprite = LevelLoseSprite;
+  if (auto records = Find<LevelRecords>()) records->LevelLost();
   ShowResultPanel();
   UpdateUI();
 }

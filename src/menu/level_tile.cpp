@@ -2,6 +2,7 @@
 
 #include "menu/main_menu_manager.h"
 #include "platform/anim/tween.h"
+#include "records/best_times.h"
 
 namespace sky {
 
@@ -36,6 +37,11 @@ void LevelTile::ShowStars(int best) {
 
 void LevelTile::ShowNext(bool next) {
   if (NextMark) NextMark->SetActive(next);
+}
+
+void LevelTile::ShowBestTime(std::optional<float> seconds) {
+  if (Text* text = BestTimeText.Get(); text && seconds) text->text = best_times::Label(*seconds);
+  if (BestTimeMark) BestTimeMark->SetActive(seconds.has_value());
 }
 
 }  // namespace sky

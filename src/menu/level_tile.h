@@ -3,6 +3,7 @@
 // main menu fills it from the level record; pressing its button chooses the level. It also shows
 // the best stars the player has earned on it and whether it is the next level to fly.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
   Ref<Entity> StarRow;              // the stars, shown once the level is open (may be empty)
   std::vector<Ref<Entity>> Stars;   // filled stars, in order; the first n show n stars
   Ref<Entity> NextMark;             // marks the next level to fly (may be empty)
+  Ref<Entity> BestTimeMark;         // holds the best time; hidden while there is none (may be empty)
+  Ref<Text> BestTimeText;           // "best 0:41" (may be empty)
 
   // Fills the tile: LevelNumber := Levelnum, the pictures and the gold text.
   void ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,
@@ -37,6 +40,8 @@ public:
   // Fills the first `best` stars (0 to the number of stars).
   void ShowStars(int best);
   void ShowNext(bool next);
+  // The level's best finishing time in seconds; none hides the label.
+  void ShowBestTime(std::optional<float> seconds);
 };
 
 }  // namespace sky

@@ -9,6 +9,7 @@
 #include "fx/fill_bar_controller.h"
 #include "menu/airplane_selection.h"
 #include "menu/level_tile.h"
+#include "records/best_times.h"
 #include "menu/menu_panel.h"
 #include "menu/top_bar.h"
 #include "platform/scene/runtime.h"
@@ -60,6 +61,7 @@ void MainMenuManager::BuildLearnerLevelList() {
     if (auto* button = tileEntity.GetComponentInChildren<Button>(true)) button->interactable = unlocked;
     tile->ShowLocked(!unlocked);
     tile->ShowStars(GameConstants::GetLearnerLevelBestStars(record.LevelNumber - 1));
+    tile->ShowBestTime(best_times::Get(0, record.LevelNumber - 1));
     tile->ShowNext(false);
     LearnerLevelsTemp.emplace_back(tile);
     if (unlocked) Temp = tile;

@@ -1,0 +1,134 @@
+#include "content/records_ui.h"
+
+#include <spdlog/spdlog.h>
+
+#include "content/aircraft_builder.h"
+#include "content/menu_data.h"
+#include "content/menu_top_bar.h"
+#include "content/ui_style.h"
+#include "gameplay/level_catalog.h"
+#include "platform/app/asset_paths.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/entity.h"
+#include "records/achievements_panel.h"
+
+namespace sky {
+namespace {
+
+namespace st = ui_style;
+
+const AchievementBook& SharedBook() {
+  static const AchievementBook book = [] {
+    try {
+      return AchievementBook::Load(AssetPaths::Resolve("data/achievements.json"));
+    } catch (const AchievementDataError& error) {
+      spdlog::error("records: {}; the game offers no achievements", error.what());
+      return AchievementBook{};
+    }
+  }();
+  return book;
+}
+
+const AchievementTotals& SharedTotals() {
+  static const AchievementTotals totals = [] {
+    AchievementTotals t;
+    try {
+      const LevelCatalog catalog = LevelCatalog::Load(AssetPaths::Resolve("data/levels.json"));
+      for (int mode = 0; mode < LevelCatalog::kModeCount; ++mode) {
+        t.levelsPerMode[mode] = static_cast<int>(catalog.Levels(mode).size());
+      }
+      t.learnerLevels = t.levelsPerMode[0];
+    } catch (const std::exception& error) {
+      spdlog::error("records: {}; no achievement asks for every level", error.what());
+    }
+    try {
+      for (const AirplaneRecord& record : LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"))) {
+        t.aircraftNumbers.push_back(record.number);
+      }
+    } catch (const std::exception& error) {
+      spdlog::error("records: {}; no achievement asks for the whole hangar", error.what());
+    }
+    return t;
+  }();
+  return totals;
+}
+
+}  // namespace
+
+AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace place) {
+  Entity& canvas = st::Canvas(scene, "AchievementToast", sortOrder);
+  // Clear of the top bar and the HUD's top row, or of a menu's buttons; it never takes a click.
+  const bool top = place == ToastPlace::Top;
+  UiImage& card = st::Card(canvas, "Card", {0.0f, top ? -210.0f : 110.0f}, {820.0f, 132.0f}, st::kPanel,
+                           {0.5f, top ? 1.0f : 0.0f});
+  card.raycastTarget = false;
+  st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, 132.0f}, st::kAccent, {0.0f, 0.5f}, 7.0f).raycastTarget =
+      false;
+  st::Icon(card.GetEntity(), "Star", st::IconKind::Star, {-330.0f, 0.0f}, 86.0f);
+  st::Label(card.GetEntity(), "Heading", "ACHIEVEMENT UNLOCKED", {50.0f, 28.0f}, {660.0f, 40.0f}, st::kSmallSize,
+            st::kAccent, TextAlign::MiddleLeft, true);
+  Text& title = st::Label(card.GetEntity(), "Title", "", {50.0f, -22.0f}, {660.0f, 56.0f}, st::kSubheadingSize,
+                          st::kText, TextAlign::MiddleLeft, true);
+  AchievementBoard& board = scene.CreateEntity("Achievements").AddComponent<AchievementBoard>();
+  board.book = SharedBook();
+  board.totals = SharedTotals();
+  board.toast = canvas;
+  board.toastTitle = title;
+  canvas.SetActive(false);
+  return board;
+}
+
+Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()> back) {
+  Entity& panel = st::Canvas(scene, "AchievementsPanel", sortOrder);
+  st::Backdrop(panel);
+  BuildTopBar(panel, {.title = "Achievements", .back = std::move(back)});
+  AchievementsPanel& list = panel.AddComponent<AchievementsPanel>();
+  list.summary = st::Label(panel, "Summary", "", {0.0f, 360.0f}, {1400.0f, 50.0f}, st::kBodySize, st::kTextMuted);
+  // Three columns of seven: the whole list on one screen.
+  constexpr glm::vec2 kCard{570.0f, 112.0f};
+  constexpr float kColumn = 590.0f, kRow = 122.0f, kTop = 280.0f;
+  const std::vector<AchievementDef>& defs = SharedBook().achievements;
+  const int rows = static_cast<int>((defs.size() + 2) / 3);
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const AchievementDef& def = defs[i];
+    const int column = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
+    const glm::vec2 at{(static_cast<float>(column) - 1.0f) * kColumn, kTop - static_cast<float>(row) * kRow};
+    UiImage& face = st::Card(panel, "Card" + std::to_string(i), at, kCard, st::kPanelRaised);
+    face.raycastTarget = false;
+    Entity& e = face.GetEntity();
+    AchievementsPanel::Card card;
+    card.id = def.id;
+    card.face = face;
+    card.unlocked = st::Icon(e, "Star", st::IconKind::Star, {-232.0f, 0.0f}, 72.0f).GetEntity();
+    card.locked = st::Icon(e, "Lock", st::IconKind::Lock, {-232.0f, 0.0f}, 60.0f).GetEntity();
+    card.title = st::Label(e, "Title", def.title, {40.0f, 28.0f}, {460.0f, 40.0f}, st::kBodySize - 2.0f, st::kText,
+                           TextAlign::MiddleLeft, true);
+    Text& line = st::Label(e, "Line", def.line, {40.0f, -8.0f}, {460.0f, 32.0f}, st::kSmallSize - 6.0f,
+                           st::kTextMuted, TextAlign::MiddleLeft);
+    line.bestFit = true;
+    card.bar = st::FillBar(e, "Bar", {-10.0f, -38.0f}, {380.0f, 14.0f}, st::kSuccess);
+    card.progress = st::Label(e, "Progress", "", {225.0f, -38.0f}, {100.0f, 30.0f}, st::kSmallSize - 8.0f,
+                              st::kTextMuted, TextAlign::MiddleRight);
+    list.cards.push_back(std::move(card));
+  }
+  panel.SetActive(false);
+  return panel;
+}
+
+Entity* BuildGhostAircraft(Scene& scene, const std::string& modelId) {
+  const data::AircraftModel* model = SharedAircraftModelOrFirst(modelId, "the ghost");
+  if (!model) return nullptr;
+  Entity& root = scene.CreateEntity("Ghost");
+  BuildAircraftModel(scene, root, *model, model->livery);
+  // Pale and see-through, so it reads as a memory and never as a rival to dodge.
+  for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    Material& look = renderer->MaterialInstance();
+    look.blend = BlendMode::Transparent;
+    const glm::vec4 c = look.color;
+    look.color = {0.55f + 0.45f * c.r, 0.75f + 0.25f * c.g, 1.0f, 0.38f};
+    renderer->castShadows = false;
+  }
+  return &root;
+}
+
+}  // namespace sky
