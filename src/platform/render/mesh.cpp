@@ -8,11 +8,12 @@ namespace sky {
 
 void Mesh::DropArrays() {
   if (!remakeArrays) return;
-  positions = {};
-  normals = {};
-  uvs = {};
-  colors = {};
-  indices = {};
+  // Swapped with empty ones: assigning `{}` would keep the capacity, and the memory with it.
+  std::vector<glm::vec3>().swap(positions);
+  std::vector<glm::vec3>().swap(normals);
+  std::vector<glm::vec2>().swap(uvs);
+  std::vector<glm::vec4>().swap(colors);
+  std::vector<std::uint32_t>().swap(indices);
   dropped_ = true;
 }
 

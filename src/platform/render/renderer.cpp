@@ -267,8 +267,8 @@ void Renderer::DrawScene() {
   glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
   drawTimer_.Time([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
-  if (sky) scene_->DrawSky(view, *sky, view.fog.x > 0.0f ? 0.6f : 0.0f);
   scene_->DrawOpaque(view);
+  if (sky) scene_->DrawSky(view, *sky, view.fog.x > 0.0f ? 0.6f : 0.0f);
   scene_->DrawTransparent(view);
   drawCallsThisFrame_ += particles_->Draw(runtime_, view);
   if (target != frameTarget) {

@@ -33,22 +33,18 @@ int KindOf(MaterialShader shader) {
 ScenePass::ScenePass(GpuResources& resources, DrawTimer& drawTimer)
     : resources_(resources),
       drawTimer_(drawTimer),
-      surface_("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
-      water_("water", shaders::kWaterVertex, shaders::kWaterFragment),
+      surfaces_([](GlProgram& program) {
+        program.Set("uMainTex", kMainUnit);
+        program.Set("uBumpMap", kBumpUnit);
+        program.Set("uShadowMap", kShadowUnit);
+        program.Set("uSplat0", kSplatUnit + 0);
+        program.Set("uSplat1", kSplatUnit + 1);
+        program.Set("uSplat2", kSplatUnit + 2);
+        program.Set("uSplat3", kSplatUnit + 3);
+      }),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &skyVao_);
-  for (GlProgram* program : {&surface_, &water_}) {
-    program->Use();
-    program->Set("uMainTex", kMainUnit);
-    program->Set("uBumpMap", kBumpUnit);
-    program->Set("uShadowMap", kShadowUnit);
-  }
-  surface_.Use();
-  surface_.Set("uSplat0", kSplatUnit + 0);
-  surface_.Set("uSplat1", kSplatUnit + 1);
-  surface_.Set("uSplat2", kSplatUnit + 2);
-  surface_.Set("uSplat3", kSplatUnit + 3);
   glUseProgram(0);
 }
 
@@ -59,7 +55,7 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::Ready() const {
-  return surface_.Valid() && water_.Valid() && shadow_.Valid() && sky_.Valid();
+  return surfaces_.Ready() && shadow_.Valid() && sky_.Valid();
 }
 
 void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
@@ -214,17 +210,20 @@ void ScenePass::DrawSky(const RenderView& view, const SkyMaterial& sky, float ha
   sky_.Set("uGround", sky.groundColor);
   sky_.Set("uSunColor", sky.sunColor);
   sky_.Set("uToSun", glm::normalize(view.toSun));
-  sky_.Set("uSunRadius", glm::radians(std::max(sky.sunSize, 0.01f) * 0.5f));
+  sky_.Set("uCosSunRadius", std::cos(glm::radians(std::max(sky.sunSize, 0.01f) * 0.5f)));
   sky_.Set("uSunGlow", sky.sunGlow);
   sky_.Set("uSharpness", sky.horizonSharpness);
   sky_.Set("uExposure", sky.exposure);
   sky_.Set("uHaze", glm::vec4(view.fogColor, hazeStrength));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind what is drawn: only the uncovered pixels pass the depth test.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   drawTimer_.Time([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
+  glDepthMask(GL_TRUE);
   ++counts_.drawCalls;
 }
 
@@ -269,7 +268,6 @@ void ScenePass::ApplyBlend(const Material& material) {
 }
 
 void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material, const RenderView& view) {
-  program.Set("uKind", KindOf(material.shader));
   program.Set("uAdditive", material.blend == BlendMode::Additive ? 1 : 0);
   program.Set("uColor", material.color);
   program.Set("uEmission", glm::vec3(material.GetColor("_EmissionColor")));
@@ -300,24 +298,24 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
   }
 }
 
+GlProgram* ScenePass::ProgramFor(const Batch& batch, const RenderView& view) {
+  // Far from the shadow map's reach a surface skips sampling it altogether.
+  const bool shadowed = view.shadowTexture && batch.receivesShadow && view.shadowStrength > 0.0f;
+  return surfaces_.Get(SurfaceFeaturesOf(*batch.material, shadowed));
+}
+
 void ScenePass::DrawBatches(const std::vector<Batch>& batches, const RenderView& view) {
   GlProgram* current = nullptr;
   const Material* currentMaterial = nullptr;
-  float currentShadow = -1.0f;
   for (const Batch& batch : batches) {
-    GlProgram* program = batch.material->shader == MaterialShader::Water ? &water_ : &surface_;
+    GlProgram* program = ProgramFor(batch, view);
+    if (!program) continue;
     if (program != current) {
       program->Use();
       SetFrameUniforms(*program, view);
+      program->Set("uShadowStrength", view.shadowStrength);
       current = program;
       currentMaterial = nullptr;
-      currentShadow = -1.0f;
-    }
-    // Far from the shadow map's reach a surface skips sampling it altogether.
-    const float shadow = view.shadowTexture && batch.receivesShadow ? view.shadowStrength : 0.0f;
-    if (shadow != currentShadow) {
-      program->Set("uShadowStrength", shadow);
-      currentShadow = shadow;
     }
     if (batch.material != currentMaterial) {
       SetMaterialUniforms(*program, *batch.material, view);

@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/render_view.h"
 #include "platform/render/sky_material.h"
+#include "platform/render/surface_programs.h"
 
 namespace sky {
 
@@ -62,6 +63,8 @@ private:
     bool receivesShadow = false;
   };
   void UploadInstances();
+  // The variant a batch draws with (null when no program builds).
+  GlProgram* ProgramFor(const Batch& batch, const RenderView& view);
   void SetFrameUniforms(GlProgram& program, const RenderView& view);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const RenderView& view);
   void ApplyBlend(const Material& material);
@@ -69,7 +72,8 @@ private:
 
   GpuResources& resources_;
   DrawTimer& drawTimer_;
-  GlProgram surface_, water_, shadow_, sky_;
+  SurfacePrograms surfaces_;
+  GlProgram shadow_, sky_;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowDepth_ = 0;
   int shadowSize_ = 0;

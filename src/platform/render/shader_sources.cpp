@@ -28,22 +28,34 @@ namespace sky::shaders {
   "layout(location = 10) in vec3 aNormal2;\n"
 
 const char* const kSurfaceVertex =
-    "#version 330 core\n" SKY_GLSL_INSTANCED_INPUTS
+    SKY_GLSL_INSTANCED_INPUTS
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uLightViewProj;\n"
     "uniform vec4 uTexST;\n"
-    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec2 vRawUv; out vec4 vColor; out vec4 vLight;\n"
+    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vColor;\n"
+    "#ifdef SKY_SPLAT\n"
+    "out vec2 vRawUv;\n"
+    "#endif\n"
+    "#ifdef SKY_SHADOW\n"
+    "out vec4 vLight;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec4 world = aModel * vec4(aPosition, 1.0);\n"
     "  vWorld = world.xyz;\n"
     "  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;\n"
-    "  vRawUv = aUv;\n"
     "  vUv = aUv * uTexST.xy + uTexST.zw;\n"
     "  vColor = aColor;\n"
+    "#ifdef SKY_SPLAT\n"
+    "  vRawUv = aUv;\n"
+    "#endif\n"
+    "#ifdef SKY_SHADOW\n"
     "  vLight = uLightViewProj * world;\n"
+    "#endif\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
+// The variant's features arrive as #defines (SKY_SHADOW, SKY_BUMP, ...): a software rasterizer
+// runs both sides of a branch on a uniform, so a feature a surface lacks must not be compiled in.
 #define SKY_GLSL_LIGHTING                                                                          \
   "uniform vec3 uSunDir;   /* towards the sun */\n"                                                \
   "uniform vec3 uSunColor, uAmbient, uCameraPos;\n"                                                \
@@ -51,8 +63,8 @@ const char* const kSurfaceVertex =
   "uniform float uShadowStrength;\n"                                                               \
   "uniform sampler2D uBumpMap;\n"                                                                  \
   "uniform float uBumpScale;\n"                                                                    \
+  "#ifdef SKY_SHADOW\n"                                                                            \
   "float SunVisibility(vec4 lightPos) {\n"                                                         \
-  "  if (uShadowStrength <= 0.0) return 1.0;\n"                                                    \
   "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                            \
   "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"        \
   "  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));\n"                                       \
@@ -63,9 +75,15 @@ const char* const kSurfaceVertex =
   "            + texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, ref));\n"               \
   "  return mix(1.0, lit * 0.25, uShadowStrength);\n"                                              \
   "}\n"                                                                                            \
+  "#define SUN_VISIBILITY SunVisibility(vLight)\n"                                                 \
+  "#else\n"                                                                                        \
+  "#define SUN_VISIBILITY 1.0\n"                                                                   \
+  "#endif\n"                                                                                       \
   "/* Normal mapping without stored tangents: the frame comes from screen-space derivatives. */\n" \
   "vec3 BumpedNormal(vec3 n, vec3 p, vec2 uv) {\n"                                                 \
-  "  if (uBumpScale <= 0.0) return n;\n"                                                           \
+  "#ifndef SKY_BUMP\n"                                                                             \
+  "  return n;\n"                                                                                  \
+  "#else\n"                                                                                        \
   "  vec3 dp1 = dFdx(p), dp2 = dFdy(p);\n"                                                         \
   "  vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);\n"                                                     \
   "  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);\n"                                     \
@@ -77,12 +95,18 @@ const char* const kSurfaceVertex =
   "  vec3 tn = texture(uBumpMap, uv).xyz * 2.0 - 1.0;\n"                                           \
   "  tn.xy *= uBumpScale;\n"                                                                       \
   "  return normalize(mat3(t * s, b * s, n) * tn);\n"                                              \
+  "#endif\n"                                                                                       \
   "}\n"
 
 const char* const kSurfaceFragment =
-    "#version 330 core\n" SKY_GLSL_COMMON SKY_GLSL_LIGHTING
-    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec2 vRawUv; in vec4 vColor; in vec4 vLight;\n"
-    "uniform int uKind;      /* 0 lit, 1 unlit, 3 splat */\n"
+    SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor;\n"
+    "#ifdef SKY_SPLAT\n"
+    "in vec2 vRawUv;\n"
+    "#endif\n"
+    "#ifdef SKY_SHADOW\n"
+    "in vec4 vLight;\n"
+    "#endif\n"
     "uniform int uAdditive;\n"
     "uniform vec4 uColor;\n"
     "uniform vec3 uEmission, uReflect;\n"
@@ -92,44 +116,50 @@ const char* const kSurfaceFragment =
     "uniform float uSplatTiling;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 base;\n"
-    "  if (uKind == 3) {\n"
-    "    vec2 t = vRawUv * uSplatTiling;\n"
-    "    base = uColor * (vColor.r * texture(uSplat0, t) + vColor.g * texture(uSplat1, t)\n"
-    "                   + vColor.b * texture(uSplat2, t) + vColor.a * texture(uSplat3, t));\n"
-    "    base.a = uColor.a;\n"
-    "  } else {\n"
-    "    base = uColor * vColor * texture(uMainTex, vUv);\n"
-    "  }\n"
-    "  vec3 rgb;\n"
-    "  if (uKind == 1) {\n"
-    "    rgb = base.rgb + uEmission;\n"
-    "  } else {\n"
-    "    vec3 n = normalize(vNormal);\n"
-    "    if (!gl_FrontFacing) n = -n;\n"
-    "    n = BumpedNormal(n, vWorld, vUv);\n"
-    "    vec3 v = normalize(uCameraPos - vWorld);\n"
-    "    float sun = SunVisibility(vLight);\n"
-    "    float diffuse = max(dot(n, uSunDir), 0.0);\n"
-    "    vec3 h = normalize(v + uSunDir);\n"
-    "    float spec = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 256.0, uGloss)) * uGloss : 0.0;\n"
-    "    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);\n"
-    "    vec3 reflection = uReflect * SkyReflection(reflect(-v, n)) * mix(0.3, 1.0, fresnel);\n"
-    "    rgb = base.rgb * (uAmbient + uSunColor * diffuse * sun) + reflection + uSunColor * spec * sun + "
-    "uEmission;\n"
-    "  }\n"
+    "#ifdef SKY_SPLAT\n"
+    "  vec2 t = vRawUv * uSplatTiling;\n"
+    "  vec4 base = uColor * (vColor.r * texture(uSplat0, t) + vColor.g * texture(uSplat1, t)\n"
+    "                      + vColor.b * texture(uSplat2, t) + vColor.a * texture(uSplat3, t));\n"
+    "  base.a = uColor.a;\n"
+    "#else\n"
+    "  vec4 base = uColor * vColor * texture(uMainTex, vUv);\n"
+    "#endif\n"
+    "#ifdef SKY_UNLIT\n"
+    "  vec3 rgb = base.rgb + uEmission;\n"
+    "#else\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  if (!gl_FrontFacing) n = -n;\n"
+    "  n = BumpedNormal(n, vWorld, vUv);\n"
+    "  float sun = SUN_VISIBILITY;\n"
+    "  float diffuse = max(dot(n, uSunDir), 0.0);\n"
+    "  vec3 rgb = base.rgb * (uAmbient + uSunColor * diffuse * sun) + uEmission;\n"
+    "#if defined(SKY_SPECULAR) || defined(SKY_REFLECT)\n"
+    "  vec3 v = normalize(uCameraPos - vWorld);\n"
+    "#endif\n"
+    "#ifdef SKY_SPECULAR\n"
+    "  vec3 h = normalize(v + uSunDir);\n"
+    "  rgb += uSunColor * (pow(max(dot(n, h), 0.0), mix(8.0, 256.0, uGloss)) * uGloss * sun);\n"
+    "#endif\n"
+    "#ifdef SKY_REFLECT\n"
+    "  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);\n"
+    "  rgb += uReflect * SkyReflection(reflect(-v, n)) * mix(0.3, 1.0, fresnel);\n"
+    "#endif\n"
+    "#endif\n"
     "  float fog = FogAmount(length(vWorld - uCameraPos));\n"
     "  rgb = uAdditive == 1 ? rgb * (1.0 - fog) : mix(rgb, uFogColor, fog);\n"
     "  fragColor = vec4(rgb, base.a);\n"
     "}\n";
 
 const char* const kWaterVertex =
-    "#version 330 core\n" SKY_GLSL_INSTANCED_INPUTS
+    SKY_GLSL_INSTANCED_INPUTS
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uLightViewProj;\n"
     "uniform vec4 uTexST;\n"
     "uniform float uTime, uWaveHeight, uWaveLength, uWaveSpeed;\n"
-    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vColor; out vec4 vLight;\n"
+    "out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vColor;\n"
+    "#ifdef SKY_SHADOW\n"
+    "out vec4 vLight;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec3 p = aPosition;\n"
     "  float k = 6.2831853 / max(uWaveLength, 0.01);\n"
@@ -145,13 +175,18 @@ const char* const kWaterVertex =
     "  vNormal = mat3(aNormal0, aNormal1, aNormal2) * n;\n"
     "  vUv = aUv * uTexST.xy + uTexST.zw + vec2(uTime * 0.01, uTime * 0.006);\n"
     "  vColor = aColor;\n"
+    "#ifdef SKY_SHADOW\n"
     "  vLight = uLightViewProj * world;\n"
+    "#endif\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
 const char* const kWaterFragment =
-    "#version 330 core\n" SKY_GLSL_COMMON SKY_GLSL_LIGHTING
-    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor; in vec4 vLight;\n"
+    SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+    "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor;\n"
+    "#ifdef SKY_SHADOW\n"
+    "in vec4 vLight;\n"
+    "#endif\n"
     "uniform vec4 uColor, uDeepColor;\n"
     "uniform vec3 uReflect;\n"
     "uniform float uGloss;\n"
@@ -166,7 +201,7 @@ const char* const kWaterFragment =
     "  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);\n"
     "  vec4 tex = texture(uMainTex, vUv);\n"
     "  vec4 body = mix(uDeepColor, uColor * vColor * tex, sqrt(facing));\n"
-    "  float sun = SunVisibility(vLight);\n"
+    "  float sun = SUN_VISIBILITY;\n"
     "  vec3 lit = body.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0) * sun);\n"
     "  vec3 rgb = mix(lit, uReflect * SkyReflection(reflect(-v, n)), fresnel);\n"
     "  float glint = pow(max(dot(reflect(-uSunDir, n), v), 0.0), mix(16.0, 400.0, uGloss));\n"
@@ -188,35 +223,39 @@ const char* const kShadowFragment =
     "#version 330 core\n"
     "void main() {}\n";
 
+// The sky is drawn after the opaque surfaces at the far plane, so only the pixels they leave
+// uncovered pay for it; the view direction is interpolated rather than unprojected per pixel.
 const char* const kSkyVertex =
     "#version 330 core\n"
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;   /* of the camera's rotation only */\n"
+    "out vec3 vDirection;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
+    "  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "  vDirection = far.xyz / far.w;\n"
     "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 // Matches SkyMaterial::ColorInDirection.
 const char* const kSkyFragment =
     "#version 330 core\n"
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;   /* of the camera's rotation only */\n"
+    "in vec3 vDirection;\n"
     "uniform vec3 uZenith, uHorizon, uGround, uSunColor, uToSun;\n"
-    "uniform float uSunRadius, uSunGlow, uSharpness, uExposure;\n"
+    "uniform float uCosSunRadius, uSunGlow, uSharpness, uExposure;\n"
     "uniform vec4 uHaze;          /* rgb fog colour, a: haze strength at the horizon */\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 d = normalize(far.xyz / far.w);\n"
+    "  vec3 d = normalize(vDirection);\n"
     "  vec3 c;\n"
     "  if (d.y >= 0.0) c = mix(uZenith, uHorizon, pow(1.0 - d.y, uSharpness));\n"
     "  else c = mix(uGround, uHorizon, pow(1.0 + d.y, uSharpness * 4.0));\n"
     "  float cosAngle = dot(d, uToSun);\n"
-    "  float angle = acos(clamp(cosAngle, -1.0, 1.0));\n"
-    "  c += uSunColor * ((angle < uSunRadius ? 1.0 : 0.0) + uSunGlow * pow(max(cosAngle, 0.0), 64.0));\n"
+    "  float g = max(cosAngle, 0.0);\n"
+    "  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  /* to the 64th */\n"
+    "  c += uSunColor * ((cosAngle > uCosSunRadius ? 1.0 : 0.0) + uSunGlow * g);\n"
     "  c *= uExposure;\n"
-    "  c = mix(c, uHaze.rgb, uHaze.a * pow(1.0 - abs(d.y), 12.0));\n"
+    "  float h = 1.0 - abs(d.y), h2 = h * h, h4 = h2 * h2;\n"
+    "  c = mix(c, uHaze.rgb, uHaze.a * (h4 * h4 * h4));\n"
     "  fragColor = vec4(c, 1.0);\n"
     "}\n";
 
