@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "bench_report.h"
@@ -86,13 +87,22 @@ struct ViewFigures {
   double fullSeconds = 0.0;     // whole frame to glFinish at full resolution
   double fullCpuSeconds = 0.0;  // of that, outside draw calls and glFinish
   int fullDrawCalls = 0;
-  double dynamicSeconds = 0.0;  // the same with dynamic resolution holding the budget
+  double fullWorkSeconds = 0.0;  // CPU time of every thread (the rasterizer's included) a frame
+  double dynamicSeconds = 0.0;   // the same with dynamic resolution holding the budget
   float scale = 1.0f;           // the 3D view's scale it settled at
 };
 
-// Mean whole-frame and CPU-side seconds of `frames` frames, each reported to the dynamic resolution.
-std::pair<double, double> TimeFrames(BenchWorld& world, int frames) {
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Median whole-frame and CPU-side seconds of `frames` frames, each reported to the dynamic
+// resolution; `work` gets the mean CPU time of all threads a frame, which a busy host does not skew.
+std::pair<double, double> TimeFrames(BenchWorld& world, int frames, double* work = nullptr) {
   std::vector<double> totals, cpus;
+  const double workStart = ProcessCpuSeconds();
   for (int i = 0; i < frames; ++i) {
     const sky::bench::FrameTiming t = world.Frame();
     const double whole = t.total + t.finish;
@@ -100,6 +110,7 @@ std::pair<double, double> TimeFrames(BenchWorld& world, int frames) {
     totals.push_back(whole);
     cpus.push_back(t.total - t.drawCalls);
   }
+  if (work) *work = (ProcessCpuSeconds() - workStart) / frames;
   return {sky::bench::Median(totals), sky::bench::Median(cpus)};
 }
 
@@ -110,7 +121,7 @@ ViewFigures MeasureView(const std::string& scene) {
   sky::Renderer& renderer = world.host->GetRenderer();
   renderer.SetDynamicResolution(false);
   TimeFrames(world, 20);
-  std::tie(figures.fullSeconds, figures.fullCpuSeconds) = TimeFrames(world, 40);
+  std::tie(figures.fullSeconds, figures.fullCpuSeconds) = TimeFrames(world, 40, &figures.fullWorkSeconds);
   figures.fullDrawCalls = renderer.Stats().drawCalls;
   renderer.SetDynamicResolution(true, {.budgetSeconds = kPlayerBudgetSeconds});
   TimeFrames(world, 150);  // the scale settles
@@ -152,10 +163,11 @@ int main(int argc, char** argv) {
     const ViewFigures f = MeasureView(scene);
     if (f.fullSeconds <= 0.0) return 1;
     std::printf(
-        "view %s: full resolution %.2f ms (ratio %.3f to 1/60 s; cpu side %.2f ms), %d draw calls; "
+        "view %s: full resolution %.2f ms (ratio %.3f to 1/60 s; cpu side %.2f ms; %.1f ms of all threads' CPU), "
+        "%d draw calls; "
         "dynamic resolution %.2f ms (ratio %.3f) with the 3D view at %.0f%%\n",
         f.scene.c_str(), f.fullSeconds * 1000.0, f.fullSeconds / kPlayerBudgetSeconds, f.fullCpuSeconds * 1000.0,
-        f.fullDrawCalls, f.dynamicSeconds * 1000.0, f.dynamicSeconds / kPlayerBudgetSeconds, f.scale * 100.0f);
+        f.fullWorkSeconds * 1000.0, f.fullDrawCalls, f.dynamicSeconds * 1000.0, f.dynamicSeconds / kPlayerBudgetSeconds, f.scale * 100.0f);
     slowest = std::max(slowest, f.dynamicSeconds);
   }
   sky::bench::Target("busiest_view_frame_ratio", slowest / kPlayerBudgetSeconds, 3, "<= 1.0");
