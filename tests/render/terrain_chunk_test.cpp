@@ -64,6 +64,9 @@ TEST(TerrainChunk, DroppedArraysAreRemadeTheSameForAnotherRenderer) {
   const Bounds bounds = coarse.GetBounds();
   chunk->lods.back().mesh->DropArrays();
   EXPECT_TRUE(coarse.positions.empty());
+  const std::size_t kept = coarse.positions.capacity() + coarse.normals.capacity() + coarse.uvs.capacity() +
+                           coarse.colors.capacity() + coarse.indices.capacity();
+  EXPECT_EQ(kept, 0u) << "dropped arrays give their memory back";
   EXPECT_EQ(coarse.GetBounds().min, bounds.min) << "culling still knows where it is";
   chunk->lods.back().mesh->RemakeArrays();
   EXPECT_EQ(coarse.positions, positions);
