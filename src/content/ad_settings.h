@@ -13,18 +13,18 @@
 namespace sky {
 
 struct AdSettings {
-  std::vector<std::string> banners;
-  std::vector<std::string> rectangles;
-  std::string tempRectangle;
-  std::vector<std::string> interstitials;
-  std::string rewarded;
-  std::string rewardedInterstitial;
-  std::string appOpen;
+  std::vector<std::string> banners{};
+  std::vector<std::string> rectangles{};
+  std::string tempRectangle{};
+  std::vector<std::string> interstitials{};
+  std::string rewarded{};
+  std::string rewardedInterstitial{};
+  std::string appOpen{};
   double initializeSeconds = 0.5;
   double closeAfterSeconds = 5.0;
   double rewardedSeconds = 15.0;
-  std::map<std::string, AdUnitBehaviour> units;
-  std::vector<HouseAd> houseAds;
+  std::map<std::string, AdUnitBehaviour> units{};
+  std::vector<HouseAd> houseAds{};
 };
 
 AdSettings LoadAdSettings(const std::filesystem::path& file);

@@ -21,7 +21,7 @@ namespace sky {
 enum class AnalyticsDependency { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
 
 struct AnalyticsDesc {
-  std::filesystem::path logFile;  // empty: events are counted but not kept
+  std::filesystem::path logFile{};  // empty: events are counted but not kept
   double checkSeconds = 0.2;      // latency of the dependency check
 };
 

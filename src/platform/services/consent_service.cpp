@@ -23,7 +23,11 @@ constexpr const char* kGranted = "personalised-ads=yes";
 constexpr const char* kDenied = "personalised-ads=no";
 }  // namespace
 
-ConsentService::ConsentService(ConsentServiceDesc desc) : desc_(std::move(desc)) { ReadChoice(); }
+ConsentService::ConsentService(ConsentServiceDesc desc) : desc_(std::move(desc)) {
+  ReadChoice();
+  // An answer given in an earlier run counts from the start, before the first update.
+  if (kept_ && desc_.region == ConsentRegion::Required) status_ = ConsentStatus::Obtained;
+}
 
 std::filesystem::path ConsentService::DefaultChoiceFile() {
   const char* config = std::getenv("XDG_CONFIG_HOME");

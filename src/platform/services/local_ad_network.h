@@ -26,9 +26,9 @@ struct AdUnitBehaviour {
 
 // One of the game's own creatives (an aircraft in the hangar, a mission mode, a control tip).
 struct HouseAd {
-  std::string headline;
-  std::string body;
-  std::string action;  // the call to action on its button
+  std::string headline{};
+  std::string body{};
+  std::string action{};  // the call to action on its button
 };
 
 struct LocalAdNetworkDesc {

@@ -127,6 +127,10 @@ void RunProbe(const ReachabilityConfig& config, Reachability::Shared& shared) {
 }  // namespace
 
 void Reachability::StartCheck() {
+  if (config_.mode == Mode::Scripted) {
+    shared_->status = scripted_;
+    return;
+  }
   if (config_.mode != Mode::Probe) return;  // fixed answers need no work
   std::lock_guard lock(threadMutex_);
   if (shared_->probing.exchange(true)) return;

@@ -19,7 +19,9 @@ enum class ReachabilityStatus { PendingCheck, NoDnsConnection, WalledGarden, Con
 const char* ToString(ReachabilityStatus status);
 
 struct ReachabilityConfig {
-  enum class Mode { AssumeConnected, Offline, Probe };
+  // Scripted: each check reports what SetScriptedNetwork last set (tests of the connectivity
+  // loops: the network goes down or comes back between two checks).
+  enum class Mode { AssumeConnected, Offline, Probe, Scripted };
   Mode mode = Mode::AssumeConnected;
   std::string host;  // Probe only
   int port = 0;
@@ -45,6 +47,8 @@ public:
   ReachabilityStatus Status() const;
   // Waits for a running probe (tests); at most the probe's timeout plus the name lookup.
   void WaitForCheck();
+  // Scripted mode: what the next check reports (the status itself changes only at a check).
+  void SetScriptedNetwork(ReachabilityStatus status) { scripted_ = status; }
 
   // What the worker shares with its owner; the worker keeps it alive after an abandoned probe.
   struct Shared {
@@ -55,6 +59,7 @@ public:
 
 private:
   Config config_;
+  ReachabilityStatus scripted_ = ReachabilityStatus::Connected;
   std::shared_ptr<Shared> shared_;
   std::mutex threadMutex_;
   std::thread worker_;
