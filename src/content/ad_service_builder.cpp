@@ -23,9 +23,10 @@ constexpr int kBannerLayer = 100;
 constexpr int kLoadingLayer = 110;
 constexpr int kFullScreenLayer = 120;
 constexpr int kConsentLayer = 130;
-// Banner sizes in reference units: the adaptive banner spans the width at about a tenth of the
-// height; the medium rectangle is 300 x 250 at 1.6 reference units a point.
-constexpr float kBannerHeight = 110.0f;
+// Banner sizes in reference units: the adaptive banner spans the width, low enough to leave the
+// centres of the bottom rows of buttons (the hangar's, the result panel's) clear; the medium
+// rectangle is 300 x 250 at 1.6 reference units a point.
+constexpr float kBannerHeight = 80.0f;
 constexpr glm::vec2 kRectangleSize{480.0f, 400.0f};
 
 Entity& LayerUnder(Entity& owner, const std::string& name, int sortOrder) {
@@ -47,12 +48,12 @@ void BuildBanners(Entity& owner, AdScreen& screen) {
       .GetEntity()
       .GetComponent<UiRect>()
       ->Stretch();
-  UiImage& tag = st::Card(bottom, "Tag", {60.0f, 0.0f}, {80.0f, 44.0f}, st::kAccent, {0.0f, 0.5f}, 8.0f);
+  UiImage& tag = st::Card(bottom, "Tag", {60.0f, 0.0f}, {80.0f, 40.0f}, st::kAccent, {0.0f, 0.5f}, 8.0f);
   st::Label(tag.GetEntity(), "Label", "AD", {0.0f, 0.0f}, {80.0f, 44.0f}, st::kSmallSize, st::kAccentText,
             TextAlign::MiddleCenter, true);
-  screen.bottomBanner.headline = st::Label(bottom, "Headline", "", {130.0f, 22.0f}, {1600.0f, 46.0f}, st::kBodySize,
+  screen.bottomBanner.headline = st::Label(bottom, "Headline", "", {130.0f, 16.0f}, {1600.0f, 40.0f}, st::kBodySize,
                                            st::kBackdrop, TextAlign::MiddleLeft, true, {0.0f, 0.5f});
-  screen.bottomBanner.body = st::Label(bottom, "Body", "", {130.0f, -24.0f}, {1600.0f, 40.0f}, st::kSmallSize,
+  screen.bottomBanner.body = st::Label(bottom, "Body", "", {130.0f, -20.0f}, {1600.0f, 34.0f}, st::kSmallSize,
                                        glm::vec4(0.25f, 0.29f, 0.36f, 1.0f), TextAlign::MiddleLeft, false, {0.0f, 0.5f});
   for (const Ref<Text>& text : {screen.bottomBanner.headline, screen.bottomBanner.body}) {
     text->GetEntity().GetComponent<UiRect>()->pivot = {0.0f, 0.5f};
