@@ -6,12 +6,15 @@
 
 #include "audio/sound_controller.h"
 #include "camera/airplane_camera_follow.h"
+#include "camera/dolly_zoom.h"
+#include "camera/follow_camera.h"
 #include "content/aircraft_hud_link.h"
 #include "content/data/data_node.h"
 #include "content/model_builder.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/aircraft_effects_setup.h"
+#include "flight/damaged_wing.h"
 #include "flight/destroyed_body_part.h"
 #include "flight/explosion_effect.h"
 #include "flight/landing_autopilot_setup.h"
@@ -76,9 +79,31 @@ void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, Ae
   cockpit.GetTransform().localRotation =
       Transform::LookRotation(model.cockpitCamera.lookAt - model.cockpitCamera.position);
   AddCockpit(scene, cockpit, model, parts, plane);
+  // The aircraft carries the cockpit camera itself: the game's own follow stays out of it.
+  cockpit.AddComponent<FollowCamera>().isCockpitCamera = true;
   cockpit.SetActive(false);
 
-  plane.Cameras = {&chase, &cockpit};
+  // The third view: a wider follow the game computes itself, further back than the chase and
+  // level with the horizon rather than banking with the aircraft. Carried by the aircraft while
+  // off, so it comes on already in place; the dolly zoom holds the aircraft's size on screen while
+  // the smoothing lets it fall behind in a climb or a dive.
+  const glm::vec3 chaseAt = model.chaseCamera.position;
+  const float back = 1.6f * std::max(glm::length(glm::vec2(chaseAt.x, chaseAt.z)), 4.0f);
+  const float up = 1.6f * std::max(chaseAt.y, 1.5f);
+  Entity& far = Child(scene, root, "FollowCamera", {0.0f, up, -back});
+  auto& farRig = far.AddComponent<VirtualCamera>();
+  farRig.lens.fieldOfView = model.chaseCamera.fieldOfViewDegrees;
+  farRig.lens.farClip = 9000.0f;
+  far.GetTransform().localRotation = Transform::LookRotation(glm::vec3(0.0f, -up, back));
+  auto& follow = far.AddComponent<FollowCamera>();
+  follow.objToTrack = &root;
+  follow.viewDistance = back;
+  follow.viewHeightPos = up;
+  follow.speedOfCameraMovement = 0.3f;
+  far.AddComponent<DollyZoom>().target = &root;
+  far.SetActive(false);
+
+  plane.Cameras = {&chase, &cockpit, &far};
 }
 
 void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model,
@@ -110,6 +135,27 @@ void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model
     plane.bodyExplosions.emplace_back(&blast);
   }
   plane.engineSmoke = &smoke;
+}
+
+// A main wing breaks off a destroyed aircraft trailing smoke and tumbling outwards as it falls;
+// false for any other part.
+bool AddWingDamage(Scene& scene, Entity& part, const std::string& name) {
+  const bool left = name == "wing_left", right = name == "wing_right";
+  if (!left && !right && name != "delta_wing") return false;
+  auto& wing = part.AddComponent<DamagedWing>();
+  wing.damagedDirection = {left ? -1.0f : 1.0f, -1.0f, 0.0f};
+  wing.damageTorque = left ? -5.0f : 5.0f;
+  wing.SetEnabled(false);  // DestroyedBodyPart starts it when the wing comes off
+  auto& smoke = Child(scene, part, "DamageSmoke", glm::vec3(0.0f)).AddComponent<ParticleEffect>();
+  smoke.playOnCreate = false;
+  smoke.simulationSpace = ParticleSpace::World;
+  smoke.startLifetime = 2.5f;
+  smoke.startSpeed = 2.0f;
+  smoke.startSize = 1.8f;
+  smoke.endSizeFactor = 4.0f;
+  smoke.rateOverTime = 25.0f;
+  smoke.startColor = {0.2f, 0.2f, 0.2f, 0.75f};
+  return true;
 }
 
 // The rockets of assets/data/rocket.json, read once; the built-in tuning when the file is bad.
@@ -298,6 +344,10 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
     switch (built.part->role) {
       case PartRole::BodyPart:
         built.entity->AddComponent<DestroyedBodyPart>();
+        break;
+      case PartRole::Wing:
+        // The main wings break off too, smoking (the aircraft's collider is already built).
+        if (AddWingDamage(scene, *built.entity, built.part->name)) built.entity->AddComponent<DestroyedBodyPart>();
         break;
       case PartRole::Wheel:
       case PartRole::GearStrut:

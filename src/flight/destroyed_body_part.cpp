@@ -1,9 +1,11 @@
 #include "flight/destroyed_body_part.h"
 
+#include "flight/damaged_wing.h"
 #include "flight/flight_random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -24,6 +26,14 @@ void DestroyedBodyPart::Destroyed() {
   }
   part.SetParent(nullptr, true);
   body->AddForce(force * RandomInsideUnitSphere(), ForceMode::Impulse);
+  // A broken wing goes on being pushed about, trailing its smoke.
+  if (auto* wing = part.GetComponent<DamagedWing>()) {
+    wing->ApplyDamage();
+    wing->SetEnabled(true);
+  }
+  if (Entity* smoke = part.FindChild("DamageSmoke")) {
+    if (auto* effect = smoke->GetComponent<ParticleEffect>()) effect->Play();
+  }
 }
 
 }  // namespace sky

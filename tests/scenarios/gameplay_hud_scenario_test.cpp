@@ -52,7 +52,8 @@ TEST(GameplayHudScenarioTest, ShortcutsClickTheCameraTimeScaleLayoutAndMuteButto
   w.Key(Key::C);
   EXPECT_EQ(plane.selectedCamera, (camera + 1) % static_cast<int>(plane.Cameras.size()));
   Pad(w, GamepadButton::North);
-  EXPECT_EQ(plane.selectedCamera, camera) << "two cameras: round again";
+  w.Key(Key::C);
+  EXPECT_EQ(plane.selectedCamera, camera) << "chase, cockpit and follow: round again";
 
   w.Key(Key::T);
   EXPECT_FLOAT_EQ(w.TimeScale(), 2.0f);

@@ -1,0 +1,99 @@
+// The aircraft's third camera view and its broken wings, on the real gameplay scene.
+#include "gameplay_world.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "camera/dolly_zoom.h"
+#include "camera/follow_camera.h"
+#include "content/world_builder.h"
+#include "flight/damaged_wing.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera_base.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_effect.h"
+
+namespace sky::test {
+namespace {
+
+Entity* Descendant(Entity& root, const std::string& name) {
+  for (Entity* child : root.Children()) {
+    if (child->Name() == name) return child;
+    if (Entity* found = Descendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAircraftsSizeOnScreen) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  w.RealSeconds(5.0);
+  Entity& aircraft = w.Plane()->GetEntity();
+  Entity* follow = aircraft.FindChild("FollowCamera");
+  ASSERT_NE(follow, nullptr);
+  EXPECT_FALSE(follow->ActiveSelf()) << "a flight starts on the chase camera";
+  w.Press("HUD/Controls/Buttons/Camera");
+  w.Press("HUD/Controls/Buttons/Camera");
+  w.RealSeconds(3.0);
+  auto* brain = w.GetRuntime().FindFirst<CameraBrain>();
+  ASSERT_NE(brain, nullptr);
+  ASSERT_NE(brain->ActiveVirtualCamera(), nullptr);
+  EXPECT_EQ(&brain->ActiveVirtualCamera()->GetEntity(), follow) << "CAMERA twice: the follow view";
+
+  const FollowCamera& rig = *follow->GetComponent<FollowCamera>();
+  const glm::vec3 plane = aircraft.GetTransform().Position();
+  const glm::vec3 camera = follow->GetTransform().Position();
+  const glm::vec3 nose = aircraft.GetTransform().Forward();
+  EXPECT_GT(glm::dot(plane - camera, nose), 0.5f * rig.viewDistance) << "behind the aircraft";
+  EXPECT_NEAR(camera.y - plane.y, rig.viewHeightPos, 0.5f * rig.viewHeightPos) << "above it, along world up";
+  EXPECT_GT(glm::dot(follow->GetTransform().Forward(), glm::normalize(plane - camera)), 0.99f) << "looking at it";
+  const DollyZoom& zoom = *follow->GetComponent<DollyZoom>();
+  EXPECT_NEAR(zoom.ComputeFrustumHeight(glm::distance(camera, plane)), zoom.initialFrustumHeight,
+              0.02f * zoom.initialFrustumHeight)
+      << "the view's height at the aircraft stays what it was when the view first came on";
+
+  w.Press("HUD/Controls/Buttons/Camera");
+  w.Frames(2);
+  EXPECT_FALSE(follow->ActiveSelf()) << "and round to the chase camera again";
+}
+
+TEST(AircraftViewsScenarioTest, ADestroyedAircraftsWingsBreakOffSmokingAndSpinning) {
+  GameplayWorld w;
+  w.Fly(0, 1);
+  w.ContinueObjective();
+  w.RealSeconds(5.0);
+  Entity& aircraft = w.Plane()->GetEntity();
+  Entity* left = Descendant(aircraft, "wing_left");
+  Entity* right = Descendant(aircraft, "wing_right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  for (Entity* wing : {left, right}) {
+    EXPECT_FALSE(wing->GetComponent<DamagedWing>()->Enabled()) << "whole wings do nothing";
+    EXPECT_FALSE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
+  }
+  // Straight down onto land from 40 m at 100 m/s.
+  const float x = -1500.0f, z = -550.0f;
+  const glm::vec3 at{x, SurfaceHeightAt(x, z) + 40.0f, z};
+  const glm::vec3 down = glm::normalize(glm::vec3(0.0f, -1.0f, 0.3f));
+  aircraft.GetTransform().SetPosition(at);
+  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(down, glm::vec3(0, 0, 1)));
+  auto* body = aircraft.GetComponent<RigidBody>();
+  body->SetPosition(at);
+  body->SetVelocity(down * 100.0f);
+  ASSERT_TRUE(w.RunUntil([&] { return w.Plane()->isAirplaneDestroyed; }, 10.0));
+  w.RealSeconds(0.5);
+  for (Entity* wing : {left, right}) {
+    SCOPED_TRACE(wing->Name());
+    EXPECT_EQ(wing->Parent(), nullptr) << "broken off";
+    EXPECT_TRUE(wing->GetComponent<DamagedWing>()->Enabled());
+    EXPECT_TRUE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
+  }
+  // The push goes on every frame: the wings keep spinning about the world's up axis.
+  w.RealSeconds(1.0);
+  for (Entity* wing : {left, right}) {
+    EXPECT_GT(std::abs(wing->GetComponent<RigidBody>()->AngularVelocity().y), 0.5f) << wing->Name();
+  }
+}
+
+}  // namespace
+}  // namespace sky::test
