@@ -10,7 +10,7 @@
 #include "content/hud_behaviours.h"
 #include "content/hud_guidance.h"
 #include "content/level_builder.h"
-#include "content/level_layout.h"
+#include "content/level_file.h"
 #include "content/menu_confetti.h"
 #include "content/menu_sounds.h"
 #include "content/records_ui.h"
@@ -23,7 +23,6 @@
 #include "gameplay/countdown_timer.h"
 #include "gameplay/clock.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/level_catalog.h"
 #include "gameplay/mission_objective_free_fly.h"
 #include "gameplay/objective_panel.h"
 #include "gameplay/scoring_manager.h"
@@ -40,25 +39,6 @@ namespace sky {
 namespace {
 
 constexpr float kApproachSpeed = 0.45f;  // the "Speed" axis of an automatic landing when the aircraft has no setting
-
-// The level file, read once: the records (part A's catalog) and their layouts (ours).
-struct LevelData {
-  LevelCatalog catalog;
-  LevelLayouts layouts;
-};
-
-const LevelData* SharedLevels() {
-  static const std::optional<LevelData> levels = []() -> std::optional<LevelData> {
-    const auto file = AssetPaths::Resolve("data/levels.json");
-    try {
-      return LevelData{LevelCatalog::Load(file), LevelLayouts::Load(file)};
-    } catch (const std::exception& error) {
-      spdlog::error("gameplay: {}; the scene has no levels to fly", error.what());
-      return std::nullopt;
-    }
-  }();
-  return levels ? &*levels : nullptr;
-}
 
 // The flight stick's answer to keys and gamepad, read once.
 const StickResponse& SharedStickResponse() {
@@ -246,22 +226,10 @@ void BuildGameplayScene(Scene& scene) {
   records.bestText = panels.bestText;
   records.buildGhost = BuildGhostAircraft;
   LevelLinks links{.world = &world, .countdownText = hud.countdownText};
-  std::vector<Ref<Entity>>* lists[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  GameManager* gmPointer = nullptr;
-  {
-    auto& game = manager.AddComponent<GameManager>();
-    gmPointer = &game;
-    lists[0] = &game.LearnerLevels;
-    lists[1] = &game.PickAndDropLevels;
-    lists[2] = &game.AirDropLevels;
-    lists[3] = &game.RescueLevels;
-    lists[4] = &game.RacingLevels;
-    lists[5] = &game.BonusLevels;
-  }
-  GameManager& game = *gmPointer;
-  if (const LevelData* levels = SharedLevels()) {
+  GameManager& game = manager.AddComponent<GameManager>();
+  if (const LevelFile* levels = SharedLevelFile()) {
     for (int mode = 0; mode < LevelCatalog::kModeCount; ++mode) {
-      const std::vector<LevelEntry>& entries = levels->catalog.Levels(mode);
+      const std::vector<LevelDetails>& entries = levels->catalog.Levels(mode);
       for (std::size_t i = 0; i < entries.size(); ++i) {
         const LevelLayout* layout = levels->layouts.Find(mode, static_cast<int>(i));
         if (!layout) continue;
@@ -269,7 +237,7 @@ void BuildGameplayScene(Scene& scene) {
         if (const LevelStory* story = StoryData::Shared().Find(mode, static_cast<int>(i))) {
           AddLevelStory(scene, level, *story);
         }
-        lists[mode]->emplace_back(&level);
+        game.LevelListOfMode(mode)->emplace_back(&level);
       }
     }
     int number = 1;

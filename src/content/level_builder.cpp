@@ -232,8 +232,7 @@ float SurfaceHeightAt(float x, float z) {
   return std::max(world.heights.HeightAt(x, z), world.world.sea.height);
 }
 
-Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& layout, const LevelLinks& links) {
-  const LevelDetails& details = entry.details;
+Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout, const LevelLinks& links) {
   Entity& level = scene.CreateEntity("Level " + std::to_string(details.ModeNumber) + "-" +
                                      std::to_string(details.LevelNumber));
   const std::string& modelId = layout.aircraft.empty() ? details.GameplayAirplane : layout.aircraft;

@@ -17,7 +17,7 @@
 
 #include "content/level_layout.h"
 #include "content/world_builder.h"
-#include "gameplay/level_catalog.h"
+#include "gameplay/level_details.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 
@@ -30,7 +30,7 @@ struct LevelLinks {
 };
 
 // A learner or career level, switched off.
-Entity& BuildLevel(Scene& scene, const LevelEntry& entry, const LevelLayout& layout, const LevelLinks& links);
+Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout, const LevelLinks& links);
 // A free-flight map, switched off.
 Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int number, const LevelLinks& links);
 

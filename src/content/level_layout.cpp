@@ -94,7 +94,9 @@ FreeFlightLayout ReadFreeFlight(const DataNode& node) {
   return map;
 }
 
-LevelLayouts FromDocument(const DataNode& root) {
+}  // namespace
+
+LevelLayouts LevelLayouts::Read(const DataNode& root) {
   LevelLayouts layouts;
   layouts.byMode.resize(kModes);
   for (const DataNode& level : root.Array("levels")) {
@@ -106,8 +108,6 @@ LevelLayouts FromDocument(const DataNode& root) {
   return layouts;
 }
 
-}  // namespace
-
 const LevelLayout* LevelLayouts::Find(int mode, int index) const {
   if (mode < 0 || mode >= static_cast<int>(byMode.size())) return nullptr;
   if (index < 0 || index >= static_cast<int>(byMode[mode].size())) return nullptr;
@@ -116,12 +116,12 @@ const LevelLayout* LevelLayouts::Find(int mode, int index) const {
 
 LevelLayouts LevelLayouts::Load(const std::filesystem::path& file) {
   const nlohmann::json document = data::ReadJsonFile(file);
-  return FromDocument(DataNode(document, file.string()));
+  return Read(DataNode(document, file.string()));
 }
 
 LevelLayouts LevelLayouts::Parse(std::string_view jsonText, const std::string& fileName) {
   const nlohmann::json document = data::ParseJsonText(jsonText, fileName);
-  return FromDocument(DataNode(document, fileName));
+  return Read(DataNode(document, fileName));
 }
 
 }  // namespace sky

@@ -45,6 +45,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/data/data_node.h"
 #include "content/data/mission_object_data.h"
 
 namespace sky {
@@ -113,6 +114,8 @@ struct LevelLayouts {
 
   static LevelLayouts Load(const std::filesystem::path& file);
   static LevelLayouts Parse(std::string_view jsonText, const std::string& fileName);
+  // The same from the file's parsed root.
+  static LevelLayouts Read(const data::DataNode& root);
 };
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/aircraft_display.h"
+#include "content/level_file.h"
 #include "content/menu_confetti.h"
 #include "content/menu_data.h"
 #include "content/menu_garage.h"
@@ -15,7 +16,6 @@
 #include "content/menu_sounds.h"
 #include "camera/rotate_around_camera.h"
 #include "core/game_constants.h"
-#include "gameplay/level_catalog.h"
 #include "menu/main_menu_manager.h"
 #include "platform/app/asset_paths.h"
 #include "platform/app/open_url.h"
@@ -124,9 +124,7 @@ MenuData LoadMenuData() {
   loaded.models = LoadOrLog("aircraft models", [] { return data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json")); });
   loaded.airplanes = LoadOrLog("hangar", [&] { return LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &loaded.models); });
   loaded.links = LoadOrLog("links", [] { return LoadLinks(AssetPaths::Resolve("data/links.json")); });
-  loaded.learnerLevels = LoadOrLog("learner levels", [] {
-    return LevelCatalog::Load(AssetPaths::Resolve("data/levels.json")).Details(0);
-  });
+  if (const LevelFile* levels = SharedLevelFile()) loaded.learnerLevels = levels->catalog.Levels(0);
   loaded.areas = LoadOrLog("free-flight airfields", [] { return LoadFreeFlightAreas(AssetPaths::Resolve("data/world.json")); });
   return loaded;
 }

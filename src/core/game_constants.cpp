@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "core/player_data.h"
 
@@ -15,6 +16,17 @@ void Write(const std::string& key, int value) { PlayerData().SetInt(key, value);
 void Add(const std::string& key, int fallback, int amount) {
   const long long sum = static_cast<long long>(Read(key, fallback)) + amount;
   Write(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+}
+
+// The progress key of each career mode, by mode number; null for free flight and learner.
+const char* CareerLevelKey(int mode) {
+  static constexpr const char* kKeys[] = {nullptr,
+                                          keys::kPickAndDropLevelSelected,
+                                          keys::kAirDropLevelSelected,
+                                          keys::kRescueLevelSelected,
+                                          keys::kRacingLevelSelected,
+                                          keys::kBonusLevelSelected};
+  return mode >= 0 && mode < static_cast<int>(std::size(kKeys)) ? kKeys[mode] : nullptr;
 }
 
 }  // namespace
@@ -88,6 +100,17 @@ void GameConstants::IncrementRacingLevelSelected() { Add(keys::kRacingLevelSelec
 int GameConstants::GetBonusLevelSelected() { return Read(keys::kBonusLevelSelected, 0); }
 void GameConstants::SetBonusLevelSelected(int i) { Write(keys::kBonusLevelSelected, i); }
 void GameConstants::IncrementBonusLevelSelected() { Add(keys::kBonusLevelSelected, 0, 1); }
+
+int GameConstants::GetCareerLevelSelected(int mode) {
+  const char* key = CareerLevelKey(mode);
+  return key ? Read(key, 0) : 0;
+}
+void GameConstants::SetCareerLevelSelected(int mode, int i) {
+  if (const char* key = CareerLevelKey(mode)) Write(key, i);
+}
+void GameConstants::IncrementCareerLevelSelected(int mode) {
+  if (const char* key = CareerLevelKey(mode)) Add(key, 0, 1);
+}
 
 // Learner level 0 and aircraft number 5 (key index 4) are open from the start; the default is
 // computed at read time, so once a key is written its stored value wins.

@@ -73,6 +73,11 @@ public:
   static int GetBonusLevelSelected();
   static void SetBonusLevelSelected(int i);
   static void IncrementBonusLevelSelected();
+  // The same progress by game mode (1 pick-and-drop .. 5 bonus): for any other mode the read gives
+  // 0 and the writes change nothing.
+  static int GetCareerLevelSelected(int mode);
+  static void SetCareerLevelSelected(int mode, int i);
+  static void IncrementCareerLevelSelected(int mode);
 
   // Rank-track reward n of the current stage collected (1) or not (0).
   static int GetFlightToGloryReward(int number);

@@ -48,45 +48,6 @@ MissionText MissionTextFor(int missionType) {
   }
 }
 
-int ProgressOfMode(int mode) {
-  switch (mode) {
-    case game_mode::kPickAndDrop:
-      return GameConstants::GetPickAndDropLevelSelected();
-    case game_mode::kAirDrop:
-      return GameConstants::GetAirDropLevelSelected();
-    case game_mode::kRescue:
-      return GameConstants::GetRescueLevelSelected();
-    case game_mode::kRacing:
-      return GameConstants::GetRacingLevelSelected();
-    case game_mode::kBonus:
-      return GameConstants::GetBonusLevelSelected();
-    default:
-      return 0;
-  }
-}
-
-void AdvanceProgressOfMode(int mode) {
-  switch (mode) {
-    case game_mode::kPickAndDrop:
-      GameConstants::IncrementPickAndDropLevelSelected();
-      break;
-    case game_mode::kAirDrop:
-      GameConstants::IncrementAirDropLevelSelected();
-      break;
-    case game_mode::kRescue:
-      GameConstants::IncrementRescueLevelSelected();
-      break;
-    case game_mode::kRacing:
-      GameConstants::IncrementRacingLevelSelected();
-      break;
-    case game_mode::kBonus:
-      GameConstants::IncrementBonusLevelSelected();
-      break;
-    default:
-      break;
-  }
-}
-
 bool IsCareerMode(int mode) { return mode >= game_mode::kFirstCareer && mode <= game_mode::kLastCareer; }
 
 }  // namespace
@@ -110,26 +71,25 @@ void GameManager::OnCreate() {
   }
 }
 
+namespace {
+// The level list of each mode, from free flight (-1) to bonus (5).
+constexpr std::vector<Ref<Entity>> GameManager::*kLevelsByMode[] = {
+    &GameManager::FreeLevels,  &GameManager::LearnerLevels, &GameManager::PickAndDropLevels,
+    &GameManager::AirDropLevels, &GameManager::RescueLevels, &GameManager::RacingLevels,
+    &GameManager::BonusLevels};
+constexpr int kLevelsSlot(int mode) { return mode - game_mode::kFreeFlight; }
+constexpr bool HasLevelList(int mode) {
+  return kLevelsSlot(mode) >= 0 && kLevelsSlot(mode) < static_cast<int>(std::size(kLevelsByMode));
+}
+}  // namespace
+
 const std::vector<Ref<Entity>>& GameManager::LevelsOfMode(int mode) const {
   static const std::vector<Ref<Entity>> kNone;
-  switch (mode) {
-    case game_mode::kFreeFlight:
-      return FreeLevels;
-    case game_mode::kLearner:
-      return LearnerLevels;
-    case game_mode::kPickAndDrop:
-      return PickAndDropLevels;
-    case game_mode::kAirDrop:
-      return AirDropLevels;
-    case game_mode::kRescue:
-      return RescueLevels;
-    case game_mode::kRacing:
-      return RacingLevels;
-    case game_mode::kBonus:
-      return BonusLevels;
-    default:
-      return kNone;
-  }
+  return HasLevelList(mode) ? this->*kLevelsByMode[kLevelsSlot(mode)] : kNone;
+}
+
+std::vector<Ref<Entity>>* GameManager::LevelListOfMode(int mode) {
+  return HasLevelList(mode) ? &(this->*kLevelsByMode[kLevelsSlot(mode)]) : nullptr;
 }
 
 void GameManager::ChooseLevel() {
@@ -147,7 +107,7 @@ void GameManager::ChooseLevel() {
     // Past the end flies the last level; a negative stored index (a damaged save) the first.
     index = std::clamp(SelectedLevel, 0, count - 1);
   } else if (IsCareerMode(SelectedMode)) {
-    SelectedLevel = ProgressOfMode(SelectedMode);
+    SelectedLevel = GameConstants::GetCareerLevelSelected(SelectedMode);
     index = SelectedLevel >= 0 && SelectedLevel < count ? SelectedLevel : RandomIndex(count);
   } else {
     index = RandomIndex(count);
@@ -271,7 +231,7 @@ void GameManager::GameComplete(bool isActualComplete) {
       GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
   } else if (IsCareerMode(SelectedMode)) {
     const int count = static_cast<int>(LevelsOfMode(SelectedMode).size());
-    if (SelectedLevel >= 0 && SelectedLevel < count) AdvanceProgressOfMode(SelectedMode);
+    if (SelectedLevel >= 0 && SelectedLevel < count) GameConstants::IncrementCareerLevelSelected(SelectedMode);
   }
   MutePlanesAudio = true;
   MutePlanesAudioOnceRun = true;

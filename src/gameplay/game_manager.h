@@ -130,6 +130,8 @@ public:
 
   // The level list of a mode (empty for an unknown mode).
   const std::vector<Ref<Entity>>& LevelsOfMode(int mode) const;
+  // The same list to fill (the scene builder); null for an unknown mode.
+  std::vector<Ref<Entity>>* LevelListOfMode(int mode);
 
   // ---- FlightGameManager ----
   int IsJoystickOrButton() const override { return isJoystickOrButton; }

@@ -3,7 +3,7 @@
 // menu tile, the time limit that sets the star rating, its pay, its lock state, the aircraft it is
 // flown in and its objective text. The menu's level tiles, the objective panel, scoring and the
 // level manager all read the same record. Records are read from assets/data/levels.json by
-// level_catalog.h, which documents the file format.
+// content/level_catalog.h, which documents the file format.
 
 #include <string>
 

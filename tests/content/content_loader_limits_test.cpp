@@ -16,7 +16,7 @@
 #include "content/level_layout.h"
 #include "content/menu_data.h"
 #include "content_test_support.h"
-#include "gameplay/level_catalog.h"
+#include "content/level_catalog.h"
 #include "platform/json/json_text.h"
 
 namespace sky {
@@ -51,7 +51,7 @@ std::vector<Loader> Loaders() {
       {"airplanes.json", Expect<DataError>([](auto& f) { LoadAirplanes(f); })},
       {"links.json", Expect<DataError>([](auto& f) { LoadLinks(f); })},
       {"flight_tuning.json", Expect<DataError>([](auto& f) { AircraftTuningSet::Load(f); })},
-      {"levels.json", Expect<LevelDataError>([](auto& f) { LevelCatalog::Load(f); })},
+      {"levels.json", Expect<DataError>([](auto& f) { LevelCatalog::Load(f); })},
       {"levels.json", Expect<DataError>([](auto& f) { LevelLayouts::Load(f); })},
   };
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "core/game_constants.h"
 #include "support/test_world.h"
@@ -60,6 +61,29 @@ TEST(GameConstants, ComposedKeysAreExactAndTheStoredValueWinsOverTheComputedDefa
   world.ReopenStore();
   EXPECT_EQ(GameConstants::GetAirplaneUnlock(4), 0) << "survives a restart";
   EXPECT_EQ(GameConstants::GetLearnerModeLevelUnlock(12), 1);
+}
+
+TEST(GameConstants, CareerProgressByModeUsesEachModesOwnKeyAndIgnoresOtherModes) {
+  test::TestWorld world;
+  const std::pair<int, const char*> modes[] = {{1, "PickAndDropLevelSelected"}, {2, "AirDropLevelSelected"},
+                                               {3, "RescueLevelSelected"},     {4, "RacingLevelSelected"},
+                                               {5, "BonusLevelSelected"}};
+  for (const auto& [mode, key] : modes) {
+    SCOPED_TRACE(key);
+    GameConstants::SetCareerLevelSelected(mode, mode * 10);
+    GameConstants::IncrementCareerLevelSelected(mode);
+    EXPECT_EQ(world.Store().GetInt(key, -7), mode * 10 + 1);
+    EXPECT_EQ(GameConstants::GetCareerLevelSelected(mode), mode * 10 + 1);
+  }
+  EXPECT_EQ(world.Store().AllEntries().size(), 5u) << "one key per career mode";
+  for (int mode : {-1, 0, 6}) {
+    SCOPED_TRACE(mode);
+    GameConstants::SetCareerLevelSelected(mode, 3);
+    GameConstants::IncrementCareerLevelSelected(mode);
+    EXPECT_EQ(GameConstants::GetCareerLevelSelected(mode), 0);
+  }
+  EXPECT_EQ(world.Store().AllEntries().size(), 5u) << "free flight, learner and unknown modes write nothing";
+  EXPECT_EQ(GameConstants::GetLevelSelected(), 0) << "the learner level has its own key";
 }
 
 TEST(GameConstants, IncrementsAreReadAddWriteFromTheDefaultWithoutClamping) {

@@ -29,28 +29,8 @@ std::string ActiveLevel(LevelPlayWorld& world) {
 
 void StoreProgress(int mode, int index) {
   GameConstants::SetModeSelected(mode);
-  switch (mode) {
-    case 0:
-      GameConstants::SetLevelSelected(index);
-      break;
-    case 1:
-      GameConstants::SetPickAndDropLevelSelected(index);
-      break;
-    case 2:
-      GameConstants::SetAirDropLevelSelected(index);
-      break;
-    case 3:
-      GameConstants::SetRescueLevelSelected(index);
-      break;
-    case 4:
-      GameConstants::SetRacingLevelSelected(index);
-      break;
-    case 5:
-      GameConstants::SetBonusLevelSelected(index);
-      break;
-    default:
-      break;
-  }
+  if (mode == 0) GameConstants::SetLevelSelected(index);
+  GameConstants::SetCareerLevelSelected(mode, index);
 }
 
 struct LevelChoice {

@@ -201,16 +201,11 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup) {
     game.LearnerLevels.emplace_back(
         &BuildLevel(scene, levels, "Learner" + std::to_string(i), 0, i, setup, aircraft));
   }
-  const std::pair<const char*, std::vector<Ref<Entity>>*> careers[] = {
-      {"PickAndDrop", &game.PickAndDropLevels},
-      {"AirDrop", &game.AirDropLevels},
-      {"Rescue", &game.RescueLevels},
-      {"Racing", &game.RacingLevels},
-      {"Bonus", &game.BonusLevels}};
+  const char* careers[] = {"PickAndDrop", "AirDrop", "Rescue", "Racing", "Bonus"};
   for (int mode = 1; mode <= 5; ++mode) {
     for (int i = 0; i < setup.careerLevels; ++i) {
-      const std::string name = careers[mode - 1].first + std::to_string(i);
-      careers[mode - 1].second->emplace_back(&BuildLevel(scene, levels, name, mode, i, setup, aircraft));
+      const std::string name = careers[mode - 1] + std::to_string(i);
+      game.LevelListOfMode(mode)->emplace_back(&BuildLevel(scene, levels, name, mode, i, setup, aircraft));
     }
   }
   if (!game.LearnerLevels.empty()) {

@@ -4,7 +4,7 @@
 #include "gameplay_world.h"
 
 #include "content/level_builder.h"
-#include "gameplay/level_catalog.h"
+#include "content/level_catalog.h"
 #include "platform/app/asset_paths.h"
 
 namespace sky::test {
@@ -24,24 +24,13 @@ std::vector<LevelCase> EveryLevel() {
   return cases;
 }
 
-void StoreProgress(int mode, int index) {
-  switch (mode) {
-    case 1: GameConstants::SetPickAndDropLevelSelected(index); break;
-    case 2: GameConstants::SetAirDropLevelSelected(index); break;
-    case 3: GameConstants::SetRescueLevelSelected(index); break;
-    case 4: GameConstants::SetRacingLevelSelected(index); break;
-    case 5: GameConstants::SetBonusLevelSelected(index); break;
-    default: break;
-  }
-}
-
 TEST(GameplayLevelsScenarioTest, ACleanFlightOfEveryLevelEarnsFiveStars) {
   const std::vector<LevelCase> cases = EveryLevel();
   ASSERT_GE(cases.size(), 25u);
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " level " << c.index + 1);
     GameplayWorld w;
-    StoreProgress(c.mode, c.index);
+    GameConstants::SetCareerLevelSelected(c.mode, c.index);
     w.Fly(c.mode, c.index);
     ASSERT_TRUE(w.Level());
     const LevelDetails details = w.Level()->levelDetails;

@@ -1,13 +1,12 @@
 // The level records file: what a good file gives, and that every fault names the file and the
 // JSON pointer of the bad value instead of crashing or falling back to a default.
-#include "gameplay/level_catalog.h"
+#include "content/level_catalog.h"
+#include "content/level_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "core/game_constants.h"
-#include "support/test_world.h"
 
 namespace sky {
 namespace {
@@ -25,7 +24,7 @@ const char* kGoodFile = R"({
   "freeFlightMaps": [{"anything": true}]
 })";
 
-TEST(LevelCatalog, GroupsRecordsByModeInFileOrderAndKeepsTheLayoutForTheSceneBuilder) {
+TEST(LevelCatalog, GroupsRecordsByModeInFileOrder) {
   const LevelCatalog catalog = LevelCatalog::Parse(kGoodFile, "levels.json");
   ASSERT_EQ(catalog.Levels(0).size(), 2u);
   ASSERT_EQ(catalog.Levels(1).size(), 1u);
@@ -33,7 +32,7 @@ TEST(LevelCatalog, GroupsRecordsByModeInFileOrderAndKeepsTheLayoutForTheSceneBui
   EXPECT_TRUE(catalog.Levels(-1).empty());
   EXPECT_TRUE(catalog.Levels(6).empty());
 
-  const LevelDetails& first = catalog.Levels(0)[0].details;
+  const LevelDetails& first = catalog.Levels(0)[0];
   EXPECT_EQ(first.LevelNumber, 1);
   EXPECT_EQ(first.MaxLevelTime, 120);
   EXPECT_EQ(first.Gold, 100);
@@ -44,13 +43,9 @@ TEST(LevelCatalog, GroupsRecordsByModeInFileOrderAndKeepsTheLayoutForTheSceneBui
   EXPECT_EQ(first.LevelSprite, "ui/l1.png");
   EXPECT_EQ(first.LevelNumberSprite, "");
   EXPECT_EQ(first.isUnlocked, 1);
-  EXPECT_EQ(catalog.Levels(0)[0].layout.at("start").size(), 3u);
-  EXPECT_EQ(catalog.Levels(0)[0].jsonPath, "/levels/0");
-  EXPECT_TRUE(catalog.Levels(0)[1].layout.is_object());
-  EXPECT_EQ(catalog.Levels(0)[1].jsonPath, "/levels/2");
-  EXPECT_EQ(catalog.Levels(1)[0].details.isUnlocked, 0);
+  EXPECT_EQ(catalog.Levels(1)[0].isUnlocked, 0);
 
-  EXPECT_EQ(catalog.Find(0, 1)->details.LevelObjective, "Turn");
+  EXPECT_EQ(catalog.Find(0, 1)->LevelObjective, "Turn");
   EXPECT_EQ(catalog.Find(0, 2), nullptr);
   EXPECT_EQ(catalog.Find(0, -1), nullptr);
 }
@@ -74,7 +69,7 @@ TEST_P(LevelCatalogFaults, NameTheFileAndTheBadValue) {
   try {
     LevelCatalog::Parse(bad.text, "assets/data/levels.json");
     FAIL() << bad.what << ": no error";
-  } catch (const LevelDataError& e) {
+  } catch (const data::DataError& e) {
     EXPECT_EQ(e.File(), "assets/data/levels.json");
     EXPECT_EQ(e.JsonPath(), bad.path) << e.what();
     EXPECT_NE(std::string(e.what()).find(bad.problem), std::string::npos) << e.what();
@@ -90,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"no levels", "{}", "/levels", "missing"},
         BadFile{"levels not a list", R"({"levels": {}})", "/levels", "expected an array"},
         BadFile{"record not an object", R"({"levels": [3]})", "/levels/0", "expected an object"},
-        BadFile{"misspelt member", OneRecord(kPay + R"(, "Gol": 3)"), "/levels/0/Gol", "unknown member"},
+        BadFile{"misspelt member", OneRecord(kPay + R"(, "Gol": 3)"), "/levels/0/Gol", "unknown key"},
         BadFile{"missing pay", OneRecord(R"("MaxLevelTime": 60, "Gold": 1, "Xp": 1)"), "/levels/0/Wing",
                 "missing"},
         BadFile{
@@ -100,17 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"gold as text", OneRecord(R"("MaxLevelTime": 60, "Gold": "100", "Xp": 1, "Wing": 1)"),
                 "/levels/0/Gold", "expected a whole number, found a string"},
         BadFile{"fractional time", OneRecord(R"("MaxLevelTime": 60.5, "Gold": 1, "Xp": 1, "Wing": 1)"),
-                "/levels/0/MaxLevelTime", "found a fractional number"},
+                "/levels/0/MaxLevelTime", "expected a whole number, found 60.5"},
         BadFile{"negative pay", OneRecord(R"("MaxLevelTime": 60, "Gold": -5, "Xp": 1, "Wing": 1)"),
                 "/levels/0/Gold", "found -5"},
         BadFile{"unlock flag not 0 or 1", OneRecord(kPay + R"(, "isUnlocked": 2)"), "/levels/0/isUnlocked",
-                "0..1"},
+                "from 0 to 1"},
         BadFile{"free-flight mode", R"({"levels": [{"ModeNumber": -1, "LevelNumber": 1}]})",
-                "/levels/0/ModeNumber", "0..5"},
+                "/levels/0/ModeNumber", "from 0 to 5"},
         BadFile{"sprite not text", OneRecord(kPay + R"(, "LevelSprite": 4)"), "/levels/0/LevelSprite",
                 "expected a string"},
-        BadFile{"layout not an object", OneRecord(kPay + R"(, "layout": [])"), "/levels/0/layout",
-                "expected an object"},
         BadFile{
             "number skipped",
             R"({"levels": [{"ModeNumber": 2, "LevelNumber": 1, "MaxLevelTime": 1, "Gold": 1, "Xp": 1, "Wing": 1,
@@ -123,11 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(LevelFile, ALayoutThatIsNotAnObjectNamesItsPath) {
+  const nlohmann::json document = data::ParseJsonText(OneRecord(kPay + R"(, "layout": [])"), "levels.json");
+  try {
+    LevelFile::Read(data::DataNode(document, "levels.json"));
+    FAIL() << "no error";
+  } catch (const data::DataError& e) {
+    EXPECT_EQ(e.JsonPath(), "/levels/0/layout") << e.what();
+    EXPECT_NE(std::string(e.what()).find("expected an object"), std::string::npos) << e.what();
+  }
+}
+
 TEST(LevelCatalog, AMissingFileIsAnErrorNamingIt) {
   try {
     LevelCatalog::Load("/nonexistent/levels.json");
     FAIL();
-  } catch (const LevelDataError& e) {
+  } catch (const data::DataError& e) {
     EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot open the file");
   }
 }
@@ -139,21 +143,6 @@ TEST(LevelCatalog, TheShippedFileLoadsWhenPresent) {
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no levels.json yet";
   const LevelCatalog catalog = LevelCatalog::Load(file);
   EXPECT_FALSE(catalog.Levels(0).empty());
-}
-
-TEST(LevelDetails, LearnerRecordsTakeTheirLockFromTheStoreOthersKeepTheAuthoredValue) {
-  test::TestWorld world;
-  GameConstants::SetLearnerModeLevelUnlock(2, 1);
-  GameConstants::SetLearnerModeLevelUnlock(0, 0);
-  struct Case {
-    int mode, number, authored, expected;
-  };
-  for (const Case& c :
-       {Case{0, 3, 0, 1}, Case{0, 1, 1, 0}, Case{0, 4, 1, 0}, Case{2, 3, 0, 0}, Case{2, 1, 1, 1}}) {
-    LevelDetails details{.ModeNumber = c.mode, .LevelNumber = c.number, .isUnlocked = c.authored};
-    details.LoadIsLevelLocked();
-    EXPECT_EQ(details.isUnlocked, c.expected) << "mode " << c.mode << " level " << c.number;
-  }
 }
 
 }  // namespace

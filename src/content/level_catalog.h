@@ -1,7 +1,8 @@
 #pragma once
 // Every learner and career level record, read from assets/data/levels.json. The main menu reads
 // the learner records for its level list; the gameplay scene builder reads each record with its
-// layout to build the level objects; the level manager of each level object holds its record.
+// layout (level_layout.h) to build the level objects; the level manager of each level object
+// holds its record. Both scenes take the file from SharedLevelFile (level_file.h), read once.
 //
 // File format (one JSON object):
 //
@@ -22,9 +23,8 @@
 //         "GameplayAirplane": "trainer",       optional string, default "": model id flown when the
 //                                              level places no aircraft of its own
 //         "LevelObjective": "Take off ...",    required string: shown before the flight
-//         "layout": { ... }                    optional object: the level's objects (start point,
-//                                              checkpoints, opponents, ...), read by the scene
-//                                              builder, not here
+//         "layout": { ... }                    the level's objects (start point, checkpoints,
+//                                              opponents, ...), read by LevelLayouts, not here
 //       }
 //     ],
 //     ...                                      other top-level members belong to the scene
@@ -32,60 +32,38 @@
 //   }
 //
 // Any other member of a level record, a wrong type, a value out of range or a number out of order
-// is a LevelDataError naming the file and the JSON pointer of the bad value.
+// is a data::DataError naming the file and the JSON pointer of the bad value.
 
 #include <array>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/data/data_node.h"
 #include "gameplay/level_details.h"
 
 namespace sky {
-
-// "<file>: <json pointer>: <problem>" ("<file>: <problem>" for faults of the whole file).
-class LevelDataError : public std::runtime_error {
-public:
-  LevelDataError(const std::string& file, const std::string& jsonPath, const std::string& problem);
-  const std::string& File() const { return file_; }
-  const std::string& JsonPath() const { return jsonPath_; }
-
-private:
-  std::string file_;
-  std::string jsonPath_;
-};
-
-// One record with the scene builder's part of it.
-struct LevelEntry {
-  LevelDetails details;
-  nlohmann::json layout = nlohmann::json::object();  // the record's "layout" (empty object when absent)
-  std::string jsonPath;                              // "/levels/<i>", for the builder's own errors
-};
 
 class LevelCatalog {
 public:
   static constexpr int kModeCount = 6;  // modes 0..5 have records; free flight has none
 
-  // Reads and checks the file; LevelDataError on any fault.
+  // Reads and checks the file; data::DataError on any fault.
   static LevelCatalog Load(const std::filesystem::path& file);
   // The same from text; `fileName` names it in errors.
   static LevelCatalog Parse(std::string_view jsonText, const std::string& fileName);
+  // The same from the file's parsed root.
+  static LevelCatalog Read(const data::DataNode& root);
 
   // The records of a mode in level order (index = LevelNumber - 1); empty for free flight and
   // unknown modes.
-  const std::vector<LevelEntry>& Levels(int mode) const;
+  const std::vector<LevelDetails>& Levels(int mode) const;
   // Record `index` (zero-based) of `mode`, or null.
-  const LevelEntry* Find(int mode, int index) const;
-  // Just the records of a mode, in order.
-  std::vector<LevelDetails> Details(int mode) const;
-  const std::string& FileName() const { return fileName_; }
+  const LevelDetails* Find(int mode, int index) const;
 
 private:
-  std::array<std::vector<LevelEntry>, kModeCount> byMode_;
-  std::string fileName_;
+  std::array<std::vector<LevelDetails>, kModeCount> byMode_;
 };
 
 }  // namespace sky
