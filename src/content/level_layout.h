@@ -1,6 +1,6 @@
 #pragma once
 // The scene builder's part of assets/data/levels.json: where each level's objects go (the
-// "layout" member of a level record, see gameplay/level_catalog.h) and the free-flight maps
+// "layout" member of a level record, see content/level_catalog.h) and the free-flight maps
 // (the top-level member "free_flight"). Positions are world metres (x east, y up, z north),
 // headings degrees clockwise from +z.
 //

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "content/aircraft_builder.h"
+#include "content/level_file.h"
 #include "content/menu_data.h"
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
-#include "gameplay/level_catalog.h"
 #include "platform/app/asset_paths.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/entity.h"
@@ -32,14 +32,11 @@ const AchievementBook& SharedBook() {
 const AchievementTotals& SharedTotals() {
   static const AchievementTotals totals = [] {
     AchievementTotals t;
-    try {
-      const LevelCatalog catalog = LevelCatalog::Load(AssetPaths::Resolve("data/levels.json"));
+    if (const LevelFile* levels = SharedLevelFile()) {
       for (int mode = 0; mode < LevelCatalog::kModeCount; ++mode) {
-        t.levelsPerMode[mode] = static_cast<int>(catalog.Levels(mode).size());
+        t.levelsPerMode[mode] = static_cast<int>(levels->catalog.Levels(mode).size());
       }
       t.learnerLevels = t.levelsPerMode[0];
-    } catch (const std::exception& error) {
-      spdlog::error("records: {}; no achievement asks for every level", error.what());
     }
     try {
       for (const AirplaneRecord& record : LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"))) {
