@@ -161,7 +161,6 @@ void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scor
 
 void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels) {
   auto& keys = scene.CreateEntity("HudShortcuts").AddComponent<HudShortcuts>();
-  using B = GamepadButton;
   auto refs = [](std::initializer_list<Button*> buttons) {
     std::vector<Ref<Button>> out;
     for (Button* b : buttons) out.emplace_back(b);
@@ -171,23 +170,22 @@ void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels)
   const auto confirm = refs({panels.resume, panels.objectiveContinue, panels.missionStart, panels.next, panels.revive,
                              panels.dialogueNext});
   keys.shortcuts = {
-      {Key::Escape, B::Start, refs({panels.resume, hud.pause})},
-      {Key::P, B::Count, refs({panels.resume, hud.pause})},
-      {Key::Enter, B::South, confirm},
-      {Key::Count, B::East, refs({panels.rewardDecline, panels.dialogueSkip, panels.winHome, panels.loseHome})},
-      {Key::R, B::Count, refs({panels.pauseRestart, panels.winRestart, panels.loseRestart})},
-      {Key::C, B::North, refs({hud.camera})},
-      {Key::Home, B::DpadUp, refs({hud.cameraStyle})},
-      {Key::T, B::Back, refs({hud.timeScale})},
-      {Key::M, B::Count, refs({hud.mute})},
-      {Key::L, B::Count, refs({hud.layout})},
-      {Key::Tab, B::RightStick, refs({hud.autoLanding})},
+      {"pause", refs({panels.resume, hud.pause})},
+      {"confirm", confirm},
+      {"decline", refs({panels.rewardDecline, panels.dialogueSkip, panels.winHome, panels.loseHome})},
+      {"restart", refs({panels.pauseRestart, panels.winRestart, panels.loseRestart})},
+      {"camera", refs({hud.camera})},
+      {"camera_follow", refs({hud.cameraStyle})},
+      {"time_scale", refs({hud.timeScale})},
+      {"mute", refs({hud.mute})},
+      {"layout", refs({hud.layout})},
+      {"auto_landing", refs({hud.autoLanding})},
   };
   // The keys of the device bindings (platform/input) that hold these buttons' axes.
   keys.hints = {
-      {Key::LeftShift, B::RightShoulder, &hud.boost->GetEntity()},
-      {Key::Space, B::LeftShoulder, &hud.airBrakes->GetEntity()},
-      {Key::F, B::West, &hud.rocket->GetEntity()},
+      {"boost", &hud.boost->GetEntity()},
+      {"air_brakes", &hud.airBrakes->GetEntity()},
+      {"rocket", &hud.rocket->GetEntity()},
   };
 }
 

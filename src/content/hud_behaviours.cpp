@@ -7,6 +7,8 @@
 #include "fx/confetti.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
+#include "platform/input/input_system.h"
+#include "platform/input/key_names.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
@@ -57,57 +59,23 @@ bool Usable(const Button& button) {
 
 }  // namespace
 
-std::string HudShortcuts::KeyName(Key key) {
-  switch (key) {
-    case Key::Escape: return "ESC";
-    case Key::Enter: return "ENTER";
-    case Key::Home: return "HOME";
-    case Key::Tab: return "TAB";
-    case Key::C: return "C";
-    case Key::M: return "M";
-    case Key::P: return "P";
-    case Key::R: return "R";
-    case Key::T: return "T";
-    case Key::L: return "L";
-    case Key::F: return "F";
-    case Key::Space: return "SPACE";
-    case Key::LeftShift: return "SHIFT";
-    default: return "";
-  }
-}
-
-std::string HudShortcuts::PadName(GamepadButton button) {
-  switch (button) {
-    case GamepadButton::South: return "A";
-    case GamepadButton::East: return "B";
-    case GamepadButton::West: return "X";
-    case GamepadButton::North: return "Y";
-    case GamepadButton::Back: return "BACK";
-    case GamepadButton::Start: return "START";
-    case GamepadButton::DpadUp: return "D-UP";
-    case GamepadButton::RightStick: return "R3";
-    case GamepadButton::LeftShoulder: return "LB";
-    case GamepadButton::RightShoulder: return "RB";
-    default: return "";
-  }
-}
-
-void HudShortcuts::ShowHints() {
-  if (shown_ == lastUsed_) return;
+void HudShortcuts::ShowHints(const ControlBindings& controls) {
+  if (shown_ == lastUsed_ && shownFor_ == controls) return;
   shown_ = lastUsed_;
+  shownFor_ = controls;
   auto hintIn = [](Entity* control) -> Text* {
     Entity* hint = control ? control->FindChild("Hint") : nullptr;
     return hint ? hint->GetComponent<Text>() : nullptr;
   };
   auto hintOf = [&](const Ref<Button>& button) { return hintIn(button ? &button->GetEntity() : nullptr); };
-  auto nameOf = [&](Key key, GamepadButton padButton) {
-    return lastUsed_ == Device::Keyboard  ? KeyName(key)
-           : lastUsed_ == Device::Gamepad ? PadName(padButton)
+  auto nameOf = [&](const std::string& action) {
+    return lastUsed_ == Device::Keyboard  ? KeyLabel(controls.FirstKey(action))
+           : lastUsed_ == Device::Gamepad ? PadLabel(controls.Pad(action))
                                           : std::string();
   };
   for (const Hint& hint : hints) {
     if (Text* text = hintIn(hint.control.Get())) {
-      text->text = nameOf(hint.key, hint.padButton);
+      text->text = nameOf(hint.action);
       text->GetEntity().SetActive(!text->text.empty());
     }
   }
@@ -121,7 +89,7 @@ void HudShortcuts::ShowHints() {
   }
   // A button reached by several shortcuts shows the first that the device has.
   for (const Shortcut& shortcut : shortcuts) {
-    const std::string name = nameOf(shortcut.key, shortcut.padButton);
+    const std::string name = nameOf(shortcut.action);
     if (name.empty()) continue;
     for (const Ref<Button>& button : shortcut.buttons) {
       Text* text = hintOf(button);
@@ -134,7 +102,8 @@ void HudShortcuts::ShowHints() {
 
 void HudShortcuts::OnFrame() {
   const DeviceInput* device = GetRuntime().Service<DeviceInput>();
-  if (!device) return;
+  const InputSystem* input = GetRuntime().Service<InputSystem>();
+  if (!device || !input) return;
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     if (device->KeyPressed(static_cast<Key>(k))) lastUsed_ = Device::Keyboard;
   }
@@ -149,11 +118,9 @@ void HudShortcuts::OnFrame() {
   for (const PointerEvent& event : device->PointerEvents()) {
     if (event.kind == PointerEvent::Kind::Down) lastUsed_ = Device::None;
   }
-  ShowHints();
+  ShowHints(input->Controls());
   for (const Shortcut& shortcut : shortcuts) {
-    const bool pressed = (shortcut.key != Key::Count && device->KeyPressed(shortcut.key)) ||
-                         (shortcut.padButton != GamepadButton::Count && device->GamepadButtonPressed(shortcut.padButton));
-    if (!pressed) continue;
+    if (!input->ActionPressed(shortcut.action)) continue;
     for (const Ref<Button>& candidate : shortcut.buttons) {
       Button* button = candidate.Get();
       if (button && Usable(*button)) {

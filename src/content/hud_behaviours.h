@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/control_bindings.h"
 #include "platform/input/device_input.h"
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
@@ -41,25 +42,24 @@ private:
   bool shown_ = false;
 };
 
-// Keyboard and gamepad presses that click the HUD's buttons. Each shortcut clicks the first of its
-// buttons that is on screen and interactable (a panel's buttons come before the HUD's), so one key
-// can mean "resume" while paused and "pause" in flight. Once the keyboard or the gamepad has been
-// used, each button with a "Hint" child text shows its key or pad button there; the pointer used
+// Keyboard and gamepad presses that click the HUD's buttons. Each shortcut is a control of the
+// input's bindings ("camera", "pause"); its key or pad button clicks the first of its buttons that
+// is on screen and interactable (a panel's buttons come before the HUD's), so one key can mean
+// "resume" while paused and "pause" in flight. Once the keyboard or the gamepad has been used, each
+// button with a "Hint" child text shows its key or pad button there, as bound now; the pointer used
 // again hides them.
 class HudShortcuts : public Component {
 public:
   enum class Device { None, Keyboard, Gamepad };
 
   struct Shortcut {
-    Key key = Key::Count;                            // Count: none
-    GamepadButton padButton = GamepadButton::Count;  // Count: none
-    std::vector<Ref<Button>> buttons;                // in priority order
+    std::string action;                // a ControlBindings action id
+    std::vector<Ref<Button>> buttons;  // in priority order
   };
   std::vector<Shortcut> shortcuts;
   // Controls that the device bindings drive themselves (held buttons): only their hints are shown.
   struct Hint {
-    Key key = Key::Count;
-    GamepadButton padButton = GamepadButton::Count;
+    std::string action;   // a ControlBindings action id
     Ref<Entity> control;  // the hint is its "Hint" child text
   };
   std::vector<Hint> hints;
@@ -67,14 +67,11 @@ public:
   void OnFrame() override;
   Device LastUsed() const { return lastUsed_; }
 
-  // What a key or pad button is called on its hint ("ESC", "Y"); "" for none.
-  static std::string KeyName(Key key);
-  static std::string PadName(GamepadButton button);
-
 private:
-  void ShowHints();
+  void ShowHints(const ControlBindings& controls);
   Device lastUsed_ = Device::None;
   Device shown_ = Device::None;
+  ControlBindings shownFor_;  // the bindings the hints were written for
 };
 
 // Shows the flight stick's value on the on-screen stick's knob, whichever device gives it (the

@@ -19,7 +19,7 @@
 #include "menu/main_menu_manager.h"
 #include "platform/app/asset_paths.h"
 #include "platform/app/open_url.h"
-#include "platform/input/device_input.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"
@@ -33,8 +33,8 @@ public:
   Ref<MainMenuManager> menu;
 
   void OnFrame() override {
-    const auto* input = GetRuntime().Service<DeviceInput>();
-    if (!input || !input->KeyPressed(Key::Escape) || !menu) return;
+    const auto* input = GetRuntime().Service<InputSystem>();
+    if (!input || !input->ActionPressed("back") || !menu) return;
     if (auto* ui = GetRuntime().Service<UiSystem>(); ui && ui->FocusedInput()) return;
     if (!menu->panelStack.empty() && menu->panelStack.back() == menu->PlaneSelectionPanel) {
       if (auto* hangar = menu->PlaneSelectionPanel->GetComponent<AirplaneSelection>()) {

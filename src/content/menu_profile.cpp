@@ -3,6 +3,7 @@
 #include "content/ui_style.h"
 #include "menu/main_menu_manager.h"
 #include "platform/input/device_input.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
 
@@ -50,8 +51,12 @@ public:
       focusPending_ = false;
       if (field && !field->IsFocused()) field->Focus();
     }
+    // Enter is the name field's own key; the pad confirms with whatever confirms elsewhere.
     const auto* input = GetRuntime().Service<DeviceInput>();
-    const bool confirm = input && (input->KeyPressed(Key::Enter) || input->GamepadButtonPressed(GamepadButton::South));
+    const auto* controls = GetRuntime().Service<InputSystem>();
+    const GamepadButton pad = controls ? controls->Controls().Pad("confirm") : GamepadButton::South;
+    const bool confirm = input && (input->KeyPressed(Key::Enter) ||
+                                   (pad != GamepadButton::Count && input->GamepadButtonPressed(pad)));
     if (confirm && profile && !saved_) {
       saved_ = true;  // once per opening: the splash's menu load takes a few frames
       profile->SaveButton();

@@ -1,8 +1,38 @@
 #include "platform/app/window_events.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sky {
+
+namespace {
+
+// The keys only a rebinding uses.
+std::optional<Key> OtherKeyFromScancode(SDL_Scancode scancode) {
+  static const std::pair<SDL_Scancode, Key> kOthers[] = {
+      {SDL_SCANCODE_B, Key::B}, {SDL_SCANCODE_G, Key::G}, {SDL_SCANCODE_H, Key::H}, {SDL_SCANCODE_I, Key::I},
+      {SDL_SCANCODE_J, Key::J}, {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_N, Key::N}, {SDL_SCANCODE_O, Key::O},
+      {SDL_SCANCODE_U, Key::U}, {SDL_SCANCODE_V, Key::V}, {SDL_SCANCODE_X, Key::X}, {SDL_SCANCODE_Y, Key::Y},
+      {SDL_SCANCODE_Z, Key::Z}, {SDL_SCANCODE_0, Key::Num0}, {SDL_SCANCODE_1, Key::Num1}, {SDL_SCANCODE_2, Key::Num2},
+      {SDL_SCANCODE_3, Key::Num3}, {SDL_SCANCODE_4, Key::Num4}, {SDL_SCANCODE_5, Key::Num5}, {SDL_SCANCODE_6, Key::Num6},
+      {SDL_SCANCODE_7, Key::Num7}, {SDL_SCANCODE_8, Key::Num8}, {SDL_SCANCODE_9, Key::Num9}, {SDL_SCANCODE_F1, Key::F1},
+      {SDL_SCANCODE_F2, Key::F2}, {SDL_SCANCODE_F4, Key::F4}, {SDL_SCANCODE_F5, Key::F5}, {SDL_SCANCODE_F6, Key::F6},
+      {SDL_SCANCODE_F7, Key::F7}, {SDL_SCANCODE_F8, Key::F8}, {SDL_SCANCODE_F9, Key::F9}, {SDL_SCANCODE_F10, Key::F10},
+      {SDL_SCANCODE_LCTRL, Key::LeftCtrl}, {SDL_SCANCODE_RCTRL, Key::RightCtrl}, {SDL_SCANCODE_LALT, Key::LeftAlt},
+      {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_INSERT, Key::Insert}, {SDL_SCANCODE_PAGEUP, Key::PageUp},
+      {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_COMMA, Key::Comma}, {SDL_SCANCODE_PERIOD, Key::Period},
+      {SDL_SCANCODE_SLASH, Key::Slash}, {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+      {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe}, {SDL_SCANCODE_MINUS, Key::Minus}, {SDL_SCANCODE_EQUALS, Key::Equals},
+      {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+      {SDL_SCANCODE_BACKSLASH, Key::Backslash}, {SDL_SCANCODE_GRAVE, Key::Backquote},
+  };
+  for (const auto& [code, key] : kOthers) {
+    if (code == scancode) return key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
   switch (scancode) {
@@ -68,7 +98,7 @@ std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
     case SDL_SCANCODE_F12:
       return Key::F12;
     default:
-      return std::nullopt;
+      return OtherKeyFromScancode(scancode);
   }
 }
 

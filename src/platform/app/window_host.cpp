@@ -16,6 +16,7 @@
 
 #include "platform/app/asset_paths.h"
 #include "platform/input/device_input.h"
+#include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 
 namespace sky {
@@ -390,10 +391,15 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       const bool down = event.type == SDL_KEYDOWN;
       const auto key = KeyFromScancode(event.key.keysym.scancode);
       if (key && input) input->SetKey(*key, down);
-      if (down && !event.key.repeat) {
-        if (key == Key::F3 && renderer_) renderer_->SetOverlayVisible(!renderer_->OverlayVisible());
-        if (key == Key::F11) SetFullscreen(!fullscreen_);
-        if (key == Key::F12) {
+      // The window's own keys, as the controls bind them (none while a rebinding listens).
+      const InputSystem* controls = runtime_ ? runtime_->Service<InputSystem>() : nullptr;
+      const ControlBindings fallback = controls ? ControlBindings{} : ControlBindings::Defaults();
+      const ControlBindings& bound = controls ? controls->Controls() : fallback;
+      auto is = [&](const char* action) { return key && bound.HasKey(action, *key); };
+      if (down && !event.key.repeat && !(controls && controls->CaptureBusy())) {
+        if (is("overlay") && renderer_) renderer_->SetOverlayVisible(!renderer_->OverlayVisible());
+        if (is("fullscreen")) SetFullscreen(!fullscreen_);
+        if (is("screenshot")) {
           char stamp[32];
           const std::time_t now = std::time(nullptr);
           std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));

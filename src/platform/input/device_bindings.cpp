@@ -4,40 +4,69 @@
 #include <cmath>
 
 namespace sky {
+namespace {
 
-DeviceBindings DeviceBindings::Default() {
+bool AnyHeld(const DeviceInput& device, const std::array<Key, 2>& keys) {
+  return std::any_of(keys.begin(), keys.end(), [&](Key key) { return key != Key::Count && device.KeyHeld(key); });
+}
+
+}  // namespace
+
+DeviceBindings DeviceBindings::Default() { return FromControls(ControlBindings::Defaults()); }
+
+DeviceBindings DeviceBindings::FromControls(const ControlBindings& controls) {
   DeviceBindings b;
+  auto keysOf = [&](const char* id) {
+    const ControlAction* action = controls.Find(id);
+    return action ? action->keys : std::array<Key, 2>{Key::Count, Key::Count};
+  };
+  auto keyAxis = [&](const char* id, AxisLayout layout, const char* axis, float value, bool ramped) {
+    for (Key key : keysOf(id)) {
+      if (key != Key::Count) b.keyAxes.push_back({key, layout, axis, value, ramped});
+    }
+  };
+  auto padButton = [&](const char* id, const char* axis) {
+    const GamepadButton pad = controls.Pad(id);
+    if (pad != GamepadButton::Count) b.padButtons.push_back({pad, AxisLayout::Buttons, axis, 1.0f});
+  };
   for (AxisLayout layout : {AxisLayout::Buttons, AxisLayout::Joystick}) {
     // Up climbs: the joystick layout reads +1 up, the button layout -1 up.
     const float up = layout == AxisLayout::Joystick ? 1.0f : -1.0f;
-    for (Key key : {Key::Left, Key::A}) b.keyAxes.push_back({key, layout, "Horizontal", -1.0f, true});
-    for (Key key : {Key::Right, Key::D}) b.keyAxes.push_back({key, layout, "Horizontal", 1.0f, true});
-    for (Key key : {Key::Up, Key::W}) b.keyAxes.push_back({key, layout, "Vertical", up, true});
-    for (Key key : {Key::Down, Key::S}) b.keyAxes.push_back({key, layout, "Vertical", -up, true});
+    keyAxis("roll_left", layout, "Horizontal", -1.0f, true);
+    keyAxis("roll_right", layout, "Horizontal", 1.0f, true);
+    keyAxis("pitch_up", layout, "Vertical", up, true);
+    keyAxis("pitch_down", layout, "Vertical", -up, true);
     b.padAxes.push_back({GamepadAxis::LeftX, layout, "Horizontal", 1.0f, 0.15f, true});
     b.padAxes.push_back({GamepadAxis::LeftY, layout, "Vertical", up, 0.15f, true});
   }
-  for (Key key : {Key::LeftShift, Key::RightShift}) {
-    b.keyAxes.push_back({key, AxisLayout::Buttons, "Boost", 1.0f});
-    b.keyAxes.push_back({key, AxisLayout::Buttons, "Throttle", 1.0f});
-  }
-  b.padButtons.push_back({GamepadButton::RightShoulder, AxisLayout::Buttons, "Boost", 1.0f});
-  b.padButtons.push_back({GamepadButton::RightShoulder, AxisLayout::Buttons, "Throttle", 1.0f});
-  b.keyAxes.push_back({Key::Space, AxisLayout::Buttons, "AirBrakes", 1.0f});
-  b.padButtons.push_back({GamepadButton::LeftShoulder, AxisLayout::Buttons, "AirBrakes", 1.0f});
-  b.keyAxes.push_back({Key::F, AxisLayout::Buttons, "Rocket", 1.0f});
-  b.padButtons.push_back({GamepadButton::West, AxisLayout::Buttons, "Rocket", 1.0f});
-  b.ramps.push_back({"Speed", Key::E, Key::Q, GamepadAxis::TriggerRight, GamepadAxis::TriggerLeft, 0.5f, 0.0f, 1.0f});
-  b.buttons.push_back({"Fire1", Key::Space, GamepadButton::LeftShoulder});
+  keyAxis("boost", AxisLayout::Buttons, "Boost", 1.0f, false);
+  keyAxis("boost", AxisLayout::Buttons, "Throttle", 1.0f, false);
+  padButton("boost", "Boost");
+  padButton("boost", "Throttle");
+  keyAxis("air_brakes", AxisLayout::Buttons, "AirBrakes", 1.0f, false);
+  padButton("air_brakes", "AirBrakes");
+  keyAxis("rocket", AxisLayout::Buttons, "Rocket", 1.0f, false);
+  padButton("rocket", "Rocket");
+  b.ramps.push_back({"Speed", keysOf("speed_up"), keysOf("speed_down"), GamepadAxis::TriggerRight,
+                     GamepadAxis::TriggerLeft, 0.5f, 0.0f, 1.0f});
+  b.buttons.push_back({"Fire1", keysOf("air_brakes"), controls.Pad("air_brakes")});
   return b;
+}
+
+void DeviceBindings::Rebind(const DeviceBindings& other) {
+  keyAxes = other.keyAxes;
+  padAxes = other.padAxes;
+  padButtons = other.padButtons;
+  ramps = other.ramps;
+  buttons = other.buttons;
 }
 
 void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt) {
   // Nothing held, nothing to let go of and no gamepad: no value can change (and every frame of an
   // unattended or headless run is such a frame).
   const bool anyKeyHeld = std::any_of(keyAxes.begin(), keyAxes.end(), [&](const KeyAxisBinding& k) { return device.KeyHeld(k.key); }) ||
-                          std::any_of(ramps.begin(), ramps.end(), [&](const RampBinding& r) { return device.KeyHeld(r.raiseKey) || device.KeyHeld(r.lowerKey); }) ||
-                          std::any_of(buttons.begin(), buttons.end(), [&](const ButtonBinding& b) { return device.KeyHeld(b.key); });
+                          std::any_of(ramps.begin(), ramps.end(), [&](const RampBinding& r) { return AnyHeld(device, r.raiseKeys) || AnyHeld(device, r.lowerKeys); }) ||
+                          std::any_of(buttons.begin(), buttons.end(), [&](const ButtonBinding& b) { return AnyHeld(device, b.keys); });
   const bool anythingHeldBefore =
       std::any_of(lastValues_.begin(), lastValues_.end(), [](const auto& entry) { return entry.second != 0.0f; }) ||
       std::any_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& entry) { return entry.second; });
@@ -58,7 +87,7 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
     float& now = ramped_[id];
     // Towards a held key at the rise rate; back to centre (or across it) at the return rate first.
     const bool rising = target != 0.0f && (now == 0.0f || (now > 0.0f) == (target > 0.0f)) && std::abs(target) > std::abs(now);
-    const float rate = rising ? response.keyRisePerSecond : response.keyReturnPerSecond;
+    const float rate = rising ? response.keyRisePerSecond * response.keySensitivity : response.keyReturnPerSecond;
     const float step = rate * dt;
     const float goal = rising || target == 0.0f || (now > 0.0f) == (target > 0.0f) ? target : 0.0f;
     now = now < goal ? std::min(goal, now + step) : std::max(goal, now - step);
@@ -81,6 +110,7 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
 
   auto write = [&](const std::pair<AxisLayout, std::string>& id, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
+    if (response.invertPitch && id.second == "Vertical") value = -value;
     auto [it, added] = lastValues_.try_emplace(id, 0.0f);
     if (!added && it->second == value) return;
     if (added && value == 0.0f) return;  // nothing held yet: leave the on-screen value alone
@@ -95,8 +125,8 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
 
   for (const RampBinding& r : ramps) {
     float direction = 0.0f;
-    if (device.KeyHeld(r.raiseKey)) direction += 1.0f;
-    if (device.KeyHeld(r.lowerKey)) direction -= 1.0f;
+    if (AnyHeld(device, r.raiseKeys)) direction += 1.0f;
+    if (AnyHeld(device, r.lowerKeys)) direction -= 1.0f;
     if (direction == 0.0f && padOn) {
       direction = device.GamepadAxisValue(r.raiseTrigger) - device.GamepadAxisValue(r.lowerTrigger);
       if (std::abs(direction) < 0.05f) direction = 0.0f;
@@ -106,7 +136,8 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
   }
 
   for (const ButtonBinding& b : buttons) {
-    const bool held = device.KeyHeld(b.key) || (padOn && device.GamepadButtonHeld(b.padButton));
+    const bool held = AnyHeld(device, b.keys) ||
+                      (padOn && b.padButton != GamepadButton::Count && device.GamepadButtonHeld(b.padButton));
     bool& last = lastHeld_[b.button];
     if (held == last) continue;
     last = held;

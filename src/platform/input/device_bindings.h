@@ -5,7 +5,7 @@
 // button does: what scripts set stays set, and an axis reset by the game while a key is held stays 0
 // until the key is pressed again.
 //
-// The game's controls (Default()):
+// The game's controls (Default(), or FromControls for a player's own keys and buttons):
 //   stick        arrows or W A S D, gamepad left stick: up climbs, right banks right. Keys ramp
 //                the stick in and let it back to centre at the rates of `response`; a stick has a
 //                dead zone and a response curve, so small moves are fine. Both layouts
@@ -16,12 +16,14 @@
 //   "Rocket"     F, gamepad west button
 //   "Speed"      E / Q raise / lower it by 0.5 a second, gamepad right / left trigger likewise
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/input/control_bindings.h"
 #include "platform/input/device_input.h"
 #include "platform/input/stick_response.h"
 #include "platform/input/virtual_axes.h"
@@ -61,7 +63,7 @@ struct PadButtonBinding {
 // Held keys or pressed triggers move a button-layout axis at a rate, within [min, max].
 struct RampBinding {
   std::string axis;
-  Key raiseKey, lowerKey;
+  std::array<Key, 2> raiseKeys{Key::Count, Key::Count}, lowerKeys{Key::Count, Key::Count};  // Count: none
   GamepadAxis raiseTrigger, lowerTrigger;
   float ratePerSecond = 0.5f;
   float min = 0.0f, max = 1.0f;
@@ -70,13 +72,18 @@ struct RampBinding {
 // A key or gamepad button held is the virtual button held.
 struct ButtonBinding {
   std::string button;
-  Key key;
-  GamepadButton padButton;
+  std::array<Key, 2> keys{Key::Count, Key::Count};  // Count: none
+  GamepadButton padButton = GamepadButton::Count;
 };
 
 class DeviceBindings {
 public:
   static DeviceBindings Default();
+  // The bindings of `controls`' keys and buttons (the sticks and triggers stay as in Default).
+  static DeviceBindings FromControls(const ControlBindings& controls);
+  // Takes the keys and buttons of `other`, keeping this one's response and what the devices last
+  // wrote (a key held through a rebinding is let go as usual).
+  void Rebind(const DeviceBindings& other);
 
   // Reads the devices and writes the axes and buttons whose device value changed. dt: real seconds.
   void Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt);

@@ -15,6 +15,12 @@ enum class Key {
   Left, Right, Up, Down, W, A, S, D, Q, E,
   LeftShift, RightShift, Space, F, C, M, P, R, T, L,
   Escape, Enter, Backspace, Delete, Home, End, Tab, F3, F11, F12,
+  // The rest of a keyboard, so any of them can be bound to a control.
+  B, G, H, I, J, K, N, O, U, V, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F4, F5, F6, F7, F8, F9, F10,
+  LeftCtrl, RightCtrl, LeftAlt, RightAlt, Insert, PageUp, PageDown,
+  Comma, Period, Slash, Semicolon, Apostrophe, Minus, Equals, LeftBracket, RightBracket, Backslash, Backquote,
   Count
 };
 

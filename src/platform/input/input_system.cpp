@@ -2,8 +2,8 @@
 
 namespace sky {
 
-InputSystem::InputSystem(Runtime& runtime, DeviceBindings bindings)
-    : runtime_(runtime), bindings_(std::move(bindings)) {
+InputSystem::InputSystem(Runtime& runtime, ControlBindings controls)
+    : runtime_(runtime), controls_(std::move(controls)), bindings_(DeviceBindings::FromControls(controls_)) {
   runtime_.SetService<VirtualAxes>(&buttons_);
   runtime_.SetService<JoystickAxes>(&joystick_);
   runtime_.SetService<InputSystem>(this);
@@ -17,11 +17,29 @@ InputSystem::~InputSystem() {
   if (runtime_.Service<InputSystem>() == this) runtime_.SetService<InputSystem>(nullptr);
 }
 
+void InputSystem::SetControls(ControlBindings controls) {
+  controls_ = std::move(controls);
+  bindings_.Rebind(DeviceBindings::FromControls(controls_));
+}
+
+bool InputSystem::CaptureBusy() const {
+  return capture_.Waiting() || captureEndedFrame_ == runtime_.GetTime().FrameCount();
+}
+
+bool InputSystem::ActionPressed(std::string_view action) const {
+  const auto* device = runtime_.Service<DeviceInput>();
+  return device && !CaptureBusy() && controls_.Pressed(*device, action);
+}
+
 void InputSystem::BeginFrame() {
   buttons_.BeginFrame();
-  if (const auto* device = runtime_.Service<DeviceInput>()) {
-    bindings_.Apply(*device, buttons_, joystick_, runtime_.GetTime().UnscaledDeltaTime());
+  const auto* device = runtime_.Service<DeviceInput>();
+  if (!device) return;
+  if (capture_.Waiting()) {
+    if (capture_.Poll(*device)) captureEndedFrame_ = runtime_.GetTime().FrameCount();
+    return;
   }
+  bindings_.Apply(*device, buttons_, joystick_, runtime_.GetTime().UnscaledDeltaTime());
 }
 
 }  // namespace sky

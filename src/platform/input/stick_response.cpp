@@ -13,7 +13,17 @@ float StickResponse::ShapePad(float raw) const {
   const float travel = std::abs(raw);
   if (travel <= padDeadZone) return 0.0f;
   const float past = std::min(1.0f, (travel - padDeadZone) / std::max(1e-4f, 1.0f - padDeadZone));
-  return std::copysign(std::pow(past, padExponent), raw);
+  return std::copysign(std::min(1.0f, std::pow(past, padExponent) * padSensitivity), raw);
+}
+
+glm::vec2 StickResponse::ShapeTouch(glm::vec2 offset) const {
+  const float length = glm::length(offset);
+  if (length <= touchDeadZone || length <= 0.0f) return glm::vec2(0.0f);
+  // Past the dead zone the stick starts from 0, so a small move is a small input.
+  const float past = std::min(1.0f, (length - touchDeadZone) / std::max(1e-4f, 1.0f - touchDeadZone));
+  glm::vec2 value = offset / length * std::min(1.0f, past * touchSensitivity);
+  if (invertPitch) value.y = -value.y;
+  return value;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 //     "buttons":  { "pitch_deflection": 0.5, "roll_deflection": 0.5 } }
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string_view>
 
 namespace sky {
@@ -22,8 +23,18 @@ struct StickResponse {
   float buttonPitch = 0.5f;         // stick travel 0.05..1 a held UP or DOWN button stands for
   float buttonRoll = 0.5f;          // the same for LEFT and RIGHT
 
-  // The stick's value for a raw gamepad reading -1..1.
+  // The player's own adjustments (the settings panel), over the authored response above.
+  bool invertPitch = false;         // up dives: keys, gamepad stick and on-screen stick alike
+  float keySensitivity = 1.0f;      // times the keys' rise rate, 0.25..3
+  float padSensitivity = 1.0f;      // times the shaped stick value (capped at full travel), 0.25..3
+  float touchDeadZone = 0.0f;       // fraction of the on-screen stick's radius that reads 0 (beyond its own), 0..0.9
+  float touchSensitivity = 1.0f;    // times the on-screen stick's offset (capped at full travel), 0.25..3
+
+  // The stick's value for a raw gamepad reading -1..1 (dead zone, curve, sensitivity).
   float ShapePad(float raw) const;
+  // The on-screen stick's value for a finger's offset from its centre (unit circle): dead zone,
+  // sensitivity, and the pitch inverted when asked.
+  glm::vec2 ShapeTouch(glm::vec2 offset) const;
 
   // Reads the file above; std::runtime_error naming the file and the JSON path of a bad value.
   static StickResponse Load(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/input_system.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
@@ -46,6 +47,12 @@ void OnScreenJoystick::Follow(glm::vec2 windowPixels) {
   Set(offset);
 }
 
+glm::vec2 OnScreenJoystick::AxisValue() const {
+  // The player's dead zone, sensitivity and pitch sense, as every other stick has them.
+  const auto* input = GetRuntime().Service<InputSystem>();
+  return input ? input->Bindings().response.ShapeTouch(value_) : value_;
+}
+
 void OnScreenJoystick::Set(glm::vec2 value) {
   value_ = value;
   if (handle && handle->GetEntity().Parent() == &GetEntity()) {
@@ -55,8 +62,9 @@ void OnScreenJoystick::Set(glm::vec2 value) {
     handle->anchoredPosition = value * radius;
   }
   if (auto* axes = GetRuntime().Service<JoystickAxes>()) {
-    axes->SetAxis(horizontalAxis, value.x);
-    axes->SetAxis(verticalAxis, value.y);
+    const glm::vec2 axis = AxisValue();
+    axes->SetAxis(horizontalAxis, axis.x);
+    axes->SetAxis(verticalAxis, axis.y);
   }
 }
 

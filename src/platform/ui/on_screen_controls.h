@@ -25,6 +25,8 @@ public:
   float deadZone = 0.0f;                    // offsets below this fraction read 0
 
   glm::vec2 Value() const { return value_; }
+  // What the axes read for the handle's place: Value() through the player's touch response.
+  glm::vec2 AxisValue() const;
 
   bool CatchesPointer() const override { return true; }
   unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerMove; }
