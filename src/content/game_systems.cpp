@@ -6,6 +6,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_system.h"
+#include "settings/settings_service.h"
 
 namespace sky {
 namespace {
@@ -13,14 +14,16 @@ namespace {
 // Owns the systems; destroyed with the scene that survives loads, at the end of the run.
 class GameSystemsHost : public Component {
 public:
-  explicit GameSystemsHost(Runtime& runtime)
+  GameSystemsHost(Runtime& runtime, const std::filesystem::path& settingsFile)
       : physics_(std::make_unique<PhysicsWorld>(runtime)),
         // After physics: the fixed-step camera update sees the bodies already moved.
         cameraRig_(std::make_unique<CameraRigSystem>(runtime)),
         input_(std::make_unique<InputSystem>(runtime)),
-        ui_(std::make_unique<UiSystem>(runtime)) {}
+        ui_(std::make_unique<UiSystem>(runtime)),
+        settings_(std::make_unique<SettingsService>(runtime, settingsFile)) {}
 
   ~GameSystemsHost() override {
+    settings_.reset();
     ui_.reset();
     input_.reset();
     cameraRig_.reset();
@@ -32,15 +35,16 @@ private:
   std::unique_ptr<CameraRigSystem> cameraRig_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<SettingsService> settings_;
 };
 
 }  // namespace
 
-Entity& InstallGameSystems(Runtime& runtime) {
+Entity& InstallGameSystems(Runtime& runtime, const std::filesystem::path& settingsFile) {
   Scene& persistent = runtime.Scenes().PersistentScene();
   if (Entity* existing = persistent.Find("GameSystems")) return *existing;
   Entity& host = persistent.CreateEntity("GameSystems");
-  host.AddComponent<GameSystemsHost>(runtime);
+  host.AddComponent<GameSystemsHost>(runtime, settingsFile);
   return host;
 }
 

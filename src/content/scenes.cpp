@@ -30,7 +30,7 @@ SceneBuilder WithSaveNotice(void (*build)(Scene&)) {
 
 void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   // Physics, input, camera rig and interface: every scene needs them for the whole run.
-  InstallGameSystems(runtime);
+  InstallGameSystems(runtime, options.settingsFile);
   SceneManager& scenes = runtime.Scenes();
   scenes.Register(scene_names::kStartup, [startup = StartupSceneOptions{.testAds = options.testAds}](Scene& scene) {
     BuildStartupScene(scene, startup);

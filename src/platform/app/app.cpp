@@ -160,6 +160,7 @@ int App::Run() {
   std::unique_ptr<HostStack> hosts = HostStack::Install(runtime, options_);
   if (!hosts) return 1;
 
+  if (options_.settingsFile.empty()) options_.settingsFile = (DefaultConfigDir() / "settings.json").string();
   if (setup_.registerScenes) setup_.registerScenes(runtime, options_);
   // Scene loads are flush points for the player data.
   runtime.Scenes().AddLoadedListener([&store](Scene&) { store->Flush(); });

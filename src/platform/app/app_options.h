@@ -17,6 +17,8 @@ struct ScreenshotRequest {
 struct AppOptions {
   AppMode mode = AppMode::Windowed;
   std::string dataDir;                 // empty: $XDG_DATA_HOME/skyfarer (or ~/.local/share/skyfarer)
+  std::string settingsFile;            // the player's settings; App fills in $XDG_CONFIG_HOME/skyfarer/settings.json,
+                                       // empty elsewhere (tests): the defaults, kept in memory only
   std::optional<int> memoryMb;         // overrides the device's memory size
   bool offline = false;
   std::string reachability;            // HOST:PORT to probe; empty: assume connected

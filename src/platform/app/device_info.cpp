@@ -27,10 +27,12 @@ int SystemMemoryMb(int fallback) {
   return fallback;
 }
 
-std::filesystem::path DefaultDataDir() {
-  // The XDG rules: a relative XDG_DATA_HOME is ignored, and HOME falls back to the password
-  // database, so a service or a cleared environment still finds the user's folder.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+namespace {
+
+// The XDG rules: a relative $<variable> is ignored, and HOME falls back to the password database,
+// so a service or a cleared environment still finds the user's folder.
+std::filesystem::path XdgFolder(const char* variable, const char* underHome, const char* homeless, const char* what) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
     return std::filesystem::path(xdg) / "skyfarer";
   }
   std::string home;
@@ -45,15 +47,25 @@ std::filesystem::path DefaultDataDir() {
       home = found->pw_dir;
     }
   }
-  if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "skyfarer";
+  if (!home.empty()) return std::filesystem::path(home) / underHome / "skyfarer";
   // No home at all: the current folder if it still exists, else the temporary folder, and say so.
   std::error_code error;
   std::filesystem::path base = std::filesystem::current_path(error);
   if (error) base = std::filesystem::temp_directory_path(error);
   if (error) base = "/tmp";
-  const std::filesystem::path dir = base / "skyfarer-data";
-  spdlog::warn("no home folder (HOME and XDG_DATA_HOME unset): player data is kept in {}", dir.string());
+  const std::filesystem::path dir = base / homeless;
+  spdlog::warn("no home folder (HOME and {} unset): {} kept in {}", variable, what, dir.string());
   return dir;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  return XdgFolder("XDG_DATA_HOME", ".local/share", "skyfarer-data", "player data is");
+}
+
+std::filesystem::path DefaultConfigDir() {
+  return XdgFolder("XDG_CONFIG_HOME", ".config", "skyfarer-config", "settings are");
 }
 
 }  // namespace sky

@@ -12,5 +12,7 @@ int SystemMemoryMb(int fallback = 4096);
 // password database's home). With no home at all, a folder in the current (or temporary) folder,
 // named in a warning. Never throws, even when the current folder was deleted.
 std::filesystem::path DefaultDataDir();
+// The settings folder, by the same rules: $XDG_CONFIG_HOME/skyfarer, else ~/.config/skyfarer.
+std::filesystem::path DefaultConfigDir();
 
 }  // namespace sky

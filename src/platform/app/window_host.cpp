@@ -225,7 +225,8 @@ void WindowHost::Finish(Image* capture) {
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   // The frame's work: from the end of the last wait to the picture presented.
   if (workStart_ > 0.0) renderer_->ReportFrameWork(now - workStart_);
-  SleepFor(pacer_.WaitBeforeNextFrame(now, runtime_->Settings().targetFrameRate));
+  const EngineSettings& engine = runtime_->Settings();
+  SleepFor(pacer_.WaitBeforeNextFrame(now, engine.frameRateCap != 0 ? engine.frameRateCap : engine.targetFrameRate));
   workStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -267,6 +268,11 @@ void WindowHost::ApplySettings() {
     ReportSize();
   } else if (settings.fullScreen != fullscreen_) {
     SetFullscreen(settings.fullScreen);
+  }
+  // The player's switch, when it moves (offscreen pictures stay at full resolution whatever it says).
+  if (settings.dynamicResolution != dynamicWanted_) {
+    dynamicWanted_ = settings.dynamicResolution;
+    renderer_->SetDynamicResolution(dynamicWanted_ && options_.mode == WindowMode::Windowed);
   }
 }
 

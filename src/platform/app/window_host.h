@@ -112,6 +112,7 @@ private:
   struct {
     int x = 0, y = 0, w = 0, h = 0;
   } windowedBox_;  // where the window was before FillDisplay
+  bool dynamicWanted_ = true;  // EngineSettings::dynamicResolution as last applied
   bool fixedSurface_ = false;  // the offscreen driver: its surface keeps its first size
   bool paused_ = false;
   bool frameDrawn_ = false;

@@ -51,6 +51,8 @@ struct EngineSettings {
   bool fullScreen = false;
   bool resolutionChanged = false;   // set by SetResolution; cleared by the app once applied
   int deviceMemoryMb = 4096;        // read from the system at start, overridable by a flag
+  int frameRateCap = 0;             // the player's cap: 0 keeps targetFrameRate, -1 uncapped, else fps
+  bool dynamicResolution = true;    // the window may draw the 3D view below full resolution
 
   void SetResolution(int width, int height, bool full) {
     screenWidth = width;

@@ -49,6 +49,9 @@ public:
   // Lays everything out now, whether or not anything changed.
   void ForceLayout();
   const UiTree& Tree() const { return tree_; }
+  // The player's interface size, 1 as designed (see UiTree::SetInterfaceScale).
+  void SetInterfaceScale(float scale) { tree_.SetInterfaceScale(scale); }
+  float InterfaceScale() const { return tree_.InterfaceScale(); }
   // The topmost widget under a window-pixel point that receives the pointer, laid out as it is now.
   Entity* HitTest(glm::vec2 windowPixels);
   // True while the pointer is pressed on a widget (the game ignores it for other input then).

@@ -259,7 +259,7 @@ void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unc
 }
 
 void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
-  canvasScale_ = layer.ScaleFor(windowSize_);
+  canvasScale_ = layer.ScaleFor(windowSize_) * interfaceScale_;
   canvasSize_ = windowSize_ / canvasScale_;
   screenFromCanvas_ = {{canvasScale_, 0.0f}, {0.0f, -canvasScale_}, {0.0f, windowSize_.y}};
   const Geometry canvas{{{0.0f, 0.0f}, canvasSize_}, UiAffine{}};

@@ -63,6 +63,12 @@ public:
   // destroyed since are skipped by HitTest).
   bool Valid() const { return valid_; }
   void Invalidate() { valid_ = false; }
+  // The player's interface size: every canvas's scale to the window times this (1: as designed).
+  void SetInterfaceScale(float scale) {
+    if (scale != interfaceScale_) valid_ = false;
+    interfaceScale_ = scale;
+  }
+  float InterfaceScale() const { return interfaceScale_; }
 
   const std::vector<UiNode>& Nodes() const { return nodes_; }
   // Layers in drawing order (ascending sort order).
@@ -150,6 +156,7 @@ private:
   glm::vec2 windowSize_{0.0f};
   UiAffine screenFromCanvas_;
   float canvasScale_ = 1.0f;
+  float interfaceScale_ = 1.0f;
   glm::vec2 canvasSize_{0.0f};
 };
 
