@@ -16,6 +16,8 @@
 #include "content/records_ui.h"
 #include "content/story_builder.h"
 #include "content/story_hud.h"
+#include "content/reward_data.h"
+#include "content/reward_panels.h"
 #include "content/world_builder.h"
 #include "flight/auto_landing_region.h"
 #include "flight/button_controller.h"
@@ -271,6 +273,10 @@ void BuildGameplayScene(Scene& scene) {
   game.FadeOutPanel = panels.fade;
   game.RewardPanel = panels.reward;
   game.ChestRewardParent = panels.chestParent;
+  game.ChestRewardPanelToInstantiate = ChestRevealPrefab();
+  Entity& prizes = scene.CreateEntity("Prizes");
+  for (const BundleRecord& prize : GameRewardData().levelCompletePrizes) game.prizes.emplace_back(&AddBundle(prizes, prize));
+  scoring.DailyMissionReward = AddBundle(prizes, GameRewardData().dailyMissionReward);
   BindControls(hud, game);
   BindPanels(panels, game, scoring);
 }

@@ -14,6 +14,7 @@
 #include "content/menu_screens.h"
 #include "content/records_ui.h"
 #include "content/menu_sounds.h"
+#include "content/reward_panels.h"
 #include "camera/rotate_around_camera.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
@@ -172,6 +173,11 @@ void BuildMainMenuScene(Scene& scene) {
   menu.LoadingPanel = BuildLoadingPanel(scene);
   menu.FakeLoading = BuildFakeLoadingOverlay(scene);
   menu.ChestRewardParent = BuildChestRewardParent(scene);
+  menu.ChestRewardPanelToInstantiate = ChestRevealPrefab();
+  menu.DailyRewardPanel = BuildDailyRewardPanel(scene, ref).panel;
+  menu.SpinnerPanel = BuildSpinnerPanel(scene, ref);
+  menu.FlightToGloryPanel = BuildFlightToGloryPanel(scene, ref);
+  BuildRewardShortcuts(*menu.MainmenuPanel, ref);
   menu.ComingSoonPanel = BuildComingSoonBanner(scene);
 
   menu.Garage = garage.garage;

@@ -194,11 +194,9 @@ void GameManager::GameComplete() {
 void GameManager::GiveLevelCompleteReward() {
   ads::HideRectBanner();
   SetActiveIfSet(RewardPanel, false);
-  std::vector<RewardBundle*> bundles;
-  for (const Ref<Entity>& prize : prizes) {
-    if (Entity* e = prize.Get()) {
-      if (auto bundle = FindOn<RewardBundle>(*e)) bundles.push_back(bundle.Get());
-    }
+  std::vector<SpinnerRewards*> bundles;
+  for (const Ref<SpinnerRewards>& prize : prizes) {
+    if (SpinnerRewards* bundle = prize.Get()) bundles.push_back(bundle);
   }
   if (bundles.empty()) {
     // Nothing to pay: the reveal that would close the offer never comes, so complete now.
@@ -248,7 +246,7 @@ void GameManager::LevelFailed() {
   if (sky::ScoringManager* scoring = Scoring()) scoring->LevelLose();
 }
 
-void GameManager::GiveChestReward(RewardBundle& reward) {
+void GameManager::GiveChestReward(SpinnerRewards& reward) {
   SetActiveIfSet(ChestRewardParent, true);
   if (ChestRewardPanelToInstantiate) {
     Entity& panel = GetRuntime().Spawn(ChestRewardPanelToInstantiate, glm::vec3(0.0f),

@@ -23,13 +23,15 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layer.h"
+#include "rewards/chest_reveal.h"
+#include "rewards/spinner_rewards.h"
 
 namespace sky {
 
 class ScoringManager;
-class RewardBundle;
 
-class GameManager : public Singleton<GameManager>, public FlightGameManager, public PlaneAudioMute {
+class GameManager : public Singleton<GameManager>, public FlightGameManager, public PlaneAudioMute,
+                    public ChestRevealOverlay {
 public:
   // ---- Scene values (set by the scene builder) ----
   Ref<CameraBrain> m_cameraBrain;          // the brain driving the active camera
@@ -52,7 +54,7 @@ public:
   Ref<Entity> RewardPanel;                  // reward offer (with a CountdownTimer); may be empty
   Ref<Entity> ChestRewardParent;            // container of the chest reveal panel
   Prefab ChestRewardPanelToInstantiate;     // chest reveal panel; its root implements ChestReveal
-  std::vector<Ref<Entity>> prizes;          // objects carrying a RewardBundle; one is paid per watched offer
+  std::vector<Ref<SpinnerRewards>> prizes;  // one is paid per watched offer
 
   // ---- State ----
   int SelectedMode = 0;          // mode being flown, read at start
@@ -88,8 +90,8 @@ public:
   void RewardedInterstitialFailed();  // ad service, countdown stop, NoThanks: complete without a prize
   void NoThanks();                    // decline button of the reward offer
   void LevelFailed();                 // the level manager, 2.5 s after a failure
-  void GiveChestReward(RewardBundle& reward);  // a bundle was paid: show its chest reveal
-  void CloseChestRewardPanel();                // the chest reveal at its end
+  void GiveChestReward(SpinnerRewards& reward) override;  // a bundle was paid: show its chest reveal
+  void CloseChestRewardPanel() override;                  // the chest reveal at its end
   void CompletelevelButton();                  // a scene button: LevelManager::LevelComplete
 
   // ---- Scene exits (each clears isPause and restores time scale 1) ----

@@ -33,9 +33,8 @@ int ScoringManager::StarRating(float timeLimit, float timeTaken) {
 
 void ScoringManager::LevelComplete() {
   if (GameConstants::GetIsDailyMission() == 1) {
-    Entity* reward = DailyMissionReward.Get();
-    if (auto bundle = reward ? FindOn<RewardBundle>(*reward) : Ref<RewardBundle>{}) {
-      bundle->GiveReward();
+    if (SpinnerRewards* reward = DailyMissionReward.Get()) {
+      reward->GiveReward();
     } else {
       // No daily bundle to reveal: the reveal would have ended the mission in the menu.
       GetRuntime().GetTime().SetTimeScale(1.0f);

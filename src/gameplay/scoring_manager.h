@@ -15,6 +15,7 @@
 #include "gameplay/level_details.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "rewards/spinner_rewards.h"
 
 namespace sky {
 
@@ -39,7 +40,7 @@ public:
   Ref<Entity> BottomButtonsWin, BottomButtonsLose;
   std::string LevelWinSprite, LevelLoseSprite;  // panel backgrounds (asset paths)
   Ref<Entity> GoldLabel, GoldText, XpLabel, XpText, WingLabel, WingText, totalRewardText;
-  Ref<Entity> DailyMissionReward;  // object carrying the daily mission's RewardBundle
+  Ref<SpinnerRewards> DailyMissionReward;  // paid instead of the level's reward in a daily mission
 
   // Stars for a completion after `timeTaken` seconds with limit `timeLimit`: 5 within a fifth of
   // the limit, 4 within two fifths, 3 otherwise.

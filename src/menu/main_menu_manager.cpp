@@ -303,7 +303,7 @@ void MainMenuManager::ClosePopup() {
 
 void MainMenuManager::OpenRankedReward() {
   ads::LogEvent("Rankreward_button");
-  ShowComingSoon();
+  OpenFlightToGloryPanel();
 }
 
 void MainMenuManager::ShowComingSoon() {
@@ -338,12 +338,12 @@ void MainMenuManager::UpdateProfile() {
   }
 }
 
-void MainMenuManager::GiveChestReward(const SpinnerRewards& reward) {
+void MainMenuManager::GiveChestReward(SpinnerRewards& reward) {
   if (ChestRewardParent) ChestRewardParent->SetActive(true);
   if (!ChestRewardPanelToInstantiate || !ChestRewardParent) return;
   Entity& panel = GetRuntime().Spawn(ChestRewardPanelToInstantiate, {}, {}, ChestRewardParent.Get());
   InstantiatedRewardPanel = panel;
-  if (auto* reveal = panel.GetComponentInChildren<ChestRewardReveal>()) reveal->SetDataAndShowReward(reward);
+  if (auto* reveal = panel.GetComponentInChildren<ChestReveal>()) reveal->SetDataAndShowReward(reward);
 }
 
 void MainMenuManager::CloseChestRewardPanel() {

@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "rewards/chest_reveal.h"
 
 namespace sky {
 
@@ -31,7 +32,7 @@ struct MenuLinks {
   std::string PrivacyPolicy{};// the privacy-policy page
 };
 
-class MainMenuManager : public Singleton<MainMenuManager> {
+class MainMenuManager : public Singleton<MainMenuManager>, public ChestRevealOverlay {
 public:
   // --- Panels (full-screen objects with a drawing layer and a pointer receiver) ---
   Ref<Entity> MainmenuPanel;                  // title screen; bottom of the stack
@@ -48,7 +49,7 @@ public:
   // --- Overlays beside the stack ---
   Ref<Entity> FakeLoading;                    // carries a FillBarController below it
   Ref<Entity> ChestRewardParent;
-  Prefab ChestRewardPanelToInstantiate;       // carries a ChestRewardReveal
+  Prefab ChestRewardPanelToInstantiate;       // carries a ChestReveal
   Ref<Entity> ComingSoonPanel;                // carries ComingsoonPanel
   // --- The hangar set ---
   Ref<Entity> Garage;
@@ -93,8 +94,8 @@ public:
   void UpdateDiamond();
   void UpdateProfile();
   // Opens a chest-reveal panel for the bundle, beside the stack.
-  void GiveChestReward(const SpinnerRewards& reward);
-  void CloseChestRewardPanel();
+  void GiveChestReward(SpinnerRewards& reward) override;
+  void CloseChestRewardPanel() override;
   void OpenDailyReward();
   void OpenRankedReward();
   void OpenSetProfilePanel();

@@ -1,6 +1,6 @@
 #pragma once
-// What the menus need from parts of the game built elsewhere: the chest reveal of a reward bundle
-// and the display models of the aircraft. Each is a small interface that the owning component implements (alongside
+// What the menus need from parts of the game built elsewhere: the display models of the aircraft
+// (the chest reveal's contract is in rewards/chest_reveal.h). Each is a small interface that the owning component implements (alongside
 // Component); the menus find it in the scene and skip the call when nothing implements it.
 
 #include <functional>
@@ -9,18 +9,6 @@
 #include "platform/scene/scene.h"
 
 namespace sky {
-
-// The reward bundle paid by reward features (gold, diamonds, XP, spins, aircraft cards); defined
-// by the rewards subsystem. The menu only passes it on by reference.
-struct SpinnerRewards;
-
-// The reveal panel created for a reward bundle.
-class ChestRewardReveal {
-public:
-  virtual ~ChestRewardReveal() = default;
-  // Takes the bundle and plays the reveal.
-  virtual void SetDataAndShowReward(const SpinnerRewards& reward) = 0;
-};
 
 // A display model by aircraft model id; an empty prefab for an unknown id.
 using ModelPrefabs = std::function<Prefab(const std::string& modelId)>;

@@ -329,8 +329,8 @@ TEST(GameManager, AWatchedOfferPaysOnePrizeThroughTheChestRevealThenTheResult) {
 
   world.Game().GiveLevelCompleteReward();  // the ad service: watched
   EXPECT_FALSE(world.Active("RewardOffer"));
-  auto& prize = *world.Find("Prize").GetComponent<TestRewardBundle>();
-  EXPECT_EQ(prize.given, 1);
+  auto& prize = *world.Find("Prize").GetComponent<SpinnerRewards>();
+  EXPECT_EQ(GameConstants::GetGold(), 50) << "the prize is paid before its reveal";
   EXPECT_TRUE(world.Active("ChestParent"));
   Entity* panel = world.Game().InstantiatedRewardPanel.Get();
   ASSERT_NE(panel, nullptr);
@@ -425,12 +425,12 @@ TEST(GameManager, ADailyMissionSkipsTheOfferAndPaysTheDailyBundle) {
   LevelPlayWorld world;
   StoreProgress(1, 0);
   GameConstants::SetIsDailyMission(1);
+  GameConstants::SetDailyMissionCount(0);  // the first daily mission: its gold times one
   world.StartGamePlay();
   const int interstitials = world.Ads().interstitials;
   world.Game().GameComplete();
   EXPECT_FALSE(world.Active("RewardOffer"));
   EXPECT_EQ(world.Ads().interstitials, interstitials + 1);
-  EXPECT_EQ(world.Find("DailyReward").GetComponent<TestRewardBundle>()->given, 1);
   EXPECT_EQ(GameConstants::GetGold(), 50) << "the bundle, not the level's pay";
   EXPECT_EQ(GameConstants::GetPickAndDropLevelSelected(), 1);
 }

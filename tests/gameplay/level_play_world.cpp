@@ -77,21 +77,19 @@ Entity& BuildLevel(Scene& scene, Entity& levels, const std::string& name, int mo
   return root;
 }
 
+SpinnerRewards& PrizeOf50Gold(Scene& scene, const char* name) {
+  SpinnerRewards& prize = scene.CreateEntity(name).AddComponent<SpinnerRewards>();
+  prize.Gold = 50;
+  return prize;
+}
+
 }  // namespace
 
 bool RecordingAdService::Logged(const std::string& event) const {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-void TestRewardBundle::GiveReward() {
-  ++given;
-  GameConstants::IncrementGold(Gold);
-  if (auto game = GameManager::GetInstance()) game->GiveChestReward(*this);
-}
-
-void TestChestReveal::SetDataAndShowReward(RewardBundle& reward) {
-  shown = dynamic_cast<Component*>(&reward);
-}
+void TestChestReveal::SetDataAndShowReward(SpinnerRewards& reward) { shown = reward; }
 
 void TestChestReveal::Close() {
   if (auto game = GameManager::GetInstance()) game->CloseChestRewardPanel();
@@ -158,7 +156,7 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup) {
     };
   }
   if (setup.prizes)
-    game.prizes.emplace_back(&scene.CreateEntity("Prize").AddComponent<TestRewardBundle>().GetEntity());
+    game.prizes.emplace_back(&PrizeOf50Gold(scene, "Prize"));
   game.SoundControllerObj = [](Scene& s) -> Entity& {
     Entity& e = s.CreateEntity("SoundController");
     e.AddComponent<SoundController>();
@@ -192,8 +190,7 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup) {
   scoring.XpText = &scoring.m_XpText->GetEntity();
   scoring.WingText = &scoring.m_WingsText->GetEntity();
   scoring.totalRewardText = &scoring.m_TotalRewardText->GetEntity();
-  scoring.DailyMissionReward =
-      &scene.CreateEntity("DailyReward").AddComponent<TestRewardBundle>().GetEntity();
+  scoring.DailyMissionReward = &PrizeOf50Gold(scene, "DailyReward");
 
   // ---- Levels ----
   Entity& levels = scene.CreateEntity("Levels");

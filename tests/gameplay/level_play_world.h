@@ -42,19 +42,11 @@ public:
   void ShowRewardedInterstitial() override { ++rewardedInterstitials; }
 };
 
-// A bundle that credits its gold and opens the game manager's reveal, as the rewards feature will.
-class TestRewardBundle : public Component, public RewardBundle {
-public:
-  int Gold = 50;
-  int given = 0;
-  void GiveReward() override;
-};
-
 // A chest reveal that waits for the test to end it.
 class TestChestReveal : public Component, public ChestReveal {
 public:
-  Ref<Component> shown;  // the bundle it was handed
-  void SetDataAndShowReward(RewardBundle& reward) override;
+  Ref<SpinnerRewards> shown;  // the bundle it was handed
+  void SetDataAndShowReward(SpinnerRewards& reward) override;
   // What the reveal does at its end.
   void Close();
 };

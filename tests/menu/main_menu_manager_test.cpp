@@ -212,12 +212,13 @@ TEST(MainMenuLinks, EachLinkLogsClicksAndOpensItsAddress) {
   EXPECT_EQ(f.Clicks(), 3u);
 }
 
-TEST(MainMenuComingSoon, TheRankRewardShowsTheBanner) {
+TEST(MainMenuRankReward, TheRankRewardButtonOpensTheRankTrack) {
   MenuFixture f;
+  f.ads->Take();
   f.menu->OpenRankedReward();
-  EXPECT_TRUE(f.menu->ComingSoonPanel->ActiveSelf());
-  EXPECT_EQ(f.ads->calls.back(), "event Rankreward_button");
-  EXPECT_EQ(f.Stack(), Strings{"Main"}) << "the banner is beside the stack";
+  EXPECT_FALSE(f.menu->ComingSoonPanel->ActiveSelf());
+  EXPECT_EQ(f.ads->Take(), (Strings{"event Rankreward_button", "event flight_to_glory_panel_opened", "hide rect"}));
+  EXPECT_EQ(f.Stack(), (Strings{"Main", "Glory"}));
 }
 
 }  // namespace

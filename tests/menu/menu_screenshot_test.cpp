@@ -11,6 +11,7 @@
 #include "menu/main_menu_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui_system.h"
+#include "support/daily_reward_claimed.h"
 #include "support/render/render_world.h"
 
 namespace sky {
@@ -27,6 +28,7 @@ protected:
     RegisterScenes(runtime, AppOptions{});
     if (!runtime.Service<InputSystem>()) input = std::make_unique<InputSystem>(runtime);
     if (!runtime.Service<UiSystem>()) ui = std::make_unique<UiSystem>(runtime);
+    test::MarkDailyRewardClaimedToday(render.World().Store());
     runtime.Scenes().LoadNow("MainMenu");
     menu = MainMenuManager::GetInstance().Get();
     ASSERT_NE(menu, nullptr);
@@ -82,7 +84,7 @@ TEST_F(MenuScreens, TitleModesLevelsHangarAndProfile) {
   EXPECT_GT(Bright(title, {90, 160}, {530, 230}), 0.08) << "the game's name in large letters";
   EXPECT_GT(test::DistinctColors(title), 100u);
   // The coming-soon banner, once slid in, leaves the title readable.
-  menu->OpenRankedReward();
+  menu->ShowComingSoon();
   const Image soon = Shoot("coming_soon", 1.1);
   EXPECT_GT(Bright(soon, {90, 160}, {530, 230}), 0.08) << "the title is not covered";
 

@@ -13,6 +13,7 @@
 #include "menu/main_menu_manager.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layer.h"
+#include "support/daily_reward_claimed.h"
 #include "support/recording_ads.h"
 
 namespace sky {
@@ -48,6 +49,7 @@ struct CareerMenu {
   std::shared_ptr<Strings> trail = std::make_shared<Strings>();
 
   CareerMenu() {
+    test::MarkDailyRewardClaimedToday(w.Store());
     w.GetRuntime().Scenes().LoadNow("MainMenu");
     Entity& probe = w.ActiveScene().CreateEntity("Probe");
     ads = &probe.AddComponent<RecordingAds>();

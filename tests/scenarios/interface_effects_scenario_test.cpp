@@ -7,6 +7,7 @@
 #include "menu/airplane_selection.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/ui_image.h"
+#include "support/daily_reward_claimed.h"
 
 namespace sky::test {
 namespace {
@@ -19,6 +20,7 @@ bool Active(GameplayWorld& w, const std::string& path) {
 float Alpha(GameplayWorld& w, const std::string& path) { return w.Find(path)->GetComponent<UiImage>()->color.a; }
 
 void OpenMenu(GameplayWorld& w) {
+  test::MarkDailyRewardClaimedToday(w.Store());
   w.GetRuntime().Scenes().LoadNow("MainMenu");
   w.Frames(2);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "support/daily_reward_claimed.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -40,7 +41,10 @@ public:
 
   Runtime& GetRuntime() { return world_.GetRuntime(); }
   std::string SceneName() { return GetRuntime().Scenes().ActiveName(); }
-  void Start(const char* scene) { GetRuntime().Scenes().LoadNow(scene); }
+  void Start(const char* scene) {
+    test::MarkDailyRewardClaimedToday(world_.Store());
+    GetRuntime().Scenes().LoadNow(scene);
+  }
 
   Entity* Find(const std::string& path) {
     Scene* scene = GetRuntime().Scenes().ActiveScene();

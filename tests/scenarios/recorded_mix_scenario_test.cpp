@@ -11,6 +11,7 @@
 #include "gameplay_world.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/openal_backend.h"
+#include "support/daily_reward_claimed.h"
 
 namespace sky::test {
 namespace {
@@ -75,6 +76,7 @@ Recording Record(bool interfaceHeard) {
     out.marks[name] = recorder.left.size() - kRate / 60;
   };
 
+  test::MarkDailyRewardClaimedToday(w.Store());
   w.GetRuntime().Scenes().LoadNow("MainMenu");
   w.RealSeconds(2.0);  // the music is well under way
   w.Press("MainmenuPanel/PlayButton");
