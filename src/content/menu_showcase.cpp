@@ -10,6 +10,11 @@
 #include "menu/main_menu_manager.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "core/game_constants.h"
+#include "core/player_data.h"
+#include "rewards/fortune_wheel.h"
+#include "rewards/local_clock.h"
+#include "rewards/spinner_rewards.h"
 
 namespace sky {
 namespace {
@@ -44,6 +49,50 @@ void BuildMenuPanelShowcase(Scene& scene, const char* path) {
   };
 }
 
+// The main menu with `open` run on its manager at the first frame.
+void MenuShowcase(Scene& scene, std::function<void(MainMenuManager&)> open) {
+  BuildMainMenuScene(scene);
+  scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [open] {
+    if (auto menu = MainMenuManager::GetInstance()) open(*menu);
+  };
+}
+
+// Today's calendar tile is taken, so the calendar does not open over the view.
+void DailyRewardTaken() { PlayerData().SetInt(keys::kLastLogIn, SystemLocalTime().day); }
+
+void BuildChestShowcase(Scene& scene) {
+  DailyRewardTaken();
+  MenuShowcase(scene, [](MainMenuManager& menu) {
+    SpinnerRewards& sample = menu.GetEntity().AddComponent<SpinnerRewards>();
+    sample.Gold = 100;
+    sample.Xp = 50;
+    sample.Spinner = 1;
+    sample.GiveReward();
+  });
+}
+
+void BuildDailyShowcase(Scene& scene) {
+  MenuShowcase(scene, [](MainMenuManager& menu) { menu.OpenDailyReward(); });
+}
+
+void BuildWheelShowcase(Scene& scene) {
+  DailyRewardTaken();
+  MenuShowcase(scene, [](MainMenuManager& menu) {
+    menu.OpenSpinnerPanel();
+    // The wheel sets itself up in its first frame; the spin comes once it stands ready.
+    Ref<Entity> panel = menu.SpinnerPanel;
+    menu.Schedule("ShowcaseSpin", 0.3, [panel] {
+      auto* wheel = panel ? panel->GetComponent<FortuneWheel>() : nullptr;
+      if (wheel && wheel->spinButton) wheel->spinButton->Invoke();
+    });
+  });
+}
+
+void BuildRankShowcase(Scene& scene) {
+  DailyRewardTaken();
+  MenuShowcase(scene, [](MainMenuManager& menu) { menu.OpenFlightToGloryPanel(); });
+}
+
 }  // namespace
 
 void RegisterMenuShowcaseScenes(SceneManager& scenes) {
@@ -51,6 +100,10 @@ void RegisterMenuShowcaseScenes(SceneManager& scenes) {
   scenes.Register(menu_showcase_names::kLevels, [](Scene& scene) { BuildMenuPanelShowcase(scene, "LevelSelectionPanel"); });
   scenes.Register(menu_showcase_names::kAchievements,
                   [](Scene& scene) { BuildMenuPanelShowcase(scene, "AchievementsPanel"); });
+  scenes.Register(menu_showcase_names::kChest, BuildChestShowcase);
+  scenes.Register(menu_showcase_names::kDaily, BuildDailyShowcase);
+  scenes.Register(menu_showcase_names::kWheel, BuildWheelShowcase);
+  scenes.Register(menu_showcase_names::kRank, BuildRankShowcase);
 }
 
 }  // namespace sky

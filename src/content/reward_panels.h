@@ -9,6 +9,9 @@
 //   BuildFlightToGloryPanel    the rank track panel (FlightToGloryManager and its tiles)
 // Each panel is built inactive and binds its buttons to the main menu given.
 
+#include <vector>
+
+#include "content/reward_data.h"
 #include "menu/main_menu_manager.h"
 #include "platform/scene/scene.h"
 
@@ -25,7 +28,14 @@ struct DailyRewardPanel {
 };
 DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu);
 void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu);
-Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu);
+// The wheel's prizes and tuning; the defaults are those of rewards.json.
+struct SpinnerPanelDesc {
+  std::vector<BundleRecord> prizes = GameRewardData().wheelPrizes;
+  int duration = GameRewardData().wheelDuration;
+  int speedMultiplier = GameRewardData().wheelTurns;
+  int lights = 24;
+};
+Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu, const SpinnerPanelDesc& desc = {});
 Entity& BuildFlightToGloryPanel(Scene& scene, Ref<MainMenuManager> menu);
 
 }  // namespace sky

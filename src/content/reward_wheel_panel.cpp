@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kDiscSize = 720.0f;
 constexpr float kRim = kDiscSize * 0.5f;
-constexpr int kLights = 24;
 constexpr glm::vec2 kWheelAt{-330.0f, -60.0f};
 
 const glm::vec4 kSegmentColours[] = {
@@ -45,14 +44,16 @@ public:
   void OnEnable() override { started_ = false; }
   void OnFrame() override {
     if (!wheel) return;
-    if (!started_) {
+    // A light show stops every sequence of the wheel: never start one over a running spin.
+    if (!started_ && !wheel->spinning) {
       started_ = true;
       wheel->AnimateWheel(true);
     }
     if (wasSpinning_ && !wheel->spinning) wheel->AnimateWheel(true);
-    // The disc has stopped when its angle holds still while the spin is still to be paid.
+    // The disc has stopped when, having turned, its angle holds still while the spin is to be paid.
     const float angle = wheel->wheelToRotate ? WheelPointer::AngleOf(*wheel->wheelToRotate) : 0.0f;
-    const bool stopped = wheel->spinning && angle == lastAngle_;
+    turned_ = wheel->spinning && (turned_ || angle != lastAngle_);
+    const bool stopped = turned_ && angle == lastAngle_;
     if (wheel->winParticles && stopped && !wheel->winParticles->ActiveSelf()) wheel->winParticles->SetActive(true);
     lastAngle_ = angle;
     wasSpinning_ = wheel->spinning;
@@ -61,6 +62,7 @@ public:
 private:
   bool started_ = false;
   bool wasSpinning_ = false;
+  bool turned_ = false;
   float lastAngle_ = -1.0f;
 };
 
@@ -109,7 +111,7 @@ void BuildSegments(Entity& disc, FortuneWheelConfig& config) {
 
 }  // namespace
 
-Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu) {
+Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu, const SpinnerPanelDesc& desc) {
   const RewardData& data = GameRewardData();
   Entity& panel = st::Canvas(scene, "SpinnerPanel", menu_layers::kPanels);
   st::Backdrop(panel);
@@ -120,10 +122,10 @@ Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu) {
   FortuneWheelConfig& config = panel.AddComponent<FortuneWheelConfig>();
   Entity& bundles = scene.CreateEntity("WheelPrizes", &panel);
   config.prizes.clear();
-  for (const BundleRecord& prize : data.wheelPrizes) config.prizes.emplace_back(&AddBundle(bundles, prize));
+  for (const BundleRecord& prize : desc.prizes) config.prizes.emplace_back(&AddBundle(bundles, prize));
   config.tingSound = data.tickSound.empty() ? nullptr : AudioClip::TryLoad(data.tickSound);
-  config.speedMultiplier = data.wheelTurns;
-  config.duration = data.wheelDuration;
+  config.speedMultiplier = desc.speedMultiplier;
+  config.duration = desc.duration;
   config.illuminatiDots = {"ui/wheel_light_off.png", "ui/wheel_light_on.png"};
   if (!data.wheelEase.Empty()) config.animationCurve = data.wheelEase;
 
@@ -138,7 +140,7 @@ Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu) {
   glow.raycastTarget = false;
   glow.GetEntity().SetActive(false);
   Entity& lights = st::Box(stand, "Lights", {0.0f, 0.0f}, {10.0f, 10.0f});
-  for (int k = 0; k < kLights; ++k) {
+  for (int k = 0; k < desc.lights; ++k) {
     Entity& light = st::Box(lights, "Light" + std::to_string(k), {0.0f, 0.0f}, {10.0f, 10.0f});
     UiImage& bulb = st::Box(light, "Bulb", {0.0f, kRim + 32.0f}, {40.0f, 40.0f}).AddComponent<UiImage>();
     bulb.sprite = config.illuminatiDots[0];

@@ -35,7 +35,8 @@ int FortuneWheel::rewardCount() const {
 
 int FortuneWheel::targetToStopOn() {
   const int n = rewardCount();
-  return n > 0 ? std::uniform_int_distribution<int>(0, n - 1)(random_) : 0;
+  if (n <= 0) return 0;
+  return pickTarget ? pickTarget(n) : std::uniform_int_distribution<int>(0, n - 1)(random_);
 }
 
 void FortuneWheel::ShowSpinCount() {

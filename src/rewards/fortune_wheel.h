@@ -6,6 +6,7 @@
 // while it stands and chase while it spins; rim pins tick against the pointer.
 
 #include <array>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,8 +70,8 @@ public:
   int Coins() const { return _coins; }
   void Coins(int coins) { _coins = coins; }
 
-  // Seeds the target draw (tests).
-  void SeedRandom(unsigned seed) { random_.seed(seed); }
+  // The segment a spin stops on, given N (empty: uniform over 0..N-1); tests choose it.
+  std::function<int(int)> pickTarget;
 
   void OnCreate() override;
   void OnEnable() override;

@@ -77,18 +77,25 @@ void WheelPointer::OnLateFrame() {
   if (!disc) return;
   const float discAngle = AngleOf(*disc);
   if (!seenDisc_) {
+    // What touches the pointer as the panel opens has not moved onto it: no tick, no prize.
     seenDisc_ = true;
     lastDiscAngle_ = discAngle;
+    Touch(discAngle, false);
+    return;
   }
   // A fast disc turns further in one frame than a pin is wide: sweep the turn in small steps, as
   // continuous contact detection would.
   const float turned = AngleBetween(discAngle, lastDiscAngle_);
   const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(turned) / kSweepStep)));
-  for (int i = 1; i <= steps; ++i) Touch(lastDiscAngle_ + turned * static_cast<float>(i) / static_cast<float>(steps));
+  for (int i = 1; i <= steps; ++i) {
+    Touch(lastDiscAngle_ + turned * static_cast<float>(i) / static_cast<float>(steps), true);
+  }
   lastDiscAngle_ = discAngle;
 }
 
-void WheelPointer::Touch(float discAngle) {
+void WheelPointer::OnEnable() { seenDisc_ = false; }
+
+void WheelPointer::Touch(float discAngle, bool report) {
   std::vector<Ref<Component>> now;
   auto touches = [&](float onDisc, float reach) {
     return std::abs(AngleBetween(discAngle + onDisc, angle)) < reach + halfWidth;
@@ -99,12 +106,12 @@ void WheelPointer::Touch(float discAngle) {
   for (WheelPart* part : disc->GetComponentsInChildren<WheelPart>()) {
     if (!touches(AngleOf(part->GetEntity()) + part->arcCentre, part->arcHalfWidth)) continue;
     now.emplace_back(part);
-    if (!wasTouching(*part)) part->OnPointerEnter();
+    if (report && !wasTouching(*part)) part->OnPointerEnter();
   }
   for (DotForSound* pin : disc->GetComponentsInChildren<DotForSound>()) {
     if (!touches(pin->rimAngle, kPinHalfWidth)) continue;
     now.emplace_back(pin);
-    if (!wasTouching(*pin)) pin->OnPointerEnter();
+    if (report && !wasTouching(*pin)) pin->OnPointerEnter();
   }
   touching_ = std::move(now);
 }

@@ -59,6 +59,7 @@ public:
   float angle = 0.0f;       // where the pointer points
   float halfWidth = 2.0f;   // its own contact half width
 
+  void OnEnable() override;
   void OnLateFrame() override;
 
   // An interface object's angle about the screen's axis (0..360), and setting it.
@@ -68,7 +69,8 @@ public:
 private:
   static constexpr float kSweepStep = 1.0f;    // degrees
   static constexpr float kPinHalfWidth = 0.5f;
-  void Touch(float discAngle);
+  // The contacts at this disc angle; `report` tells the parts that newly touch.
+  void Touch(float discAngle, bool report);
 
   std::vector<Ref<Component>> touching_;
   float lastDiscAngle_ = 0.0f;
