@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "gameplay/game_manager.h"
+#include "rewards/fortune_wheel.h"
 #include "platform/scene/find.h"
 #include "menu/airplane_selection.h"
 
@@ -219,9 +220,10 @@ void AdsManager::Reward() {
         hangar->Select();
       }
       break;
+    case kWheelSpinReward:
+      if (auto wheel = FortuneWheel::Instance()) wheel->StartSpin();
+      break;
     default:
-      // Code 2 pays a spin through the fortune wheel's StartSpin; the game has no wheel yet, so it
-      // grants nothing, as for any code whose target is absent.
       break;
   }
 }

@@ -9,6 +9,7 @@
 #include "core/splash_manager.h"
 #include "menu/main_menu_manager.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/find.h"
 #include "platform/scene/scene.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
@@ -53,7 +54,7 @@ void BuildMenuPanelShowcase(Scene& scene, const char* path) {
 void MenuShowcase(Scene& scene, std::function<void(MainMenuManager&)> open) {
   BuildMainMenuScene(scene);
   scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [open] {
-    if (auto menu = MainMenuManager::GetInstance()) open(*menu);
+    if (auto menu = Find<MainMenuManager>()) open(*menu);
   };
 }
 
@@ -72,6 +73,8 @@ void BuildChestShowcase(Scene& scene) {
 }
 
 void BuildDailyShowcase(Scene& scene) {
+  // A tile falls due today whatever the store's last claim was.
+  PlayerData().SetInt(keys::kLastLogIn, SystemLocalTime().day % 31 + 1);
   MenuShowcase(scene, [](MainMenuManager& menu) { menu.OpenDailyReward(); });
 }
 

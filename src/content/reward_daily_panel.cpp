@@ -127,7 +127,7 @@ void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
   Ref<HourlyRewardManager> ref(hourly);
   button.AddListener([ref, menu] {
     if (!ref) return;
-    if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
+    PlayButtonClick();
     GameConstants::IncrementGold(ref->hourlyRewardAmount);
     if (menu) menu->UpdateGold();
     ref->ClaimReward();

@@ -62,7 +62,7 @@ FlightToGloryReward& BuildTile(Entity& track, const RankTileRecord& record, Enti
   reward.TileButton = button;
   Ref<FlightToGloryReward> ref(reward);
   button.AddListener([ref] {
-    if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
+    PlayButtonClick();
     if (ref) ref->GetReward();
   });
   return reward;

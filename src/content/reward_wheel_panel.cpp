@@ -195,7 +195,7 @@ Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu, const Spinner
   Ref<FortuneWheel> ref(wheel);
   // Before the wheel's own listener: the lights start chasing as the spin starts from the button.
   spin.AddListener([ref] {
-    if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
+    PlayButtonClick();
     if (ref && !ref->spinning && GameConstants::GetSpinner() >= 1) ref->AnimateWheel(false);
   });
   panel.AddComponent<WheelLightCue>().wheel = ref;

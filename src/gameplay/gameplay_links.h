@@ -21,14 +21,4 @@ public:
   virtual void LevelLost() = 0;
 };
 
-// Best times, ghosts and achievements: told how each scored flight ended. Scoring calls it once per
-// result, after paying, before the result panel shows (so the panel can name the best time).
-class LevelRecords {
-public:
-  virtual ~LevelRecords() = default;
-  // A completed level (not a daily mission), `seconds` as the result panel shows it.
-  virtual void LevelCompleted(float seconds, int stars) = 0;
-  virtual void LevelLost() = 0;
-};
-
 }  // namespace sky

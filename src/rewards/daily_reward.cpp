@@ -1,8 +1,9 @@
 #include "rewards/daily_reward.h"
+#include "platform/scene/find.h"
 
 #include <spdlog/spdlog.h>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "menu/main_menu_manager.h"
@@ -58,8 +59,8 @@ void dailyReward::ApnaUpdateFunction() {
 Task dailyReward::rewardActivation() {
   GameConstants::SetTurnOnDailyMission(1);
   co_await RealSeconds(2.0);
-  if (AdService* ads = AdService::Find()) ads->LogEvent("Dailyreward_button");
-  if (auto menu = MainMenuManager::GetInstance()) menu->OpenPanel(rewardMainPanel);
+  ads::LogEvent("Dailyreward_button");
+  if (auto menu = Find<MainMenuManager>()) menu->OpenPanel(rewardMainPanel);
   co_await RealSeconds(3.0);
   GetDailyReward();
   if (PlayerData().GetInt(keys::kFirstrunDailyReward, 0) == 0) PlayerData().SetInt(keys::kFirstrunDailyReward, 1);

@@ -1,8 +1,9 @@
 #include "rewards/fortune_wheel.h"
+#include "platform/scene/find.h"
 
 #include <spdlog/spdlog.h>
 
-#include "core/ad_service.h"
+#include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "platform/scene/runtime.h"
@@ -14,16 +15,12 @@ namespace sky {
 namespace {
 constexpr int kTickPlayers = 5;
 constexpr int kGapFirst = 7, kGapLength = 7;  // light positions 7..13 stay dark
-
-void LogEvent(const char* event) {
-  if (AdService* ads = AdService::Find()) ads->LogEvent(event);
-}
 }  // namespace
 
 Ref<FortuneWheel> FortuneWheel::Instance() {
   static Ref<FortuneWheel> instance;
   if (!instance) {
-    if (Runtime* runtime = Runtime::Current()) instance = runtime->FindFirst<FortuneWheel>();
+    instance = Find<FortuneWheel>();
   }
   return instance;
 }
@@ -53,7 +50,7 @@ void FortuneWheel::OnCreate() {
   ShowSpinCount();
 }
 
-void FortuneWheel::OnEnable() { LogEvent("spin_to_win_panel_opened"); }
+void FortuneWheel::OnEnable() { ads::LogEvent("spin_to_win_panel_opened"); }
 
 void FortuneWheel::OnStart() {
   if (auto config = FortuneWheelConfig::Instance()) dots = config->illuminatiDots;
@@ -105,8 +102,8 @@ void FortuneWheel::onClickSpinNow() {
     GameConstants::DecrementSpinner();
     ShowSpinCount();
     StartSpin();
-  } else if (AdService* ads = AdService::Find()) {
-    ads->ShowRewardedVideoAd(2);
+  } else {
+    ads::ShowRewardedVideo(2);  // its reward calls StartSpin
   }
 }
 
@@ -120,7 +117,7 @@ void FortuneWheel::buttonpress() {
 }
 
 void FortuneWheel::StartSpin() {
-  LogEvent("spin_to_win_spinstart");
+  ads::LogEvent("spin_to_win_spinstart");
   if (SpinButton) SpinButton->SetActive(false);
   if (Cross) Cross->interactable = false;
   // A second request while turning is used up, but the disc does not start again.

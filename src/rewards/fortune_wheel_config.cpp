@@ -1,4 +1,5 @@
 #include "rewards/fortune_wheel_config.h"
+#include "platform/scene/find.h"
 
 #include "platform/scene/runtime.h"
 
@@ -7,7 +8,7 @@ namespace sky {
 Ref<FortuneWheelConfig> FortuneWheelConfig::Instance() {
   static Ref<FortuneWheelConfig> instance;
   if (!instance) {
-    if (Runtime* runtime = Runtime::Current()) instance = runtime->FindFirst<FortuneWheelConfig>();
+    instance = Find<FortuneWheelConfig>();
   }
   return instance;
 }

@@ -1,4 +1,5 @@
 #include "rewards/reward_showing_panel.h"
+#include "platform/scene/find.h"
 
 #include "audio/sound_controller.h"
 #include "core/game_constants.h"
@@ -26,7 +27,7 @@ Task RewardShowingPanel::Reveal() {
   co_await GameSeconds(1.0);
   if (ClosedChest) ClosedChest->SetActive(false);
   if (OpenChest) OpenChest->SetActive(true);
-  if (auto confetti = Confetti::GetInstance()) confetti->ShowConfetti();
+  if (auto confetti = Find<Confetti>()) confetti->ShowConfetti();
   co_await RealSeconds(2.0);
   if (ChestImageContainer) ChestImageContainer->SetActive(false);
   if (Background) Background->SetEnabled(true);
@@ -55,9 +56,9 @@ Task RewardShowingPanel::Reveal() {
       if (auto* tile = tileEntity.GetComponentInChildren<ChestRewardTile>(true)) (tile->*kind.fill)(amount);
     }
     if (kind.refresh) {
-      if (auto menu = MainMenuManager::GetInstance()) (menu.Get()->*kind.refresh)();
+      if (auto menu = Find<MainMenuManager>()) (menu.Get()->*kind.refresh)();
     }
-    if (auto sound = SoundController::GetInstance()) sound->PlayButtonClickSound();
+    PlayButtonClick();
     co_await RealSeconds(0.5);
   }
   co_await RealSeconds(2.5);
@@ -65,16 +66,16 @@ Task RewardShowingPanel::Reveal() {
 }
 
 void RewardShowingPanel::Close() {
-  if (auto menu = MainMenuManager::GetInstance()) menu->CloseChestRewardPanel();
+  if (auto menu = Find<MainMenuManager>()) menu->CloseChestRewardPanel();
   if (GameConstants::GetIsDailyMission() == 1) {
     // A daily mission ends with its reward.
     GetRuntime().GetTime().SetTimeScale(1.0f);
     GetRuntime().Scenes().Load("MainMenu");
     return;
   }
-  if (auto game = GameManager::GetInstance()) {
+  if (auto game = Find<GameManager>()) {
     game->CloseChestRewardPanel();
-    if (auto scoring = ScoringManager::GetInstance()) scoring->UpdateUI();
+    if (auto scoring = Find<ScoringManager>()) scoring->UpdateUI();
   }
 }
 
