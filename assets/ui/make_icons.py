@@ -156,6 +156,15 @@ def main():
     tick = [(circle(0.5, 0.5, 0.5), (65, 172, 95, 255)),
             (segment(0.27, 0.52, 0.44, 0.69, 0.07), white), (segment(0.44, 0.69, 0.75, 0.33, 0.07), white)]
     png("icon_tick.png", render(tick, 64), 64)
+    teeth = []
+    for k in range(8):
+        a = k * math.pi / 4
+        c, s_ = math.cos(a), math.sin(a)
+        # A tooth: a short block reaching out from the wheel along angle a.
+        corners = [(-0.07, 0.22), (0.07, 0.22), (0.06, 0.42), (-0.06, 0.42)]
+        teeth.append(polygon([(0.5 + x * c - y * s_, 0.5 + x * s_ + y * c) for x, y in corners]))
+    gear = [(minus(any_of(circle(0.5, 0.5, 0.29), *teeth), circle(0.5, 0.5, 0.12)), white)]
+    png("icon_settings.png", render(gear, 64), 64)
     icons()
     hand()
 

@@ -12,6 +12,7 @@
 #include "content/menu_hangar.h"
 #include "content/menu_profile.h"
 #include "content/menu_screens.h"
+#include "content/menu_settings.h"
 #include "content/records_ui.h"
 #include "content/menu_sounds.h"
 #include "content/reward_panels.h"
@@ -202,6 +203,9 @@ void BuildMainMenuScene(Scene& scene) {
       if (ref) ref->OpenPanel(achievements);
     });
   }
+
+  const SettingsPanels settings = BuildSettingsPanels(scene, ref);
+  OpenSettingsFromTopBars(scene, ref, settings.settings);
 
   managerEntity.AddComponent<MenuBackKey>().menu = ref;
   TitleAircraft& title = managerEntity.AddComponent<TitleAircraft>();

@@ -17,6 +17,7 @@ inline constexpr const char* kFemaleAvatar = "ui/avatar_female.png";
 inline constexpr const char* kTick = "ui/icon_tick.png";
 inline constexpr const char* kMenuIcon = "ui/icon_menu.png";
 inline constexpr const char* kCloseIcon = "ui/icon_close.png";
+inline constexpr const char* kSettingsIcon = "ui/icon_settings.png";
 }  // namespace menu_art
 
 struct ProfileEditorDesc {

@@ -16,6 +16,7 @@
 #include "rewards/fortune_wheel.h"
 #include "rewards/local_clock.h"
 #include "rewards/spinner_rewards.h"
+#include "settings/rebind_panel.h"
 
 namespace sky {
 namespace {
@@ -36,10 +37,10 @@ void BuildProfileShowcase(Scene& scene) {
   };
 }
 
-// The main menu with the panel at `path` open from the first frame.
-void BuildMenuPanelShowcase(Scene& scene, const char* path) {
+// The main menu with the panel at `path` open from the first frame (then `then` run on it).
+void BuildMenuPanelShowcase(Scene& scene, const char* path, std::function<void(Entity&)> then = {}) {
   BuildMainMenuScene(scene);
-  scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [&scene, path] {
+  scene.CreateEntity("ShowcaseDirector").AddComponent<OpenAtStart>().action = [&scene, path, then] {
     auto menu = MainMenuManager::GetInstance();
     Entity* panel = scene.Find(path);
     if (!menu || !panel) {
@@ -47,6 +48,7 @@ void BuildMenuPanelShowcase(Scene& scene, const char* path) {
       return;
     }
     menu->OpenPanel(panel);
+    if (then) then(*panel);
   };
 }
 
@@ -96,11 +98,28 @@ void BuildRankShowcase(Scene& scene) {
   MenuShowcase(scene, [](MainMenuManager& menu) { menu.OpenFlightToGloryPanel(); });
 }
 
+// The keys-and-buttons screen listening for the camera's new key.
+void BuildRebindingShowcase(Scene& scene) {
+  DailyRewardTaken();
+  BuildMenuPanelShowcase(scene, "ControlsPanel", [](Entity& panel) {
+    auto* rebind = panel.GetComponent<RebindPanel>();
+    if (!rebind) return;
+    for (std::size_t i = 0; i < rebind->cells.size(); ++i) {
+      if (rebind->cells[i].action == "camera" && rebind->cells[i].slot == 0) rebind->Listen(i);
+    }
+  });
+}
+
 }  // namespace
 
 void RegisterMenuShowcaseScenes(SceneManager& scenes) {
   scenes.Register(menu_showcase_names::kProfile, BuildProfileShowcase);
   scenes.Register(menu_showcase_names::kLevels, [](Scene& scene) { BuildMenuPanelShowcase(scene, "LevelSelectionPanel"); });
+  scenes.Register(menu_showcase_names::kSettings, [](Scene& scene) {
+    DailyRewardTaken();
+    BuildMenuPanelShowcase(scene, "SettingsPanel");
+  });
+  scenes.Register(menu_showcase_names::kRebinding, BuildRebindingShowcase);
   scenes.Register(menu_showcase_names::kAchievements,
                   [](Scene& scene) { BuildMenuPanelShowcase(scene, "AchievementsPanel"); });
   scenes.Register(menu_showcase_names::kChest, BuildChestShowcase);

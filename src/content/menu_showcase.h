@@ -11,6 +11,8 @@ namespace sky {
 namespace menu_showcase_names {
 inline constexpr const char* kProfile = "showcase/menu/profile";
 inline constexpr const char* kLevels = "showcase/menu/levels";
+inline constexpr const char* kSettings = "showcase/menu/settings";
+inline constexpr const char* kRebinding = "showcase/menu/rebinding";  // listening for the camera's new key
 inline constexpr const char* kAchievements = "showcase/menu/achievements";
 inline constexpr const char* kChest = "showcase/menu/chest";
 inline constexpr const char* kDaily = "showcase/menu/daily";

@@ -46,6 +46,14 @@ BuiltTopBar BuildTopBar(Entity& panel, const TopBarDesc& desc) {
   profile.Female = menu_art::kFemaleAvatar;
   profile.UserNameText = name;
 
+  if (desc.settingsButton) {
+    built.settings = &st::MakeButton(strip, "Settings", {.at = {left + 477.0f, 0.0f}, .size = {84.0f, 84.0f},
+                                                         .kind = st::ButtonKind::Secondary, .anchor = {0.0f, 0.5f}});
+    UiImage& gear = st::Box(built.settings->GetEntity(), "Icon", {0.0f, 0.0f}, {60.0f, 60.0f}).AddComponent<UiImage>();
+    gear.raycastTarget = false;
+    gear.sprite = menu_art::kSettingsIcon;
+  }
+
   if (!desc.title.empty()) {
     st::Label(strip, "Title", desc.title, {0.0f, 0.0f}, {640.0f, 90.0f}, st::kSubheadingSize + 4.0f, st::kText,
               TextAlign::MiddleCenter, true);
@@ -80,6 +88,11 @@ BuiltTopBar BuildTopBar(Entity& panel, const TopBarDesc& desc) {
   built.rank->AddListener([ref] {
     if (ref) ref->OpenRankReward();
   });
+  if (built.settings) {
+    built.settings->AddListener([ref] {
+      if (ref) ref->SettingsButton();
+    });
+  }
   return built;
 }
 

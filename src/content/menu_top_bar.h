@@ -15,6 +15,7 @@ struct TopBarDesc {
   std::string title{};               // "" shows no title
   std::function<void()> back{};      // empty: no back button
   bool profileButton = true;         // the avatar opens the profile editor
+  bool settingsButton = true;        // the gear (child "Settings"), bound by the menu scene
 };
 
 struct BuiltTopBar {
@@ -22,6 +23,7 @@ struct BuiltTopBar {
   Button* back = nullptr;
   Button* profile = nullptr;
   Button* rank = nullptr;
+  Button* settings = nullptr;
 };
 
 BuiltTopBar BuildTopBar(Entity& panel, const TopBarDesc& desc);
