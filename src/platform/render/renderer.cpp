@@ -53,6 +53,7 @@ Renderer::~Renderer() {
     GLuint id = texture;
     glDeleteTextures(1, &id);
   }
+  if (lastFrameDone_) glDeleteSync(lastFrameDone_);
   scaledTarget_.Release();
   sceneTarget_.Release();
   ui_.reset();
@@ -253,7 +254,11 @@ void Renderer::DrawScene() {
 
   // Shadows follow the quality tier: the low tiers have no per-pixel lights to cast them.
   const bool shadows = sun && sun->shadows && engine.qualityLevel >= 2 && engine.pixelLightCount > 0;
-  const int shadowMapSize = engine.qualityLevel >= 4 ? 2048 : 1024;
+  // The map matches the view's resolution (the next power of two of its width, capped by the tier):
+  // a 3D view drawn smaller by dynamic resolution needs no finer shadows than its own pixels.
+  const int shadowCap = engine.qualityLevel >= 4 ? 2048 : 1024;
+  int shadowMapSize = 512;
+  while (shadowMapSize < shadowCap && shadowMapSize < size.x) shadowMapSize *= 2;
   if (shadows) {
     view.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     view.lightViewProjection = ScenePass::LightViewProjection(view, kShadowRadius, shadowMapSize);
@@ -387,6 +392,14 @@ void Renderer::FinishFrame() {
     list.AddText(font, font->FontSize, ImVec2(14, 14), IM_COL32(255, 255, 255, 255), text.c_str());
     drawCallsThisFrame_ += ui_->Draw(canvas.Finish(), size, resources_->White());
   }
+  // A software rasterizer queues whatever the main thread submits: with no wait, frames pile up in
+  // its queue, each holding its binned triangles (tens of megabytes). Waiting for the frame before
+  // this one keeps one frame in flight while the next is prepared.
+  if (lastFrameDone_) {
+    drawTimer_.Time([&] { glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000); });
+    glDeleteSync(lastFrameDone_);
+  }
+  lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   renderMsThisFrame_ += Since(start);
 
   const SceneCounts& counts = scene_->Counts();

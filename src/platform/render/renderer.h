@@ -14,6 +14,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <epoxy/gl.h>
+
 #include "platform/render/draw_timer.h"
 #include "platform/render/dynamic_resolution.h"
 #include "platform/render/screenshot.h"
@@ -132,6 +134,7 @@ private:
   bool overlayVisible_ = false;
 
   bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame
+  GLsync lastFrameDone_ = nullptr;  // signalled once the GPU has finished the last frame
   std::unordered_map<std::string, TexturePtr> uiTextures_;
   std::unordered_map<const ImFontAtlas*, unsigned> fontTextures_;
 
