@@ -295,7 +295,9 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
   Entity& e = Place(scene, parent, "Sea", {0.0f, sea.height, 0.0f});
   auto& water = e.AddComponent<WaterSurface>();
   water.size = sea.size;
-  water.gridResolution = 128;
+  // The waves are metres long and the sea kilometres wide: the grid's vertices only shade its broad
+  // swell, and more of them cost a software renderer's main thread for no visible gain.
+  water.gridResolution = 48;
   if (assets.seaMesh) water.mesh = assets.seaMesh;
   else {
     water.Rebuild();
