@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "audio/sound_controller.h"
 #include "content/menu_screens.h"
 #include "content/menu_top_bar.h"
@@ -16,6 +20,25 @@ namespace st = ui_style;
 namespace {
 
 constexpr glm::vec2 kDayTile{228.0f, 330.0f};
+
+// The hourly button says when it can be pressed again, so a dim button is not a mystery.
+class HourlyButtonLabel : public Component {
+public:
+  Ref<HourlyRewardManager> hourly;
+  Ref<Text> label;
+
+  void OnFrame() override {
+    if (!hourly || !label || !hourly->RewardButton) return;
+    if (hourly->RewardButton->interactable) {
+      label->text = "+" + std::to_string(hourly->hourlyRewardAmount) + " FREE";
+      return;
+    }
+    const int left = std::max(0, static_cast<int>(std::ceil(hourly->nextRewardTime - GetTime().GameTime())));
+    char text[32];
+    std::snprintf(text, sizeof text, "FREE IN %d:%02d", left / 60, left % 60);
+    label->text = text;
+  }
+};
 
 DailyRewardTile& BuildDayTile(Entity& row, int day, const BundleRecord& bundle, Entity& bundles) {
   const float x = (static_cast<float>(day) - 4.0f) * (kDayTile.x + 18.0f);
@@ -96,13 +119,13 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
 }
 
 void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
-  st::MakeButton(titlePanel, "DailyRewardButton", {.label = "DAILY REWARD", .at = {-560.0f, 80.0f}, .size = {330.0f, 84.0f},
+  st::MakeButton(titlePanel, "DailyRewardButton", {.label = "DAILY REWARD", .at = {-560.0f, 150.0f}, .size = {330.0f, 84.0f},
                                                     .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
                                                     .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
         if (menu) menu->OpenDailyReward();
       });
-  st::MakeButton(titlePanel, "SpinnerButton", {.label = "SPIN & WIN", .at = {-910.0f, 80.0f}, .size = {330.0f, 84.0f},
+  st::MakeButton(titlePanel, "SpinnerButton", {.label = "SPIN & WIN", .at = {-910.0f, 150.0f}, .size = {330.0f, 84.0f},
                                                 .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
                                                 .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
@@ -115,7 +138,8 @@ void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
                                                             .kind = st::ButtonKind::Primary, .anchor = {1.0f, 0.5f}});
   Entity& e = button.GetEntity();
   st::Icon(e, "Coin", st::IconKind::Gold, {-105.0f, 0.0f}, 60.0f);
-  if (Text* label = st::ButtonLabel(button)) {
+  Text* label = st::ButtonLabel(button);
+  if (label) {
     label->GetEntity().GetComponent<UiRect>()->anchoredPosition = {30.0f, 0.0f};
     label->GetEntity().GetComponent<UiRect>()->sizeDelta = {220.0f, 70.0f};
   }
@@ -125,6 +149,9 @@ void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
   hourly.hourlyInterval = data.hourlyInterval;
   hourly.RewardButton = button;
   Ref<HourlyRewardManager> ref(hourly);
+  HourlyButtonLabel& countdown = e.AddComponent<HourlyButtonLabel>();
+  countdown.hourly = ref;
+  countdown.label = label;
   button.AddListener([ref, menu] {
     if (!ref) return;
     PlayButtonClick();

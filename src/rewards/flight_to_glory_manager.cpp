@@ -1,5 +1,7 @@
 #include "rewards/flight_to_glory_manager.h"
 
+#include <algorithm>
+
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "platform/time/time.h"
@@ -97,7 +99,8 @@ void FlightToGloryManager::StopFilling() {
 void FlightToGloryManager::OnFrame() {
   if (!animate) return;
   if (isFilling && targetValue > currentValue) {
-    currentValue += fillSpeed * GetTime().DeltaTime();
+    // Held at the target: the bar and its label never show more XP than the player has.
+    currentValue = std::min(targetValue, currentValue + fillSpeed * GetTime().DeltaTime());
     if (slider) slider->SetValue(currentValue);
     if (XpText) XpText->text = std::to_string(static_cast<int>(currentValue) + stageNumber * 100) + " XP";
   } else {

@@ -63,7 +63,7 @@ TEST(FlightToGlory, TheStoredXpGivesTheRankItsLabelsTheBarAndTheOpenTiles) {
     t.w->world.StepGameSeconds(0.5);
     if (c.bar > 0.0f) EXPECT_LT(t.manager->slider->Value(), c.bar) << "the fill lasts a second";
     t.w->world.StepGameSeconds(0.6);
-    EXPECT_NEAR(t.manager->slider->Value(), c.bar, 1.0f);
+    EXPECT_EQ(t.manager->slider->Value(), c.bar) << "the fill stops at the XP within the rank";
     EXPECT_EQ(t.manager->XpText->text, c.xpText) << "an empty bar leaves the scene's text";
     EXPECT_EQ(t.Tile(30).XpText->text, c.markOf30);
     EXPECT_EQ(t.Tile(30).TileButton->interactable, c.tileAt30Open);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui_style.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "rewards/hourly_reward_manager.h"
@@ -10,6 +11,8 @@
 
 namespace sky {
 namespace {
+
+std::string ButtonLabel(Button& button) { return ui_style::ButtonLabel(button)->text; }
 
 struct Launch {
   HourlyRewardManager* hourly = nullptr;
@@ -48,10 +51,13 @@ TEST(HourlyReward, OnTheFirstLaunchTheButtonIsPressableAtOnceAndStaysSoUntilClai
   EXPECT_EQ(GameConstants::GetGold(), 100) << "the button's binding pays hourlyRewardAmount";
   const double claimedAt = l.w->world.GetTime().GameTime();
   EXPECT_NEAR(l.Stored(), claimedAt + 180.0, 0.5);
-  l.w->world.StepGameSeconds(179.0);
+  l.w->world.StepGameSeconds(100.0);
+  EXPECT_EQ(ButtonLabel(*l.button), "FREE IN 1:20") << "a dim button says when it is due";
+  l.w->world.StepGameSeconds(79.0);
   EXPECT_FALSE(l.button->interactable);
   l.w->world.StepGameSeconds(1.5);
   EXPECT_TRUE(l.button->interactable);
+  EXPECT_EQ(ButtonLabel(*l.button), "+100 FREE");
 }
 
 struct CarriedOver {
