@@ -19,6 +19,7 @@
 #include "camera/rotate_around_camera.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
+#include "rewards/fortune_wheel.h"
 #include "platform/app/asset_paths.h"
 #include "platform/app/open_url.h"
 #include "platform/input/input_system.h"
@@ -43,6 +44,12 @@ public:
         hangar->BackButtonPress();
         return;
       }
+    }
+    // The wheel is left as its close button leaves it: never in mid-spin, and switched off.
+    if (!menu->panelStack.empty() && menu->panelStack.back() == menu->SpinnerPanel) {
+      if (auto* wheel = menu->SpinnerPanel->GetComponent<FortuneWheel>(); wheel && wheel->spinning) return;
+      menu->SpinnerBackPressed();
+      return;
     }
     menu->BackBtnPressed();
   }

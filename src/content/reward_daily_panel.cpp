@@ -104,6 +104,7 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
   claim.interactable = false;
   Ref<dailyReward> ref(calendar);
   claim.AddListener([ref] {
+    PlayButtonClick();
     if (ref) ref->GetDailyReward();
   });
   calendar.Claim = claim;
@@ -119,13 +120,13 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
 }
 
 void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
-  st::MakeButton(titlePanel, "DailyRewardButton", {.label = "DAILY REWARD", .at = {-560.0f, 150.0f}, .size = {330.0f, 84.0f},
+  st::MakeButton(titlePanel, "DailyRewardButton", {.label = "DAILY REWARD", .at = {-560.0f, 130.0f}, .size = {330.0f, 84.0f},
                                                     .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
                                                     .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
         if (menu) menu->OpenDailyReward();
       });
-  st::MakeButton(titlePanel, "SpinnerButton", {.label = "SPIN & WIN", .at = {-910.0f, 150.0f}, .size = {330.0f, 84.0f},
+  st::MakeButton(titlePanel, "SpinnerButton", {.label = "SPIN & WIN", .at = {-910.0f, 130.0f}, .size = {330.0f, 84.0f},
                                                 .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
                                                 .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
@@ -140,8 +141,12 @@ void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
   st::Icon(e, "Coin", st::IconKind::Gold, {-105.0f, 0.0f}, 60.0f);
   Text* label = st::ButtonLabel(button);
   if (label) {
-    label->GetEntity().GetComponent<UiRect>()->anchoredPosition = {30.0f, 0.0f};
-    label->GetEntity().GetComponent<UiRect>()->sizeDelta = {220.0f, 70.0f};
+    label->GetEntity().GetComponent<UiRect>()->anchoredPosition = {32.0f, 0.0f};
+    label->GetEntity().GetComponent<UiRect>()->sizeDelta = {210.0f, 70.0f};
+    // The countdown is longer than the offer: it shrinks to stay clear of the coin.
+    label->bestFit = true;
+    label->wrap = false;
+    label->maxSize = st::kButtonSize;
   }
   button.interactable = false;
   HourlyRewardManager& hourly = e.AddComponent<HourlyRewardManager>();
