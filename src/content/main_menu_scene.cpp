@@ -16,7 +16,9 @@
 #include "content/records_ui.h"
 #include "content/menu_sounds.h"
 #include "content/reward_panels.h"
+#include "camera/rg_rotate_around.h"
 #include "camera/rotate_around_camera.h"
+#include "camera/slide_panel.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
 #include "rewards/fortune_wheel.h"
@@ -63,6 +65,7 @@ class TitleAircraft : public Component {
 public:
   Ref<MainMenuManager> menu;
   Ref<AirplaneSelection> hangar;
+  Ref<Entity> titleCamera;  // the title screen's own orbit, on while the title is up
 
   void OnFrame() override {
     if (!menu || menu->panelStack.empty()) return;
@@ -77,6 +80,7 @@ public:
     const bool title = !fakeLoading && (top == menu->MainmenuPanel || top == menu->QuitPanel);
     const bool standSeen = title || top == menu->PlaneSelectionPanel;
     if (menu->Garage && menu->Garage->ActiveSelf() != standSeen) menu->Garage->SetActive(standSeen);
+    if (titleCamera && titleCamera->ActiveSelf() != title) titleCamera->SetActive(title);
     if (!title) {
       DropModel();
     } else if (!model_) {
@@ -218,6 +222,10 @@ void BuildMainMenuScene(Scene& scene) {
   TitleAircraft& title = managerEntity.AddComponent<TitleAircraft>();
   title.menu = ref;
   title.hangar = hangar;
+  title.titleCamera = garage.titleCamera;
+  if (Entity* drag = scene.Find("MainmenuPanel/DragArea")) {
+    garage.titleCamera->GetComponent<RG_RotateAround>()->slidePanel = drag->GetComponent<SlidePanel>();
+  }
 }
 
 }  // namespace sky

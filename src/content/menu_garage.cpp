@@ -1,5 +1,8 @@
 #include "content/menu_garage.h"
 
+#include <cmath>
+
+#include "camera/rg_rotate_around.h"
 #include "camera/rotate_around_camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/free_look_camera.h"
@@ -152,6 +155,23 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   orbit.AddComponent<SideFraming>().yawDegrees = -kSideFramingDegrees;
   orbit.SetActive(false);
   built.selectionCamera = &orbit;
+
+  // Behind the title screen the game turns its own orbit: slowly round the stand, or with the
+  // horizontal control while the player drags over the aircraft's side of the screen. Above the
+  // hangar's orbit, so it takes over whenever the title is up.
+  Entity& title = scene.CreateEntity("TitleOrbitCamera");
+  const float rise = kOrbitHeight + kStandTop - (kStandTop + 1.8f);
+  title.GetTransform().SetRotation(Transform::FromEuler({glm::degrees(std::atan2(rise, kOrbitRadius)), 0.0f, 0.0f}));
+  auto& titleRig = title.AddComponent<VirtualCamera>();
+  titleRig.priority = 25;
+  titleRig.lens.fieldOfView = 50.0f;
+  auto& around = title.AddComponent<RG_RotateAround>();
+  around.target = &focus;
+  around.distance = around.distancenew = std::sqrt(rise * rise + kOrbitRadius * kOrbitRadius);
+  around.rotationSpeed = 360.0f / (kOrbitSeconds * around.xSpeed * 0.02f);  // a turn in kOrbitSeconds
+  title.AddComponent<SideFraming>().yawDegrees = -kSideFramingDegrees;
+  title.SetActive(false);
+  built.titleCamera = &title;
   return built;
 }
 

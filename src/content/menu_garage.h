@@ -12,6 +12,8 @@ struct MenuGarage {
   Entity* spawnPoint = nullptr;       // where models stand, facing the orbit camera's rest heading
   Entity* movementCamera = nullptr;   // built inactive
   Entity* selectionCamera = nullptr;  // FreeLookCamera + RotateAroundCamera, built inactive
+  Entity* titleCamera = nullptr;      // RG_RotateAround over the title screen, built inactive; its
+                                      // slidePanel is the title screen's to set
   Entity* mainCamera = nullptr;
 };
 

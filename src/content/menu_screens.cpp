@@ -9,6 +9,7 @@
 #include "fx/activate_deactivate.h"
 #include "fx/fill_bar_controller.h"
 #include "fx/image_animation.h"
+#include "camera/slide_panel.h"
 #include "menu/comingsoon_panel.h"
 #include "menu/level_tile.h"
 #include "menu/side_bar.h"
@@ -196,6 +197,13 @@ Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
   UiImage& columnFace = column.AddComponent<UiImage>();
   columnFace.color = {st::kBackdrop.r, st::kBackdrop.g, st::kBackdrop.b, 0.78f};
   columnFace.raycastTarget = false;
+  // A drag over the aircraft's side turns the title's orbit camera; the column steps aside meanwhile.
+  Entity& dragArea = scene.CreateEntity("DragArea", &panel);
+  UiRect& dragRect = dragArea.AddComponent<UiRect>();
+  dragRect.anchorMin = {0.42f, 0.0f};
+  dragRect.anchorMax = {1.0f, 1.0f};
+  dragRect.sizeDelta = {0.0f, 0.0f};
+  dragArea.AddComponent<SlidePanel>().HideCanvas = &column;
   BuildTopBar(panel, {});
   constexpr float kX = -500.0f;
   Text& title = st::Label(panel, "Title", "SKYFARER", {kX, 250.0f}, {860.0f, 170.0f}, st::kTitleSize, st::kText,
