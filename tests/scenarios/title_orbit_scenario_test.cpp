@@ -32,6 +32,11 @@ TEST(TitleOrbitScenarioTest, TheTitleCameraCirclesTheStandAndADragTurnsItWithThe
   const glm::vec3 stand = orbit.target->GetTransform().Position();
   EXPECT_NEAR(glm::distance(camera->GetTransform().Position(), stand), orbit.distance, 0.01f);
 
+  // Today's reward comes up over the title on a first visit: taken away first.
+  if (Entity* daily = w.Find("DailyRewardPanel"); daily && daily->ActiveInTree()) {
+    w.Press("DailyRewardPanel/Close");
+    w.Frames(2);
+  }
   // Press on the aircraft's side and drag: the column goes, and the control turns the camera.
   Entity* column = w.Find("MainmenuPanel/Column");
   const UiBox area = w.Find("MainmenuPanel/DragArea")->GetComponent<UiRect>()->ScreenBounds();
