@@ -24,9 +24,9 @@ constexpr int kLoadingLayer = 110;
 constexpr int kFullScreenLayer = 120;
 constexpr int kConsentLayer = 130;
 // Banner sizes in reference units: the adaptive banner spans the width, low enough to leave the
-// centres of the bottom rows of buttons (the hangar's, the result panel's) clear; the medium
+// centres of the bottom rows of buttons (the menu's quit, the hangar's, the result panel's) clear; the medium
 // rectangle is 300 x 250 at 1.6 reference units a point.
-constexpr float kBannerHeight = 80.0f;
+constexpr float kBannerHeight = 70.0f;
 constexpr glm::vec2 kRectangleSize{480.0f, 400.0f};
 
 Entity& LayerUnder(Entity& owner, const std::string& name, int sortOrder) {
@@ -51,9 +51,9 @@ void BuildBanners(Entity& owner, AdScreen& screen) {
   UiImage& tag = st::Card(bottom, "Tag", {60.0f, 0.0f}, {80.0f, 40.0f}, st::kAccent, {0.0f, 0.5f}, 8.0f);
   st::Label(tag.GetEntity(), "Label", "AD", {0.0f, 0.0f}, {80.0f, 44.0f}, st::kSmallSize, st::kAccentText,
             TextAlign::MiddleCenter, true);
-  screen.bottomBanner.headline = st::Label(bottom, "Headline", "", {130.0f, 16.0f}, {1600.0f, 40.0f}, st::kBodySize,
+  screen.bottomBanner.headline = st::Label(bottom, "Headline", "", {130.0f, 14.0f}, {1600.0f, 36.0f}, st::kBodySize,
                                            st::kBackdrop, TextAlign::MiddleLeft, true, {0.0f, 0.5f});
-  screen.bottomBanner.body = st::Label(bottom, "Body", "", {130.0f, -20.0f}, {1600.0f, 34.0f}, st::kSmallSize,
+  screen.bottomBanner.body = st::Label(bottom, "Body", "", {130.0f, -17.0f}, {1600.0f, 30.0f}, st::kSmallSize,
                                        glm::vec4(0.25f, 0.29f, 0.36f, 1.0f), TextAlign::MiddleLeft, false, {0.0f, 0.5f});
   for (const Ref<Text>& text : {screen.bottomBanner.headline, screen.bottomBanner.body}) {
     text->GetEntity().GetComponent<UiRect>()->pivot = {0.0f, 0.5f};
@@ -96,8 +96,10 @@ void BuildFullScreen(Entity& owner, AdScreen& screen) {
   screen.fullScreen.action = st::Label(action.GetEntity(), "Label", "", {0.0f, 0.0f}, {500.0f, 90.0f}, st::kButtonSize,
                                        st::kAccentText, TextAlign::MiddleCenter, true);
   screen.fullScreen.progress = st::FillBar(c, "Progress", {0.0f, 36.0f}, {1300.0f, 14.0f}, st::kAccent, 0.0f, {0.5f, 0.0f});
-  screen.fullScreen.countdown = st::Label(canvas, "Countdown", "", {-330.0f, -60.0f}, {900.0f, 50.0f}, st::kBodySize,
+  // Right-aligned beside the close button's place, so it reads the same with or without it.
+  screen.fullScreen.countdown = st::Label(canvas, "Countdown", "", {-270.0f, -60.0f}, {1000.0f, 50.0f}, st::kBodySize,
                                           st::kText, TextAlign::MiddleRight, true, {1.0f, 1.0f});
+  screen.fullScreen.countdown->GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 0.5f};
   Button& close = st::MakeButton(canvas, "CloseButton",
                                  {.label = "CLOSE", .at = {-130.0f, -60.0f}, .size = {220.0f, 80.0f},
                                   .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 1.0f}});
@@ -139,7 +141,7 @@ void BuildConsentDialog(Entity& owner, ConsentDialog& consent) {
       .AddListener([dialog] {
         if (dialog) dialog->AcceptPersonalised();
       });
-  st::MakeButton(c, "NonPersonalised", {.label = "NON-PERSONALISED ONLY", .at = {290.0f, -220.0f}, .size = {520.0f, 100.0f},
+  st::MakeButton(c, "NonPersonalised", {.label = "NOT PERSONALISED", .at = {290.0f, -220.0f}, .size = {520.0f, 100.0f},
                                         .kind = st::ButtonKind::Secondary})
       .AddListener([dialog] {
         if (dialog) dialog->NonPersonalisedOnly();

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/ad_showcase.h"
 #include "content/demo_director.h"
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
@@ -48,6 +49,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   RegisterShowcaseScenes(scenes);
   RegisterMenuShowcaseScenes(scenes);
   RegisterHudShowcaseScenes(scenes);
+  RegisterAdShowcaseScenes(scenes);
   RegisterStoryShowcaseScenes(scenes);
 }
 
