@@ -254,11 +254,12 @@ void Renderer::DrawScene() {
 
   // Shadows follow the quality tier: the low tiers have no per-pixel lights to cast them.
   const bool shadows = sun && sun->shadows && engine.qualityLevel >= 2 && engine.pixelLightCount > 0;
-  // The map matches the view's resolution (the next power of two of its width, capped by the tier):
-  // a 3D view drawn smaller by dynamic resolution needs no finer shadows than its own pixels.
+  // The map matches the view's resolution (the largest power of two within its width, capped by the
+  // tier): shadows are soft-edged, and a 3D view drawn smaller by dynamic resolution needs no finer
+  // ones than its own pixels. A 1280-wide view takes 1024, a quarter of 2048's memory and fill.
   const int shadowCap = engine.qualityLevel >= 4 ? 2048 : 1024;
   int shadowMapSize = 512;
-  while (shadowMapSize < shadowCap && shadowMapSize < size.x) shadowMapSize *= 2;
+  while (shadowMapSize < shadowCap && shadowMapSize * 2 <= size.x) shadowMapSize *= 2;
   if (shadows) {
     view.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     view.lightViewProjection = ScenePass::LightViewProjection(view, kShadowRadius, shadowMapSize);
