@@ -180,54 +180,73 @@ void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2
   BuildPaving(scene, parent, name, box, colour);
 }
 
-void BakeScenery(WorldAssets& assets) {
-  const data::WorldData& world = assets.world;
-  std::map<std::pair<int, int>, std::shared_ptr<Mesh>> chunks;
-  std::map<std::pair<int, int>, MeshColliderDesc> solids;
-  auto chunkFor = [&](const glm::vec3& p) -> std::pair<std::pair<int, int>, std::shared_ptr<Mesh>&> {
-    const std::pair<int, int> key{int(std::floor(p.x / kChunkSize)), int(std::floor(p.z / kChunkSize))};
-    auto& mesh = chunks[key];
-    if (!mesh) mesh = std::make_shared<Mesh>();
-    return {key, mesh};
-  };
-  auto origin = [](std::pair<int, int> key) {
-    return glm::vec3((float(key.first) + 0.5f) * kChunkSize, 0.0f, (float(key.second) + 0.5f) * kChunkSize);
-  };
-  auto addProp = [&](const data::PropInstance& prop) {
-    const data::PropModel* model = world.FindPropModel(prop.model);
-    if (!model) return;
-    // Copied out of the binding: clang 14 cannot capture a structured binding in a lambda.
-    auto [key, chunkMesh] = chunkFor(prop.position);
-    auto mesh = chunkMesh;
-    const glm::mat4 placement = PropPlacement(prop.position - origin(key), prop.headingDegrees, prop.scale);
-    const glm::mat4 world = PropPlacement(prop.position, prop.headingDegrees, prop.scale);
-    data::VisitParts(model->parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
-      if (IsLivelyPart(part)) {
-        data::ModelPart alone = part;
-        alone.children.clear();
-        assets.livelyParts.push_back({std::move(alone), model->kind, world * modelFromPart});
-      } else if (MeshPtr shape = PartShapeMesh(part)) {
-        AppendMesh(*mesh, *shape, placement * modelFromPart, glm::vec4(part.colour, 1.0f));
+// What one scenery chunk holds, copied out of the world data so that a dropped mesh can be baked
+// again after the data is gone.
+struct SceneryContents {
+  glm::vec3 origin{0.0f};
+  std::vector<std::pair<data::PropInstance, data::PropModel>> props;
+  std::vector<data::BuildingData> buildings;
+};
+
+// The chunk's drawn parts (lively parts excluded: they move on their own) and, when asked, its solids.
+void BakeSceneryChunk(const SceneryContents& contents, Mesh& mesh, MeshColliderDesc* solid) {
+  for (const auto& [prop, model] : contents.props) {
+    const glm::mat4 placement = PropPlacement(prop.position - contents.origin, prop.headingDegrees, prop.scale);
+    data::VisitParts(model.parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
+      if (IsLivelyPart(part)) return;
+      if (MeshPtr shape = PartShapeMesh(part)) {
+        AppendMesh(mesh, *shape, placement * modelFromPart, glm::vec4(part.colour, 1.0f));
       }
     });
-    AppendSolid(solids[key], placement, model->collider.shape, model->collider.centre, model->collider.size);
-  };
-  for (const data::PropInstance& prop : world.props) addProp(prop);
-  for (const data::BuildingData& building : world.town.buildings) {
-    auto [key, mesh] = chunkFor(building.position);
-    const glm::mat4 placement = PropPlacement(building.position - origin(key), building.headingDegrees);
-    AppendParts(*mesh, data::BuildingParts(building), placement);
-    // The walls are the building's solid part; roofs stay within the footprint.
-    AppendSolid(solids[key], placement, data::ColliderShape::Box, {0.0f, building.height * 0.5f, 0.0f},
-                {building.footprint.x, building.height, building.footprint.y});
+    if (solid) AppendSolid(*solid, placement, model.collider.shape, model.collider.centre, model.collider.size);
   }
-  for (auto& [key, mesh] : chunks) {
+  for (const data::BuildingData& building : contents.buildings) {
+    const glm::mat4 placement = PropPlacement(building.position - contents.origin, building.headingDegrees);
+    AppendParts(mesh, data::BuildingParts(building), placement);
+    // The walls are the building's solid part; roofs stay within the footprint.
+    if (solid) {
+      AppendSolid(*solid, placement, data::ColliderShape::Box, {0.0f, building.height * 0.5f, 0.0f},
+                  {building.footprint.x, building.height, building.footprint.y});
+    }
+  }
+}
+
+void BakeScenery(WorldAssets& assets) {
+  const data::WorldData& world = assets.world;
+  std::map<std::pair<int, int>, std::shared_ptr<SceneryContents>> chunks;
+  auto chunkFor = [&](const glm::vec3& p) -> SceneryContents& {
+    const std::pair<int, int> key{int(std::floor(p.x / kChunkSize)), int(std::floor(p.z / kChunkSize))};
+    auto& contents = chunks[key];
+    if (!contents) {
+      contents = std::make_shared<SceneryContents>();
+      contents->origin =
+          glm::vec3((float(key.first) + 0.5f) * kChunkSize, 0.0f, (float(key.second) + 0.5f) * kChunkSize);
+    }
+    return *contents;
+  };
+  for (const data::PropInstance& prop : world.props) {
+    const data::PropModel* model = world.FindPropModel(prop.model);
+    if (!model) continue;
+    const glm::mat4 placement = PropPlacement(prop.position, prop.headingDegrees, prop.scale);
+    data::VisitParts(model->parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
+      if (!IsLivelyPart(part)) return;
+      data::ModelPart alone = part;
+      alone.children.clear();
+      assets.livelyParts.push_back({std::move(alone), model->kind, placement * modelFromPart});
+    });
+    chunkFor(prop.position).props.emplace_back(prop, *model);
+  }
+  for (const data::BuildingData& building : world.town.buildings) chunkFor(building.position).buildings.push_back(building);
+  for (auto& [key, contents] : chunks) {
+    auto mesh = std::make_shared<Mesh>();
+    MeshColliderDesc solid;
+    BakeSceneryChunk(*contents, *mesh, &solid);
     mesh->name = "scenery " + std::to_string(key.first) + "," + std::to_string(key.second);
     mesh->MarkChanged();
-    assets.scenery.push_back({origin(key), mesh, {}});
-    if (auto solid = solids.find(key); solid != solids.end() && !solid->second.indices.empty()) {
-      assets.solids.push_back({origin(key), mesh, std::move(solid->second)});
-    }
+    // Drawn, the chunk lives on the GPU: its arrays go once uploaded and are baked again if needed.
+    mesh->remakeArrays = [contents = contents](Mesh& dropped) { BakeSceneryChunk(*contents, dropped, nullptr); };
+    assets.scenery.push_back({contents->origin, mesh, {}});
+    if (!solid.indices.empty()) assets.solids.push_back({contents->origin, mesh, std::move(solid)});
   }
 }
 
