@@ -88,6 +88,14 @@ bool DemoPilot::AnswerHint() {
 }
 
 void DemoPilot::OnFrame() {
+  // A dialogue is skipped with the box's skip button, as a player in a hurry would.
+  if (auto game = Find<GameManager>(); game && game->Dialouges && game->Dialouges->ActiveInTree()) {
+    Entity* skip = game->Dialouges->FindChild("Card/Skip");
+    if (auto* button = skip ? skip->GetComponent<Button>() : nullptr; button && button->IsInteractable()) {
+      button->Invoke();
+      return;
+    }
+  }
   if (AnswerHint()) return;
   auto level = LevelManager::GetInstance();
   if (!level || !level->once || level->isCutscenePlaying) return;

@@ -6,8 +6,8 @@
 //                   (the joystick layout's axes: bank towards the checkpoint, nose at its height).
 // Either way it lets the pilot input fly the take-off run and the start-in-air period first, and
 // reaches a finish on a runway by the automatic landing, pressed as soon as its button shows. It
-// lets go once the aircraft has finished or crashed. A hint on screen it answers by working the
-// control the hint points at, for a moment, as a player would.
+// lets go once the aircraft has finished or crashed. A dialogue it skips; a hint on screen it
+// answers by working the control the hint points at, for a moment, as a player would.
 
 #include <string>
 #include <vector>

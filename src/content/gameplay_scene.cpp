@@ -235,7 +235,7 @@ void BuildGameplayScene(Scene& scene) {
         if (!layout) continue;
         Entity& level = BuildLevel(scene, entries[i], *layout, links);
         if (const LevelStory* story = StoryData::Shared().Find(mode, static_cast<int>(i))) {
-          AddLevelStory(scene, level, *story);
+          AddLevelStory(scene, level, *story, StoryData::Shared());
         }
         game.LevelListOfMode(mode)->emplace_back(&level);
       }

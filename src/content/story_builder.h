@@ -6,6 +6,11 @@
 //   Level <mode>-<number>   + OnboardingStartStopTrigger (the hint shown after a delay; the level
 //                             manager enables it when play starts), ClosedThrottle
 //     Hints/Hint <i>        a volume the aircraft flies into (OnboardingStartStopTrigger)
+//     Intro                 the level's intro cutscene (CutsceneManager); a race's countdown
+//                           follows it as its continuation
+//       Briefing            the pilot and the controller on the main apron and the camera on them
+//       Speech              canvas 26, over the HUD's dialogue box: ControllerPanel, PilotPanel
+//                           (TypewriterEffect each, with its continue mark "More")
 
 #include "content/story_data.h"
 #include "platform/scene/component.h"
@@ -19,7 +24,7 @@ public:
   void OnCreate() override;
 };
 
-// Adds `story` to `level` (built by BuildLevel, switched off).
-void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story);
+// Adds `story` to `level` (built by BuildLevel, switched off); `data` says where the briefing is.
+void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story, const StoryData& data);
 
 }  // namespace sky

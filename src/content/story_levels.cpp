@@ -4,6 +4,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/story_builder.h"
+#include "content/story_models.h"
+#include "content/ui_style.h"
+#include "platform/camera/virtual_camera.h"
+#include "story/cutscene_manager.h"
+#include "story/typewriter_effect.h"
 #include "gameplay/level_manager.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/physics/collider.h"
@@ -61,17 +66,92 @@ void AddHints(Scene& scene, Entity& level, const LevelManager& manager, const Le
   }
 }
 
+constexpr glm::vec4 kControllerName{0.55f, 0.78f, 1.0f, 1.0f};
+
+// A speech panel over the HUD's dialogue box: who speaks, the typed line and its continue mark.
+TypewriterEffect& SpeechPanel(Entity& canvas, const std::string& name, const std::string& speaker,
+                              const glm::vec4& nameColour) {
+  using namespace ui_style;
+  Entity& panel = Box(canvas, name, {-90.0f, 170.0f}, {1240.0f, 240.0f}, {0.5f, 0.0f});
+  Label(panel, "Speaker", speaker, {-470.0f, 85.0f}, {300.0f, 56.0f}, kBodySize, nameColour, TextAlign::MiddleLeft,
+        true);
+  Text& line = Label(panel, "Text", "", {0.0f, -20.0f}, {1240.0f, 150.0f}, kBodySize, kText, TextAlign::UpperLeft);
+  line.bestFit = false;
+  Text& more = Label(panel, "More", "\u203a\u203a", {590.0f, -90.0f}, {60.0f, 60.0f}, kHeadingSize, kAccent,
+                     TextAlign::MiddleCenter, true);
+  more.bestFit = false;
+  more.GetEntity().SetActive(false);
+  auto& typewriter = panel.AddComponent<TypewriterEffect>();
+  typewriter.TextObj = &line;
+  typewriter.skipButton = &more.GetEntity();
+  panel.SetActive(false);
+  return typewriter;
+}
+
+// The pilot and the controller face each other a little towards the camera, on the apron.
+void AddBriefing(Scene& scene, Entity& intro, const StoryData& data, Entity*& controller, Entity*& pilot) {
+  Entity& set = scene.CreateEntity("Briefing", &intro);
+  set.GetTransform().localPosition = data.briefingPosition;
+  set.GetTransform().localRotation = Transform::FromEuler({0.0f, data.briefingHeading, 0.0f});
+  controller = BuildFigure(scene, set, "controller", {-1.1f, 0.0f, 0.0f}, 40.0f);
+  pilot = BuildFigure(scene, set, "pilot", {1.1f, 0.0f, 0.0f}, -40.0f);
+  Entity& view = scene.CreateEntity("Camera", &set);
+  view.GetTransform().localPosition = {0.5f, 2.3f, 7.8f};
+  auto& camera = view.AddComponent<VirtualCamera>();
+  camera.priority = 30;  // over the aircraft's cameras and a race's countdown view
+  camera.lens.fieldOfView = 40.0f;
+  Entity& target = scene.CreateEntity("LookAt", &set);
+  target.GetTransform().localPosition = {0.0f, 0.55f, 0.0f};
+  camera.lookAt = &target;
+}
+
+void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const LevelStory& story, const StoryData& data) {
+  Entity& intro = scene.CreateEntity("Intro", &level);
+  Entity* controllerFigure = nullptr;
+  Entity* pilotFigure = nullptr;
+  AddBriefing(scene, intro, data, controllerFigure, pilotFigure);
+  Entity& speech = ui_style::Canvas(scene, "Speech", 26);
+  speech.SetParent(&intro, false);
+  TypewriterEffect& controllerPanel = SpeechPanel(speech, "ControllerPanel", "TOWER", kControllerName);
+  TypewriterEffect& pilotPanel = SpeechPanel(speech, "PilotPanel", "PILOT", ui_style::kAccent);
+
+  auto& cutscene = intro.AddComponent<CutsceneManager>();
+  for (const DialogueLine& line : story.dialogue) {
+    const bool byPilot = line.speaker == DialogueLine::Speaker::Pilot;
+    CutsceneManager::DialogData data;
+    data.DialogText = line.text;
+    data.Panel = &(byPilot ? pilotPanel : controllerPanel).GetEntity();
+    data.model = byPilot ? pilotFigure : controllerFigure;
+    data.PlayAffarmativeSoundAtTheEnd = line.ack.has_value();
+    if (line.ack) data.pilotAffarmativeSounds = *line.ack;
+    cutscene.Dialogues.push_back(data);
+  }
+  if (Entity* countdown = manager.Cutscene.Get()) {
+    // A race counts down once the briefing is over: the countdown's view takes over from the
+    // briefing's, and the countdown starts the level.
+    Ref<Entity> next = countdown, briefing = intro.FindChild("Briefing"), panels = &speech;
+    cutscene.m_MyEvent.push_back([next, briefing, panels] {
+      if (briefing) briefing->SetActive(false);
+      if (panels) panels->SetActive(false);
+      if (next) next->SetActive(true);
+    });
+  }
+  intro.SetActive(false);
+  manager.Cutscene = &intro;
+}
+
 }  // namespace
 
 void ClosedThrottle::OnCreate() {
   if (auto* axes = GetRuntime().Service<VirtualAxes>()) axes->SetAxis("Speed", 0.0f);
 }
 
-void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story) {
+void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story, const StoryData& data) {
   auto* manager = level.GetComponent<LevelManager>();
   if (!manager || manager->CheckPoints.empty()) return;
   if (story.closedThrottle) level.AddComponent<ClosedThrottle>();
   AddHints(scene, level, *manager, story);
+  if (!story.dialogue.empty()) AddDialogue(scene, level, *manager, story, data);
 }
 
 }  // namespace sky

@@ -11,7 +11,7 @@
 namespace sky {
 namespace {
 
-enum class View { Hint };
+enum class View { Hint, Dialogue };
 
 // Plays the level on as a player would up to the moment the view shows: skips the dialogue and
 // continues past the objective card.
@@ -21,6 +21,7 @@ public:
 
   void OnFrame() override {
     auto game = Find<GameManager>();
+    if (view == View::Dialogue) return;  // left to type
     if (game && game->Dialouges && game->Dialouges->ActiveSelf()) game->SkipDialogues();
     if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) panel->ContinueButton();
   }
@@ -30,6 +31,7 @@ SceneBuilder Showcase(View view, int mode, int level) {
   return [view, mode, level](Scene& scene) {
     GameConstants::SetModeSelected(mode);
     GameConstants::SetLevelSelected(mode == 0 ? level : 0);
+    if (mode == 3) GameConstants::SetRescueLevelSelected(level);
     BuildGameplayScene(scene);
     scene.CreateEntity("StoryShowcaseDirector").AddComponent<StoryShowcaseDirector>().view = view;
   };
@@ -39,6 +41,7 @@ SceneBuilder Showcase(View view, int mode, int level) {
 
 void RegisterStoryShowcaseScenes(SceneManager& scenes) {
   scenes.Register(story_showcase_names::kHint, Showcase(View::Hint, 0, 0));
+  scenes.Register(story_showcase_names::kDialogue, Showcase(View::Dialogue, 3, 0));
 }
 
 }  // namespace sky

@@ -9,7 +9,7 @@ namespace {
 
 // What the pilot sees of the HUD this frame.
 struct Sight {
-  bool objectivePanel = false;  // the level's objective card, waiting for Enter
+  bool objectivePanel = false;  // the level's objective card or its dialogue, waiting for Enter
   std::string objective;        // the strip's line, "" when there is none
   float metres = 0.0f;          // the distance the strip gives
   bool marker = false;          // the target is on screen, at `at`
@@ -34,7 +34,8 @@ Key KeyNamed(const std::string& name) {
 Sight Look(GameplayWorld& w) {
   Sight s;
   Entity* panel = w.Find("ObjectivePanel");
-  s.objectivePanel = panel && panel->ActiveInTree();
+  Entity* dialogue = w.Find("DialogueBox");
+  s.objectivePanel = (panel && panel->ActiveInTree()) || (dialogue && dialogue->ActiveInTree());
   Entity* strip = w.Find("HUD/Controls/Objective/Text");
   if (strip && strip->ActiveInTree()) s.objective = strip->GetComponent<Text>()->text;
   if (const auto dot = s.objective.rfind("\u00b7 "); dot != std::string::npos) {

@@ -101,9 +101,16 @@ public:
     return level ? level->aeroplaneController.Get() : nullptr;
   }
 
-  // Continue past the objective panel once it shows.
+  // Continue past the objective panel once it shows, skipping the level's dialogue on the way.
   void ContinueObjective() {
-    ASSERT_TRUE(RunUntil([&] { return Find("ObjectivePanel") && Find("ObjectivePanel")->ActiveSelf(); }, 10.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (Entity* skip = Find("DialogueBox/Card/Skip"); skip && skip->ActiveInTree()) {
+            skip->GetComponent<Button>()->Invoke();
+          }
+          return Find("ObjectivePanel") && Find("ObjectivePanel")->ActiveSelf();
+        },
+        10.0));
     Frames(1);
     Press("ObjectivePanel/Card/Continue");
   }

@@ -88,6 +88,9 @@ Recording Record(bool interfaceHeard) {
   out.marks["scene change"] = recorder.left.size();
   w.Press("LevelSelectionPanel/Scroll/LearnerLevelLevelSelectionScrollbar/LevelTile");
   EXPECT_TRUE(w.RunUntil([&] { return w.SceneName() == "GamePlay"; }, 10.0));
+  EXPECT_TRUE(w.RunUntil([&] { return shown("DialogueBox/Card/Skip"); }, 10.0));
+  w.RealSeconds(0.2);
+  w.Press("DialogueBox/Card/Skip");  // the lesson's briefing
   EXPECT_TRUE(w.RunUntil([&] { return shown("ObjectivePanel"); }, 10.0));
   w.RealSeconds(0.5);
   press("objective continue", "ObjectivePanel/Card/Continue");

@@ -1,0 +1,62 @@
+#pragma once
+// The dialogue of one level's intro: speech panels shown one after another, each typing its line
+// (TypewriterEffect) while the speaking character talks (IdleTalkAnimator), optionally with a
+// pilot's acknowledgement played as the line shows. Lines advance by themselves a little over two
+// seconds after they are typed, or at once with the HUD's next button; the skip button ends the
+// whole dialogue. At the end the level starts playing, or the continuation set in the scene runs
+// instead (a race's countdown). Every wait is real time: the dialogue runs while the game is frozen.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/sound_controller.h"
+#include "core/singleton.h"
+#include "story/story_roles.h"
+
+namespace sky {
+
+class CutsceneManager : public Singleton<CutsceneManager>, public DialogueCutscenes {
+public:
+  // One line.
+  struct DialogData {
+    std::string DialogText;
+    Ref<Entity> Panel;  // carries a TypewriterEffect
+    Ref<Entity> model;  // carries an IdleTalkAnimator; may be empty
+    bool PlayAffarmativeSoundAtTheEnd = false;
+    SoundController::PilotAffarmativeSound pilotAffarmativeSounds = SoundController::PilotAffarmativeSound::RogerThat;
+  };
+  // A scene-configurable event: it counts as set when it has listeners.
+  using Event = std::vector<std::function<void()>>;
+
+  // ---- Scene values ----
+  float StartDelay = 2.0f;  // real seconds before the first line
+  std::vector<DialogData> Dialogues;
+  Event m_MyEvent;    // run at the end instead of starting the level
+  Event m_SkipEvent;  // run as well when the player skips
+
+  // ---- State ----
+  int dialogIndex = 0;  // the line shown; only grows
+
+  // The next button and a typed line's own advance: the next line, or the end after the last.
+  void ShowNextDialog() override;
+  // The skip button: the end at once.
+  void Skip() override;
+  // The end: the continuation when there is one (the object stays on, its own sound stops),
+  // otherwise the level starts playing and the object goes off.
+  void ontoNext();
+
+  bool Ended() const { return ended_; }
+
+  void OnEnable() override;
+
+private:
+  Task Sequence();
+  void ShowLine(int index);
+  DialogData* Current();
+
+  bool showing_ = false;  // the first line is up
+  bool ended_ = false;
+};
+
+}  // namespace sky
