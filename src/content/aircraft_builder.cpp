@@ -8,6 +8,7 @@
 #include "camera/airplane_camera_follow.h"
 #include "camera/dolly_zoom.h"
 #include "camera/follow_camera.h"
+#include "camera/shake_effect.h"
 #include "content/aircraft_hud_link.h"
 #include "content/data/data_node.h"
 #include "content/model_builder.h"
@@ -46,6 +47,31 @@ Entity& Child(Scene& scene, Entity& parent, const std::string& name, const glm::
 void SetLayerInTree(Entity& entity, int layer) {
   entity.SetLayer(layer);
   for (Entity* child : entity.Children()) SetLayerInTree(*child, layer);
+}
+
+// The camera in use shakes once when the aircraft is wrecked (health gone, not a finish): after
+// the crash it no longer follows, so the offsets stay with it.
+class CrashShake : public Component {
+public:
+  Ref<AeroplaneController> plane;
+
+  void OnFrame() override {
+    const AeroplaneController* p = plane.Get();
+    if (done_ || !p || !p->isAirplaneDestroyed || p->airplaneCurrentHealth > 0.0f) return;
+    done_ = true;
+    if (Entity* camera = p->m_VirtualCamera.Get()) {
+      if (auto* shake = camera->GetComponent<ShakeEffect>()) shake->StartShake();
+    }
+  }
+
+private:
+  bool done_ = false;
+};
+
+void AddCrashShake(Entity& camera) {
+  auto& shake = camera.AddComponent<ShakeEffect>();
+  shake.shakeMagnitude = 0.25f;
+  shake.shakeDuration = 0.6f;
 }
 
 void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, AeroplaneController& plane,
@@ -104,6 +130,8 @@ void AddCameras(Scene& scene, Entity& root, const data::AircraftModel& model, Ae
   far.SetActive(false);
 
   plane.Cameras = {&chase, &cockpit, &far};
+  for (Entity* camera : {&chase, &cockpit, &far}) AddCrashShake(*camera);
+  root.AddComponent<CrashShake>().plane = &plane;
 }
 
 void AddDestruction(Scene& scene, Entity& root, const data::AircraftModel& model,

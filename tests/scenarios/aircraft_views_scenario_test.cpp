@@ -5,6 +5,7 @@
 
 #include "camera/dolly_zoom.h"
 #include "camera/follow_camera.h"
+#include "camera/shake_effect.h"
 #include "content/world_builder.h"
 #include "flight/damaged_wing.h"
 #include "platform/camera/camera_brain.h"
@@ -57,7 +58,7 @@ TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAi
   EXPECT_FALSE(follow->ActiveSelf()) << "and round to the chase camera again";
 }
 
-TEST(AircraftViewsScenarioTest, ADestroyedAircraftsWingsBreakOffSmokingAndSpinning) {
+TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBreakOffSmokingAndSpinning) {
   GameplayWorld w;
   w.Fly(0, 1);
   w.ContinueObjective();
@@ -80,7 +81,13 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftsWingsBreakOffSmokingAndSpinni
   auto* body = aircraft.GetComponent<RigidBody>();
   body->SetPosition(at);
   body->SetVelocity(down * 100.0f);
+  Entity* chase = aircraft.FindChild("ChaseCamera");
   ASSERT_TRUE(w.RunUntil([&] { return w.Plane()->isAirplaneDestroyed; }, 10.0));
+  // The chase camera, left behind where it was, shakes with the blast and then holds still.
+  w.Frames(1);
+  auto* shake = chase->GetComponent<ShakeEffect>();
+  EXPECT_TRUE(shake->isShaking);
+  const glm::vec3 atCrash = chase->GetTransform().Position();
   w.RealSeconds(0.5);
   for (Entity* wing : {left, right}) {
     SCOPED_TRACE(wing->Name());
@@ -90,6 +97,11 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftsWingsBreakOffSmokingAndSpinni
   }
   // The push goes on every frame: the wings keep spinning about the world's up axis.
   w.RealSeconds(1.0);
+  EXPECT_FALSE(shake->isShaking);
+  const glm::vec3 shaken = chase->GetTransform().Position();
+  EXPECT_GT(glm::distance(shaken, atCrash), 0.01f) << "the shake moved it";
+  w.RealSeconds(0.5);
+  EXPECT_EQ(chase->GetTransform().Position(), shaken) << "and it stays where the shake left it";
   for (Entity* wing : {left, right}) {
     EXPECT_GT(std::abs(wing->GetComponent<RigidBody>()->AngularVelocity().y), 0.5f) << wing->Name();
   }
