@@ -1,11 +1,47 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# sky_module(<name> SOURCES ... [DEPS ...]): a static library for one folder of src/.
+# sky_module(<name> [SOURCES ...] [DEPS ...] [FOLDERS ...] [HEADERS ...]): a static library for one
+# folder of src/ (and any further FOLDERS, relative to src/, whose sources it builds); without
+# SOURCES, a header-only one. With HEADERS, it publishes only those headers of its folder: a
+# contract that lower layers include while the folder's components are built on top of them
+# (level play includes story/story_roles.h, never the story's components).
+#
+# The layers are kept by the include path: a module does not see all of src/, only the folders of
+# the modules it links. Each module publishes its folder as build/<preset>/layers/<module>/<folder>,
+# a link to src/<folder>, so `#include "gameplay/game_manager.h"` compiles only in a module that
+# links sky_gameplay, directly or through its DEPS. A second module in an already published folder
+# shares that folder's entry.
 function(sky_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;FOLDERS;HEADERS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_HEADERS)
+    foreach(header ${ARG_HEADERS})
+      sky_layer_link(${CMAKE_CURRENT_SOURCE_DIR}/${header} contracts/${name}/${here}/${header})
+    endforeach()
+    target_include_directories(${name} ${scope} ${PROJECT_BINARY_DIR}/layers/contracts/${name})
+  else()
+    sky_publish_folders(${name} ${scope} ${here} ${ARG_FOLDERS})
+  endif()
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+endfunction()
+
+function(sky_publish_folders name scope)
+  foreach(folder ${ARGN})
+    get_property(owner GLOBAL PROPERTY SKY_FOLDER_OWNER_${folder})
+    if(NOT owner)
+      set(owner ${name})
+      set_property(GLOBAL PROPERTY SKY_FOLDER_OWNER_${folder} ${owner})
+      sky_layer_link(${PROJECT_SOURCE_DIR}/src/${folder} ${owner}/${folder})
+    endif()
+    target_include_directories(${name} ${scope} ${PROJECT_BINARY_DIR}/layers/${owner})
+  endforeach()
 endfunction()
 
 # sky_test(<name> LABEL <folder> [THREADS] SOURCES ... [DEPS ...]): one GoogleTest executable,
@@ -40,4 +76,27 @@ function(sky_add_folders)
       add_subdirectory(${dir})
     endif()
   endforeach()
+endfunction()
+
+# Makes layers/<path> in the build tree a symbolic link to `target`. An earlier configure may have
+# left links where folders now go: those are unlinked first, so nothing is ever written through a
+# link into the source tree.
+function(sky_layer_link target path)
+  set(dir ${PROJECT_BINARY_DIR}/layers)
+  string(REPLACE "/" ";" parts ${path})
+  list(POP_BACK parts leaf)
+  foreach(part ${parts})
+    set(dir ${dir}/${part})
+    if(IS_SYMLINK ${dir})
+      file(REMOVE ${dir})
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY ${dir})
+  set(link ${dir}/${leaf})
+  if(IS_SYMLINK ${link})
+    file(REMOVE ${link})
+  elseif(EXISTS ${link})
+    message(FATAL_ERROR "${link} should be a link made by the build; remove it by hand")
+  endif()
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
 endfunction()

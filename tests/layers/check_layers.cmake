@@ -1,0 +1,27 @@
+# Builds each probe of tests/layers/CMakeLists.txt on its own and checks the compiler's answer:
+# a "sees" probe must compile; a "refuses" probe must fail because its header is not found (any
+# other failure is a broken probe, not a kept layer). Run by CTest with -DBUILD_DIR and -DROWS.
+set(faults "")
+foreach(row ${ROWS})
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 probe)
+  list(GET fields 1 expect)
+  list(GET fields 2 header)
+  list(GET fields 3 module)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expect STREQUAL "sees")
+    if(NOT result EQUAL 0)
+      string(APPEND faults "${module} should include ${header} but does not compile:\n${output}\n")
+    endif()
+  elseif(result EQUAL 0)
+    string(APPEND faults "${module} includes ${header}, across a layer it may not see\n")
+  elseif(NOT output MATCHES "${header}: No such file or directory")
+    string(APPEND faults "${module} with ${header} failed for another reason:\n${output}\n")
+  else()
+    message(STATUS "refused: ${module} cannot include ${header}")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()
