@@ -13,7 +13,7 @@
 #include "flight/plane_audio_mute.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/flight/flight_test_world.h"
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace sky::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/render_settings.h"
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 #include "support/test_world.h"
 
 namespace sky::test {

@@ -8,7 +8,7 @@
 
 #include "core/game_constants.h"
 #include "menu/menu_fixture.h"
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace sky {
 namespace {

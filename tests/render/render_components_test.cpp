@@ -18,7 +18,7 @@
 #include "platform/render/terrain_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/render/water_surface.h"
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 #include "support/test_world.h"
 
 namespace sky {

@@ -17,7 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/terrain_renderer.h"
 #include "platform/scene/entity.h"
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 #include "support/render/render_world.h"
 
 namespace sky {

@@ -1,6 +1,8 @@
 #pragma once
-// Collects what the game logs while it is alive, so tests can check that a fault was reported
-// once and named the file.
+// Collects what the game logs while it is alive (through the default logger, which still prints),
+// so tests can check that a fault was reported once, at its level, naming the file.
+
+#include <spdlog/common.h>
 
 #include <memory>
 #include <string>
@@ -16,7 +18,10 @@ public:
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  // Every message logged since, one per line, without its level or time.
   std::vector<std::string> Lines() const;
+  // The messages logged at exactly `level`.
+  std::vector<std::string> Lines(spdlog::level::level_enum level) const;
   // Lines containing `needle`.
   int Count(std::string_view needle) const;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace sky {
 namespace {

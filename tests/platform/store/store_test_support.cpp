@@ -25,27 +25,6 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ignored);
 }
 
-LogCapture::LogCapture() : previous_(spdlog::default_logger()) {
-  auto logger =
-      std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(stream_));
-  logger->set_pattern("%l|%v");
-  logger->set_level(spdlog::level::trace);
-  spdlog::set_default_logger(logger);
-}
-
-LogCapture::~LogCapture() { spdlog::set_default_logger(previous_); }
-
-std::vector<std::string> LogCapture::Lines(spdlog::level::level_enum level) const {
-  const auto name = spdlog::level::to_string_view(level);
-  const std::string prefix = std::string(name.data(), name.size()) + "|";
-  std::vector<std::string> lines;
-  std::istringstream in(stream_.str());
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with(prefix)) lines.push_back(line.substr(prefix.size()));
-  }
-  return lines;
-}
-
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
+
 namespace sky::test {
 
 // A new empty folder under the system temp folder, removed with everything in it afterwards.
@@ -23,21 +25,6 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
-};
-
-// Sends spdlog's default logger into memory while alive, then restores the previous one.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  // Captured messages logged at exactly `level`, one per line.
-  std::vector<std::string> Lines(spdlog::level::level_enum level) const;
-
- private:
-  std::ostringstream stream_;
-  std::shared_ptr<spdlog::logger> previous_;
 };
 
 std::string ReadBytes(const std::filesystem::path& file);
