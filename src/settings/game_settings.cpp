@@ -1,5 +1,6 @@
 #include "settings/game_settings.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,10 @@ private:
   const nlohmann::json* json_ = nullptr;
 };
 
+// Written as a person would type it (0.8, not 0.800000011920929): every step of the panel is a
+// whole ten-thousandth, so the value reads back as the same float.
+double Tidy(float value) { return std::round(static_cast<double>(value) * 10000.0) / 10000.0; }
+
 }  // namespace
 
 nlohmann::json GameSettings::ToJson() const {
@@ -86,17 +91,17 @@ nlohmann::json GameSettings::ToJson() const {
                        : frameCap == kFrameCapNone ? nlohmann::json("none")
                                                    : nlohmann::json(frameCap);
   return {
-      {"audio", {{"music", musicVolume}, {"effects", effectsVolume}, {"mute", mute}}},
+      {"audio", {{"music", Tidy(musicVolume)}, {"effects", Tidy(effectsVolume)}, {"mute", mute}}},
       {"controls",
        {{"invert_pitch", invertPitch},
-        {"keyboard", {{"sensitivity", keyboardSensitivity}}},
-        {"gamepad", {{"dead_zone", padDeadZone}, {"sensitivity", padSensitivity}}},
-        {"touch", {{"dead_zone", touchDeadZone}, {"sensitivity", touchSensitivity}}},
+        {"keyboard", {{"sensitivity", Tidy(keyboardSensitivity)}}},
+        {"gamepad", {{"dead_zone", Tidy(padDeadZone)}, {"sensitivity", Tidy(padSensitivity)}}},
+        {"touch", {{"dead_zone", Tidy(touchDeadZone)}, {"sensitivity", Tidy(touchSensitivity)}}},
         {"bindings", controls.ToJson()}}},
       {"display",
        {{"quality", quality},
         {"dynamic_resolution", dynamicResolution},
-        {"interface_size", interfaceSize},
+        {"interface_size", Tidy(interfaceSize)},
         {"full_screen", fullScreen},
         {"frame_cap", cap}}},
   };
