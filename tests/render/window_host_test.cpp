@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/app/frame_pacer.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/entity.h"
 #include "support/render/render_world.h"
 
@@ -151,6 +152,25 @@ TEST(WindowHost, FocusPausesOnceAndResumesQuitIsRequested) {
   quit.type = SDL_QUIT;
   host.HandleEvent(quit);
   EXPECT_TRUE(w.GetRuntime().QuitRequested());
+}
+
+TEST(WindowHost, TheWindowsOwnKeysAreTheBoundOnesAndRestWhileARebindingListens) {
+  RenderWorld w({64, 48});
+  ASSERT_TRUE(w.Ok());
+  ControlBindings controls = ControlBindings::Defaults();
+  controls.BindKey("fullscreen", 0, Key::F9);
+  InputSystem input(w.GetRuntime(), controls);
+  auto press = [&](SDL_Scancode key) {
+    w.Host().HandleEvent(KeyEvent(key, true));
+    w.Host().HandleEvent(KeyEvent(key, false));
+  };
+  press(SDL_SCANCODE_F11);
+  EXPECT_FALSE(w.Host().IsFullscreen()) << "F11 is no longer the full-screen key";
+  press(SDL_SCANCODE_F9);
+  EXPECT_TRUE(w.Host().IsFullscreen());
+  input.Capture().Start({.action = "overlay", .slot = 0});
+  press(SDL_SCANCODE_F9);
+  EXPECT_TRUE(w.Host().IsFullscreen()) << "the key a rebinding is waiting for only rebinds";
 }
 
 TEST(WindowHost, OtherResolutionsAreDrawnAtTheirSizeAndStretched) {
