@@ -21,6 +21,33 @@ GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uin
   return id;
 }
 
+// Uploads levels 1.. of the bound RGBA8 texture, each averaging 2x2 texels of the one above (an
+// odd edge repeats its last texel). The driver's glGenerateMipmap builds a blit shader on a
+// software rasterizer: about 150 ms for the first texture of a run, before the first menu frame.
+void UploadMipLevels(const std::uint8_t* pixels, int width, int height) {
+  std::vector<std::uint8_t> above, below;
+  const std::uint8_t* source = pixels;
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    below.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        const auto at = [&](int px, int py) { return source + (static_cast<std::size_t>(py) * width + px) * 4; };
+        const std::uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+        std::uint8_t* out = &below[(static_cast<std::size_t>(y) * w + x) * 4];
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    std::swap(above, below);
+    source = above.data();
+    width = w;
+    height = h;
+  }
+}
+
 }  // namespace
 
 std::uint32_t PackColor(const glm::vec4& color) {
@@ -177,7 +204,7 @@ void GpuResources::Upload(GpuTexture& gpu, sky::Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (texture.smooth && !texture.IsPlaceholder()) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipLevels(pixels.data(), width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gpu.levels = 1 + static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(width, height)))));
