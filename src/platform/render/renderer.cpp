@@ -36,8 +36,6 @@ Renderer::Renderer(Runtime& runtime, RendererDesc desc)
   ui_ = std::make_unique<UiPass>(drawTimer_);
   ready_ = scene_->Ready() && particles_->Ready() && ui_->Ready();
   if (!ready_) spdlog::error("renderer: shaders failed to build; the screen will only be cleared");
-  overlayCanvas_ = std::make_unique<DrawCanvas>(CanvasFontDesc{.fontFile = {}, .sizes = {15.0f}});
-  UploadFontAtlas(overlayCanvas_->Atlas());
   spdlog::info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   runtime_.AddSystem(*this);
@@ -382,6 +380,11 @@ void Renderer::FinishFrame() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (overlayVisible_ && ready_) {
+    if (!overlayCanvas_) {
+      // Its font is baked the first time the overlay is shown, not on every start.
+      overlayCanvas_ = std::make_unique<DrawCanvas>(CanvasFontDesc{.fontFile = {}, .sizes = {15.0f}});
+      UploadFontAtlas(overlayCanvas_->Atlas());
+    }
     const glm::ivec2 size = windowSize;
     DrawCanvas& canvas = *overlayCanvas_;
     canvas.Begin(glm::vec2(size));
