@@ -92,6 +92,14 @@ TEST(FlightToGlory, ATileIsCollectedOncePerRankAndANewRankOpensThemAgain) {
   EXPECT_EQ(t.Tile(30).XpText->text, "130 XP");
 }
 
+TEST(FlightToGlory, EveryHundredXpIsTheNextRankUpToTheExpertPilot) {
+  using Stage = FlightToGloryManager::FlightToGloryStages;
+  const std::pair<int, Stage> bounds[] = {{0, Stage::StudentPilot},  {99, Stage::StudentPilot}, {100, Stage::AmateurPilot},
+                                          {199, Stage::AmateurPilot}, {200, Stage::TrainedPilot}, {299, Stage::TrainedPilot},
+                                          {300, Stage::ExpertPilot},  {1000, Stage::ExpertPilot}};
+  for (const auto& [xp, stage] : bounds) EXPECT_EQ(FlightToGloryManager::StageOf(xp), stage) << xp;
+}
+
 TEST(FlightToGlory, TheManagersCollectionMarksTheBandOfTheXpWithinTheRank) {
   const std::pair<int, int> bands[] = {{0, -1}, {9, -1}, {10, 0}, {25, 0}, {26, 1}, {45, 1}, {46, 2},
                                        {60, 2}, {61, 3}, {75, 3}, {76, 4}, {90, 4}, {91, 5}, {99, 5}};
