@@ -15,8 +15,9 @@ void SetActive(const Ref<Entity>& entity, bool on) {
   if (Entity* e = entity.Get(); e && e->ActiveSelf() != on) e->SetActive(on);
 }
 
+// Only a changed text is written, so an unchanged banner costs no new layout.
 void SetText(const Ref<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
+  if (Text* t = text.Get(); t && t->text != value) t->text = value;
 }
 
 int WholeSecondsLeft(double seconds) { return static_cast<int>(std::ceil(seconds - 1e-6)); }

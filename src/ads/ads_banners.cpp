@@ -19,6 +19,37 @@ BannerAdReference* BannerAt(AdsManager& ads, int index) {
   return &ads.bannerReferences[static_cast<std::size_t>(index)];
 }
 
+// ---- The two kinds of banner record ------------------------------------------------------------
+// They load a view the same way and differ only in their field names, size and place.
+
+template <typename Record>
+AdHandle LoadView(AdsManager& ads, AdNetwork& network, AdHandle old, const std::string& unitId, BannerSize size,
+                  BannerPosition position, Record* (*at)(AdsManager&, int), int index,
+                  void (Record::*loaded)(AdsManager&), void (Record::*failed)(AdsManager&, const AdError&)) {
+  if (old) network.DestroyBanner(old);
+  const AdHandle view = network.CreateBanner(
+      unitId, size, position,
+      BannerEvents{
+          .loaded = ads.OnMain<>([at, index, loaded](AdsManager& a) {
+            if (Record* record = at(a, index)) (record->*loaded)(a);
+          }),
+          .failedToLoad = ads.OnMain<AdError>([at, index, failed](AdsManager& a, const AdError& error) {
+            if (Record* record = at(a, index)) (record->*failed)(a, error);
+          }),
+      });
+  network.LoadBanner(view);
+  network.HideBanner(view);
+  return view;
+}
+
+// A record's first answer, filled or not, moves its loading walk on by one entry.
+void Answered(AdsManager& ads, bool& isLoaded, bool& movedOn, bool filled, void (AdsManager::*next)()) {
+  isLoaded = filled;
+  if (movedOn) return;
+  movedOn = true;
+  (ads.*next)();
+}
+
 }  // namespace
 
 // ---- Bottom banners ---------------------------------------------------------------------------
@@ -26,34 +57,17 @@ BannerAdReference* BannerAt(AdsManager& ads, int index) {
 void BannerAdReference::RequestBanner(AdsManager& ads, int index) {
   AdNetwork* network = ads.Network();
   if (!network) return;
-  if (Banner) network->DestroyBanner(Banner);
-  Banner = network->CreateBanner(
-      bannerID, BannerSize::AnchoredAdaptive, BannerPosition::Bottom,
-      BannerEvents{
-          .loaded = ads.OnMain<>([index](AdsManager& a) {
-            if (BannerAdReference* entry = BannerAt(a, index)) entry->HandleOnBannerAdLoaded(a);
-          }),
-          .failedToLoad = ads.OnMain<AdError>([index](AdsManager& a, const AdError& error) {
-            if (BannerAdReference* entry = BannerAt(a, index)) entry->HandleOnBannerAdFailedToLoad(a, error);
-          }),
-      });
-  network->LoadBanner(Banner);
-  network->HideBanner(Banner);
+  Banner = LoadView(ads, *network, Banner, bannerID, BannerSize::AnchoredAdaptive, BannerPosition::Bottom, BannerAt,
+                    index, &BannerAdReference::HandleOnBannerAdLoaded, &BannerAdReference::HandleOnBannerAdFailedToLoad);
 }
 
 void BannerAdReference::HandleOnBannerAdLoaded(AdsManager& ads) {
-  isBannerLoaded = true;
-  if (loadedNextBanner) return;
-  loadedNextBanner = true;
-  ads.LoadNextBannerAd();
+  Answered(ads, isBannerLoaded, loadedNextBanner, true, &AdsManager::LoadNextBannerAd);
 }
 
 void BannerAdReference::HandleOnBannerAdFailedToLoad(AdsManager& ads, const AdError& error) {
   spdlog::debug("banner {} failed to load: {}", bannerID, error.message);
-  isBannerLoaded = false;
-  if (loadedNextBanner) return;
-  loadedNextBanner = true;
-  ads.LoadNextBannerAd();
+  Answered(ads, isBannerLoaded, loadedNextBanner, false, &AdsManager::LoadNextBannerAd);
 }
 
 void AdsManager::RequestBannerAd() { LoadNextBannerAd(); }
@@ -107,34 +121,18 @@ void RectBannerAdReference::RequestRectBanner(AdsManager& ads, int index) {
   if (ads.GetRuntime().Settings().deviceMemoryMb <= 1024) return;
   AdNetwork* network = ads.Network();
   if (!network) return;
-  if (RectBanner) network->DestroyBanner(RectBanner);
-  RectBanner = network->CreateBanner(
-      rectBannerID, BannerSize::MediumRectangle, BannerPosition::TopRight,
-      BannerEvents{
-          .loaded = ads.OnMain<>([index](AdsManager& a) {
-            if (RectBannerAdReference* entry = RectAt(a, index)) entry->HandleOnRectBannerAdLoaded(a);
-          }),
-          .failedToLoad = ads.OnMain<AdError>([index](AdsManager& a, const AdError& error) {
-            if (RectBannerAdReference* entry = RectAt(a, index)) entry->HandleOnRectBannerAdFailedToLoad(a, error);
-          }),
-      });
-  network->LoadBanner(RectBanner);
-  network->HideBanner(RectBanner);
+  RectBanner = LoadView(ads, *network, RectBanner, rectBannerID, BannerSize::MediumRectangle, BannerPosition::TopRight,
+                        RectAt, index, &RectBannerAdReference::HandleOnRectBannerAdLoaded,
+                        &RectBannerAdReference::HandleOnRectBannerAdFailedToLoad);
 }
 
 void RectBannerAdReference::HandleOnRectBannerAdLoaded(AdsManager& ads) {
-  isBannerLoaded = true;
-  if (loadToNextRect) return;
-  loadToNextRect = true;
-  ads.LoadRectAdNext();
+  Answered(ads, isBannerLoaded, loadToNextRect, true, &AdsManager::LoadRectAdNext);
 }
 
 void RectBannerAdReference::HandleOnRectBannerAdFailedToLoad(AdsManager& ads, const AdError& error) {
   spdlog::debug("rectangle {} failed to load: {}", rectBannerID, error.message);
-  isBannerLoaded = false;
-  if (loadToNextRect) return;
-  loadToNextRect = true;
-  ads.LoadRectAdNext();
+  Answered(ads, isBannerLoaded, loadToNextRect, false, &AdsManager::LoadRectAdNext);
 }
 
 void AdsManager::RequestRectBannerAd() { LoadRectAdNext(); }

@@ -3,6 +3,7 @@
 // close button; closed early, the same ad pays nothing.
 #include <gtest/gtest.h>
 
+#include "ad_world.h"
 #include "ads/ads_manager.h"
 #include "content/ad_service_builder.h"
 #include "content/ad_settings.h"
@@ -87,12 +88,7 @@ public:
   }
 
 private:
-  static Reachability::Config Scripted() {
-    Reachability::Config config;
-    config.mode = Reachability::Mode::Scripted;
-    return config;
-  }
-  Reachability checker_{Scripted()};
+  Reachability checker_{ScriptedChecker()};
   OutsideServices services_;
 };
 
@@ -141,8 +137,12 @@ TEST(AdRewardsScenario, TheLevelEndPrizeIsPaidWhenTheRewardedInterstitialIsWatch
     if (interstitial) w.CloseTheInterstitial();
     ASSERT_TRUE(w.RunUntil(
         [&] { return w.Shown("ResultPanel/Background/WinButtons") || w.Shown("ChestRewardParent"); }, 30.0));
-    if (watched && !w.Game().prizes.empty()) EXPECT_TRUE(w.Shown("ChestRewardParent")) << "the prize is revealed";
-    if (!watched) EXPECT_EQ(w.Store().GetInt("Gold", 0), 100) << "the lesson's own pay, no prize";
+    if (watched && !w.Game().prizes.empty()) {
+      EXPECT_TRUE(w.Shown("ChestRewardParent")) << "the prize is revealed";
+    }
+    if (!watched) {
+      EXPECT_EQ(w.Store().GetInt("Gold", 0), 100) << "the lesson's own pay, no prize";
+    }
   }
 }
 

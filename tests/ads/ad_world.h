@@ -25,6 +25,13 @@ struct AdWorldDesc {
   std::optional<bool> keptConsent{};  // an answer given in an earlier run
 };
 
+// A checker whose every check reports what the test last set.
+inline Reachability::Config ScriptedChecker() {
+  Reachability::Config config;
+  config.mode = Reachability::Mode::Scripted;
+  return config;
+}
+
 // Unit ids of the fixture's inventories.
 inline AdSettings FixtureAdSettings(double latency) {
   AdSettings settings{
@@ -104,12 +111,7 @@ private:
 
   TestWorld world_;
   bool kept_ = false;
-  static Reachability::Config Scripted() {
-    Reachability::Config config;
-    config.mode = Reachability::Mode::Scripted;
-    return config;
-  }
-  Reachability checker_{Scripted()};
+  Reachability checker_{ScriptedChecker()};
   OutsideServices services_;
 };
 
