@@ -88,8 +88,9 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen && options.mode == WindowMode::Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen is switched on once the window is up (see SetFullscreen): how depends on whether
+  // a window manager is there to answer.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!host->window_) {
@@ -117,6 +118,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowOptions& options) {
         "no display found: the game runs without a visible window (--offscreen says so, --headless skips "
         "drawing)");
   }
+  host->fullscreen_ = false;
+  if (options.fullscreen && options.mode == WindowMode::Windowed) host->SetFullscreen(true);
   host->fullscreen_ = options.fullscreen;
   if (options.mode == WindowMode::Windowed) {
     SetWindowIcon(host->window_);
