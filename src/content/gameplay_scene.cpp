@@ -225,6 +225,10 @@ void BuildGameplayScene(Scene& scene) {
   auto& records = manager.AddComponent<FlightRecords>();
   records.bestText = panels.bestText;
   records.buildGhost = BuildGhostAircraft;
+  Ref<FlightReplay> replay = AddFlightReplay(scene, manager, 55, *panels.result);
+  for (Button* watch : {panels.winWatch, panels.loseWatch}) {
+    On(watch, [replay] { if (replay) replay->Open(); });
+  }
   LevelLinks links{.world = &world, .countdownText = hud.countdownText};
   GameManager& game = manager.AddComponent<GameManager>();
   if (const LevelFile* levels = SharedLevelFile()) {

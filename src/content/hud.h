@@ -102,6 +102,8 @@ struct HudPanels {
   Button* loseRestart = nullptr;
   Button* loseHome = nullptr;
   Button* skip = nullptr;
+  Button* winWatch = nullptr;  // the last flight's replay, with either row
+  Button* loseWatch = nullptr;
 
   Entity* chestParent = nullptr;
   Entity* dialogue = nullptr;

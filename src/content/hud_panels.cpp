@@ -118,6 +118,8 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   panels.doubleReward = &PanelButton(win, "DoubleReward", "2X REWARD", {135, 0}, ButtonKind::Secondary, {260, 96});
   panels.winRestart = &PanelButton(win, "Restart", "REPLAY", {-135, 0}, ButtonKind::Quiet, {260, 96});
   panels.winHome = &PanelButton(win, "Home", "MENU", {-405, 0}, ButtonKind::Quiet, {260, 96});
+  // Beside the total, clear of the value column and of both rows of buttons.
+  panels.winWatch = &PanelButton(win, "Watch", "WATCH FLIGHT", {455, 145}, ButtonKind::Secondary, {230, 100});
   win.SetActive(false);
   panels.winButtons = &win;
 
@@ -126,6 +128,7 @@ void BuildResult(Scene& scene, HudPanels& panels) {
   panels.skip = &PanelButton(lose, "Skip", "SKIP LEVEL", {135, 0}, ButtonKind::Secondary, {260, 96});
   panels.loseRestart = &PanelButton(lose, "Restart", "REPLAY", {-135, 0}, ButtonKind::Quiet, {260, 96});
   panels.loseHome = &PanelButton(lose, "Home", "MENU", {-405, 0}, ButtonKind::Quiet, {260, 96});
+  panels.loseWatch = &PanelButton(lose, "Watch", "WATCH FLIGHT", {455, 145}, ButtonKind::Secondary, {230, 100});
   lose.SetActive(false);
   panels.loseButtons = &lose;
   canvas.SetActive(false);

@@ -10,6 +10,7 @@
 #include "platform/app/asset_paths.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/entity.h"
+#include "platform/ui/pointer_events.h"
 #include "records/achievements_panel.h"
 
 namespace sky {
@@ -112,17 +113,84 @@ Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()
   return panel;
 }
 
-Entity* BuildGhostAircraft(Scene& scene, const std::string& modelId) {
-  const data::AircraftModel* model = SharedAircraftModelOrFirst(modelId, "the ghost");
+namespace {
+
+Entity* BuildModelOnly(Scene& scene, const std::string& name, const std::string& modelId) {
+  const data::AircraftModel* model = SharedAircraftModelOrFirst(modelId, name);
   if (!model) return nullptr;
-  Entity& root = scene.CreateEntity("Ghost");
+  Entity& root = scene.CreateEntity(name);
   BuildAircraftModel(scene, root, *model, model->livery);
+  return &root;
+}
+
+}  // namespace
+
+FlightReplay& AddFlightReplay(Scene& scene, Entity& owner, int sortOrder, Entity& resultPanel) {
+  FlightReplay& replay = owner.AddComponent<FlightReplay>();
+  replay.resultPanel = resultPanel;
+  replay.buildAircraft = [](Scene& s, const std::string& id) { return BuildModelOnly(s, "ReplayAircraft", id); };
+  Entity& canvas = st::Canvas(scene, "ReplayView", sortOrder);
+  replay.view = canvas;
+  Ref<FlightReplay> ref(replay);
+  // Anywhere off the controls, a drag turns the orbit view.
+  UiImage& area = st::Fill(canvas, "DragArea").AddComponent<UiImage>();
+  area.color = glm::vec4(0.0f);
+  PointerEvents& drag = area.GetEntity().AddComponent<PointerEvents>();
+  drag.onDrag.push_back([ref](const PointerEventData& event) {
+    if (ref) ref->Orbit(event.delta.x);
+  });
+
+  UiImage& badge = st::Card(canvas, "Badge", {40.0f, -40.0f}, {700.0f, 190.0f}, st::kBar, {0.0f, 1.0f});
+  badge.GetEntity().GetComponent<UiRect>()->pivot = {0.0f, 1.0f};
+  st::Label(badge.GetEntity(), "Title", "REPLAY", {0.0f, 52.0f}, {640.0f, 56.0f}, st::kSubheadingSize, st::kAccent,
+            TextAlign::MiddleLeft, true);
+  replay.clockText = st::Label(badge.GetEntity(), "Clock", "", {0.0f, 2.0f}, {640.0f, 44.0f}, st::kBodySize, st::kText,
+                               TextAlign::MiddleLeft);
+  st::Label(badge.GetEntity(), "Hint", "Drag to turn the orbit view. TAKE OVER flies on from here.", {0.0f, -52.0f},
+            {640.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted, TextAlign::MiddleLeft);
+  UiImage& bar = st::Card(canvas, "Bar", {0.0f, 0.0f}, {1920.0f, 200.0f}, st::kBar, {0.5f, 0.0f});
+  bar.GetEntity().GetComponent<UiRect>()->pivot = {0.5f, 0.0f};
+  Entity& controls = bar.GetEntity();
+  replay.progressBar = st::FillBar(controls, "Progress", {0.0f, 62.0f}, {1760.0f, 16.0f}, st::kAccent);
+  struct Control {
+    const char* name;
+    const char* label;
+    st::ButtonKind kind;
+    void (FlightReplay::*call)();
+    Ref<Text>* text;
+  };
+  const Control buttons[] = {
+      {"Close", "BACK", st::ButtonKind::Quiet, &FlightReplay::Close, nullptr},
+      {"Pause", "PAUSE", st::ButtonKind::Secondary, &FlightReplay::TogglePause, &replay.pauseLabel},
+      {"Speed", "1x", st::ButtonKind::Secondary, &FlightReplay::CycleSpeed, &replay.speedLabel},
+      {"View", "ORBIT VIEW", st::ButtonKind::Secondary, &FlightReplay::ToggleView, &replay.viewLabel},
+      {"TakeOver", "TAKE OVER", st::ButtonKind::Primary, &FlightReplay::TakeOver, nullptr},
+  };
+  float x = -720.0f;
+  for (const Control& c : buttons) {
+    Button& button = st::MakeButton(controls, c.name, {.label = c.label, .at = {x, -20.0f}, .size = {320.0f, 100.0f},
+                                                       .kind = c.kind});
+    const auto call = c.call;
+    button.AddListener([ref, call] {
+      if (ref) (ref.Get()->*call)();
+    });
+    if (c.text) *c.text = st::ButtonLabel(button);
+    x += 360.0f;
+  }
+  canvas.SetActive(false);
+  return replay;
+}
+
+Entity* BuildGhostAircraft(Scene& scene, const std::string& modelId) {
+  Entity* ghost = BuildModelOnly(scene, "Ghost", modelId);
+  if (!ghost) return nullptr;
+  Entity& root = *ghost;
   // Pale and see-through, so it reads as a memory and never as a rival to dodge.
   for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
     Material& look = renderer->MaterialInstance();
     look.blend = BlendMode::Transparent;
     const glm::vec4 c = look.color;
-    look.color = {0.55f + 0.45f * c.r, 0.75f + 0.25f * c.g, 1.0f, 0.38f};
+    look.color = {0.45f + 0.35f * c.r, 0.70f + 0.2f * c.g, 1.0f, 0.45f};
     renderer->castShadows = false;
   }
   return &root;

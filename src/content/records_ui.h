@@ -6,12 +6,14 @@
 //   BuildAchievementsPanel   the menu's achievements panel: a card per achievement with its
 //                            progress, under a top bar with a back button
 //   BuildGhostAircraft       a see-through model of an aircraft, for the ghost of a best run
+//   AddFlightReplay          the gameplay scene's last-flight replay and its controls
 
 #include <functional>
 #include <string>
 
 #include "platform/scene/scene.h"
 #include "records/achievement_board.h"
+#include "records/flight_replay.h"
 
 namespace sky {
 
@@ -20,5 +22,7 @@ AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace pl
 Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()> back);
 // Null when no model can be read at all; an unknown id gets the first model.
 Entity* BuildGhostAircraft(Scene& scene, const std::string& modelId);
+// On `owner`, with its controls in a canvas of `sortOrder`; `resultPanel` gives way to it.
+FlightReplay& AddFlightReplay(Scene& scene, Entity& owner, int sortOrder, Entity& resultPanel);
 
 }  // namespace sky

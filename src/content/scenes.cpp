@@ -5,6 +5,7 @@
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
 #include "content/hud_showcase.h"
+#include "content/records_showcase.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_showcase.h"
 #include "content/save_notice.h"
@@ -50,6 +51,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   RegisterMenuShowcaseScenes(scenes);
   RegisterHudShowcaseScenes(scenes);
   RegisterAdShowcaseScenes(scenes);
+  RegisterRecordsShowcaseScenes(scenes);
   RegisterStoryShowcaseScenes(scenes);
 }
 

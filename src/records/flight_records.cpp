@@ -51,9 +51,10 @@ void FlightRecords::OnPhysicsStep() {
     }
     if (!recording_) return;
     if (!level->once) {
-      // The stage ended: the run is complete (or failed) here.
+      // The stage ended: the run is complete (or failed) here, and its ghost has nothing to show.
       recording_ = false;
       ended_ = true;
+      SetActiveIfSet(ghost_, false);
       return;
     }
     const Transform& t = plane->GetTransform();
@@ -95,22 +96,27 @@ void FlightRecords::LoadGhost() {
   const std::filesystem::path file = GhostFile(folder, tape_.mode, tape_.level);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
+  FlightTape ghost;
   try {
-    ghostTape_ = FlightTape::Load(file);
+    ghost = FlightTape::Load(file);
   } catch (const TapeFileError& error) {
     spdlog::error("records: {}; this flight has no ghost", error.what());
     return;
   }
-  if (ghostTape_->mode != tape_.mode || ghostTape_->level != tape_.level) {
+  if (ghost.mode != tape_.mode || ghost.level != tape_.level) {
     spdlog::error("records: {} holds the run of mode {} level {}; this flight has no ghost", file.string(),
-                  ghostTape_->mode, ghostTape_->level + 1);
-    ghostTape_.reset();
+                  ghost.mode, ghost.level + 1);
     return;
   }
-  if (buildGhost) {
-    if (Entity* ghost = buildGhost(GetEntity().GetScene(), ghostTape_->model)) {
-      ghost->SetActive(false);
-      ghost_ = ghost;
+  SetGhost(std::move(ghost));
+}
+
+void FlightRecords::SetGhost(FlightTape ghost) {
+  ghostTape_ = std::move(ghost);
+  if (!ghost_ && buildGhost) {
+    if (Entity* built = buildGhost(GetEntity().GetScene(), ghostTape_->model)) {
+      built->SetActive(false);
+      ghost_ = built;
     }
   }
 }

@@ -42,6 +42,9 @@ public:
   Ref<Entity> Ghost() const { return ghost_; }
   const std::optional<FlightTape>& GhostTape() const { return ghostTape_; }
 
+  // Flies `ghost` beside this attempt: its sample k at the attempt's physics step k.
+  void SetGhost(FlightTape ghost);
+
   // Levels whose best run is kept as a ghost: the learner course and races.
   static bool KeepsGhost(int mode) { return mode == 0 || mode == 4; }
 

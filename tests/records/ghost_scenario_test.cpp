@@ -1,7 +1,7 @@
 // The best run of a level flies again as its ghost: a race flown by the stick to its finish is
 // kept in the data folder, and in the next attempt the ghost follows the recorded path step for
 // step over the whole level, see-through, while the result panel names the best time.
-#include "scenarios/gameplay_world.h"
+#include "stick_flight.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,21 +39,15 @@ public:
 // Flies race 1 by the stick to its result; returns the aircraft's path, and the ghost's distance
 // from `firstRun` at every step when given.
 PathLog& FlyRace(GameplayWorld& w, const std::vector<glm::vec3>* firstRun = nullptr) {
-  GameConstants::SetRacingLevelSelected(0);
-  w.Fly(4, 0);
-  PathLog& log = w.ActiveScene().CreateEntity("PathLog").AddComponent<PathLog>();
-  log.firstRun = firstRun;
-  w.Autopilot(DemoPilot::Mode::Stick);
-  const bool ended = w.RunUntil(
+  PathLog* log = nullptr;
+  const bool ended = FlyByStickUntil(
+      w, 4, 0, [&] { return w.Find("ResultPanel")->ActiveSelf(); }, 400.0,
       [&] {
-        if (Entity* objective = w.Find("ObjectivePanel"); objective && objective->ActiveSelf()) {
-          w.Press("ObjectivePanel/Card/Continue");
-        }
-        return w.Find("ResultPanel")->ActiveSelf();
-      },
-      400.0);
+        log = &w.ActiveScene().CreateEntity("PathLog").AddComponent<PathLog>();
+        log->firstRun = firstRun;
+      });
   EXPECT_TRUE(ended);
-  return log;
+  return *log;
 }
 
 TEST(GhostScenario, TheBestRaceFliesAgainAsASeeThroughGhostOnItsRecordedPath) {
@@ -88,14 +82,9 @@ TEST(GhostScenario, TheGhostSwitchHidesTheGhostAtOnceAndABrokenGhostFileFliesWit
   GameplayWorld w;
   FlyRace(w);
   ASSERT_TRUE(std::filesystem::exists(GhostFile(w.World().DataDir(), 4, 0)));
-  GameConstants::SetRacingLevelSelected(0);
-  w.Fly(4, 0);
-  w.Autopilot(DemoPilot::Mode::Stick);
-  ASSERT_TRUE(w.RunUntil(
+  ASSERT_TRUE(FlyByStickUntil(
+      w, 4, 0,
       [&] {
-        if (Entity* objective = w.Find("ObjectivePanel"); objective && objective->ActiveSelf()) {
-          w.Press("ObjectivePanel/Card/Continue");
-        }
         Entity* ghost = Find<FlightRecords>()->Ghost().Get();
         return ghost && ghost->ActiveSelf();
       },
