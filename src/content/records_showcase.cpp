@@ -60,6 +60,11 @@ public:
 
   void OnFrame() override {
     if (done_) return;
+    // Straight past the race's briefing, as a player who has heard it before.
+    if (auto game = GameManager::GetInstance(); game && game->Dialouges && game->Dialouges->ActiveSelf()) {
+      game->SkipDialogues();
+      return;
+    }
     if (auto panel = Find<ObjectivePanel>()) {
       panel->ContinueButton();
       return;
