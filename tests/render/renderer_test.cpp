@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/surface_programs.h"
 #include "platform/render/terrain_renderer.h"
 #include "platform/scene/entity.h"
 #include "support/log_capture.h"
@@ -273,6 +274,34 @@ TEST(Renderer, ABumpMapChangesHowTheSunLightsASurface) {
   const int tiltedBump = brightness(Texture::Solid({1.0f, 0.5f, 0.5f, 1.0f}));
   EXPECT_NEAR(flatBump, plain, 3) << "a flat normal map leaves the lighting alone";
   EXPECT_LT(tiltedBump, plain - 40) << "normals tilted away from the sun darken it";
+}
+
+TEST(Renderer, EverySurfaceProgramVariantBuilds) {
+  // A variant with a compile error falls back to the plain program; the error only shows in the
+  // log and in a surface losing its feature, so each combination a material can ask for is built.
+  RenderWorld w({16, 16}, [](Scene& scene) { RenderWorld::AddCamera(scene, {0, 0, 0}, {0, 0, 1}); });
+  ASSERT_TRUE(w.Ok());
+  test::LogCapture log;
+  SurfacePrograms programs([](GlProgram&) {});
+  ASSERT_TRUE(programs.Ready());
+  const GlProgram* plain = programs.Get(0);
+  const unsigned lighting[] = {kSurfaceBump, kSurfaceShadow, kSurfaceSpecular, kSurfaceReflect};
+  std::vector<unsigned> combinations = {kSurfaceUnlit};
+  for (const unsigned kind : {0u, unsigned{kSurfaceSplat}, unsigned{kSurfaceWater}}) {
+    for (unsigned mask = 0; mask < 16; ++mask) {
+      unsigned features = kind;
+      for (unsigned bit = 0; bit < 4; ++bit)
+        if (mask & (1u << bit)) features |= lighting[bit];
+      if (features != 0) combinations.push_back(features);
+    }
+  }
+  for (unsigned features : combinations) {
+    const GlProgram* program = programs.Get(features);
+    ASSERT_NE(program, nullptr) << features;
+    EXPECT_TRUE(program->Valid()) << features;
+    EXPECT_NE(program, plain) << "variant " << features << " fell back to the plain program";
+  }
+  EXPECT_TRUE(log.Lines(spdlog::level::err).empty()) << log.Lines(spdlog::level::err).front();
 }
 
 TEST(Renderer, MissingTextureDrawsAVisiblePlaceholderAndLogsOnce) {
