@@ -11,6 +11,9 @@
 //       Briefing            the pilot and the controller on the main apron and the camera on them
 //       Speech              canvas 26, over the HUD's dialogue box: ControllerPanel, PilotPanel
 //                           (TypewriterEffect each, with its continue mark "More")
+//     Cinematics/Cinematic <i>   completion shots after the finish (LevelCompleteCutscene): Track,
+//                                Plane (the level's aircraft on a DollyCart), Camera, Bars
+//   Opponents/Opponent <i>  + DollySpeedManager and ObjectPositionChecker (rubber-banding)
 
 #include "content/story_data.h"
 #include "platform/scene/component.h"

@@ -3,10 +3,18 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/aircraft_builder.h"
 #include "content/story_builder.h"
 #include "content/story_models.h"
 #include "content/ui_style.h"
+#include "platform/camera/dolly_cart.h"
+#include "platform/camera/dolly_track.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/render/letterbox_bars.h"
+#include "story/cutscene_dolly_cart.h"
+#include "story/dolly_speed_manager.h"
+#include "story/level_complete_cutscene.h"
+#include "story/object_position_checker.h"
 #include "story/cutscene_manager.h"
 #include "story/typewriter_effect.h"
 #include "gameplay/level_manager.h"
@@ -140,6 +148,103 @@ void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const Level
   manager.Cutscene = &intro;
 }
 
+// One completion shot after the finish: the level's aircraft flying a track from the finish on,
+// watched by a camera beside it, under letterbox bars.
+Entity& AddShot(Scene& scene, Entity& parent, const LevelManager& manager, const CinematicShot& shot, int index) {
+  const int last = static_cast<int>(manager.CheckPoints.size()) - 1;
+  const CourseSpot spot = SpotOf(manager, {last - 1, 1.0f});
+  const glm::vec3 up{0.0f, 1.0f, 0.0f};
+  const glm::vec3 ahead = spot.direction;
+  const glm::vec3 right = glm::normalize(glm::cross(up, ahead));
+  const float length = shot.speed * shot.seconds;
+  const glm::vec3 from = spot.position + up * 25.0f;  // clear of a runway finish's ground
+
+  Entity& cinematic = scene.CreateEntity("Cinematic " + std::to_string(index), &parent);
+  Entity& trackEntity = scene.CreateEntity("Track", &cinematic);
+  auto& track = trackEntity.AddComponent<DollyTrack>();
+  Entity& view = scene.CreateEntity("Camera", &cinematic);
+  if (shot.kind == CinematicShot::Kind::Flyby) {
+    // A climbing turn away to the right, seen from beside the first part of it.
+    track.waypoints = {{from, 0.0f},
+                       {from + ahead * (length * 0.35f) + up * 15.0f + right * 30.0f, -20.0f},
+                       {from + ahead * (length * 0.7f) + up * 60.0f + right * 140.0f, -35.0f},
+                       {from + ahead * length + up * 120.0f + right * 320.0f, -25.0f}};
+    view.GetTransform().localPosition = from + ahead * (length * 0.3f) - right * 70.0f + up * 10.0f;
+  } else {
+    // Straight up into the sky, seen from behind and below.
+    track.waypoints = {{from, 0.0f},
+                       {from + ahead * (length * 0.45f) + up * (length * 0.15f), 0.0f},
+                       {from + ahead * (length * 0.7f) + up * (length * 0.45f), 15.0f},
+                       {from + ahead * (length * 0.8f) + up * length * 0.8f, 40.0f}};
+    view.GetTransform().localPosition = from - ahead * 35.0f - up * 6.0f + right * 12.0f;
+  }
+  Entity& plane = scene.CreateEntity("Plane", &cinematic);
+  if (const data::AircraftModel* model = SharedAircraftModelOrFirst(manager.levelDetails.GameplayAirplane, "story")) {
+    BuildAircraftModel(scene, plane, *model, model->livery);
+  }
+  plane.AddComponent<CutsceneDollyCart>();
+  auto& cart = plane.AddComponent<DollyCart>();
+  cart.updateMethod = DollyCart::UpdateMethod::Frame;
+  cart.SetEnabled(false);
+  auto& camera = view.AddComponent<VirtualCamera>();
+  camera.priority = 40;
+  camera.lookAt = &plane;
+  camera.lens.fieldOfView = 45.0f;
+  view.SetActive(false);
+  Entity& bars = scene.CreateEntity("Bars", &cinematic);
+  bars.AddComponent<LetterboxBars>();
+  bars.SetActive(false);
+
+  auto& cutscene = cinematic.AddComponent<LevelCompleteCutscene>();
+  cutscene.Plane = &plane;
+  cutscene.DollyTrack = &track;
+  cutscene.ToBeEnabledCamera = &view;
+  cutscene.CinematicBars = &bars;
+  cutscene.speed = shot.speed;
+  cutscene.ShowFade = index == 0;  // a fade into the first shot; chained shots cut
+  cinematic.SetActive(false);
+  return cinematic;
+}
+
+void AddCinematics(Scene& scene, Entity& level, LevelManager& manager, const LevelStory& story) {
+  Entity& group = scene.CreateEntity("Cinematics", &level);
+  Ref<LevelManager> levelRef = &manager;
+  for (std::size_t i = 0; i < story.cinematics.size(); ++i) {
+    Entity& shot = AddShot(scene, group, manager, story.cinematics[i], static_cast<int>(i));
+    auto* cutscene = shot.GetComponent<LevelCompleteCutscene>();
+    // The flown aircraft makes way for its double while the shots run.
+    if (i == 0) {
+      cutscene->m_OnStartEvent.push_back([levelRef] {
+        if (levelRef && levelRef->AirPlane) levelRef->AirPlane->SetActive(false);
+      });
+    }
+    // Shots chain; after the last the level is complete.
+    if (story.cinematics.size() > 1) {
+      cutscene->m_OnEndEvent.push_back([levelRef] {
+        if (levelRef) levelRef->PlayNextCutScene();
+      });
+    }
+  }
+  // The first stage's shots; the level manager steps through them.
+  if (!story.cinematics.empty()) manager.LevelCompleteCutscene.emplace_back(group.Children().front());
+  for (std::size_t i = 1; i < story.cinematics.size(); ++i) manager.LevelCompleteCutscene.emplace_back(group.Children()[i]);
+}
+
+// Opponents on their tracks keep the race close: faster while the player leads them, slower
+// while the player is behind, within a band round the speed the level gives them.
+void AddRace(LevelManager& manager, const RaceBand& band) {
+  for (const Ref<Entity>& ref : manager.OtherAirPlanes) {
+    Entity* opponent = ref.Get();
+    auto* cart = opponent ? opponent->GetComponent<DollyCart>() : nullptr;
+    if (!cart) continue;
+    auto& speed = opponent->AddComponent<DollySpeedManager>();
+    speed.minSpeed = cart->speed * band.minShare;
+    speed.maxSpeed = cart->speed * band.maxShare;
+    speed.acceleration = band.acceleration;
+    opponent->AddComponent<ObjectPositionChecker>();  // compared with the level's aircraft once it is spawned
+  }
+}
+
 }  // namespace
 
 void ClosedThrottle::OnCreate() {
@@ -152,6 +257,8 @@ void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story, const S
   if (story.closedThrottle) level.AddComponent<ClosedThrottle>();
   AddHints(scene, level, *manager, story);
   if (!story.dialogue.empty()) AddDialogue(scene, level, *manager, story, data);
+  if (!story.cinematics.empty()) AddCinematics(scene, level, *manager, story);
+  if (!manager->OtherAirPlanes.empty()) AddRace(*manager, story.race.value_or(RaceBand{}));
 }
 
 }  // namespace sky

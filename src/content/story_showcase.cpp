@@ -3,6 +3,7 @@
 #include "content/gameplay_scene.h"
 #include "core/game_constants.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/level_manager.h"
 #include "gameplay/objective_panel.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/find.h"
@@ -11,7 +12,7 @@
 namespace sky {
 namespace {
 
-enum class View { Hint, Dialogue };
+enum class View { Hint, Dialogue, Cinematic };
 
 // Plays the level on as a player would up to the moment the view shows: skips the dialogue and
 // continues past the objective card.
@@ -24,7 +25,19 @@ public:
     if (view == View::Dialogue) return;  // left to type
     if (game && game->Dialouges && game->Dialouges->ActiveSelf()) game->SkipDialogues();
     if (auto* panel = GetRuntime().FindFirst<ObjectivePanel>()) panel->ContinueButton();
+    // The stage ends at once, so its completion shot is under way within the picture's time.
+    if (view == View::Cinematic && !ended_) {
+      auto level = Find<LevelManager>();
+      if (level && level->once && !level->isCutscenePlaying) {
+        level->LevelCompleteDelayTime = 0.1f;
+        level->LevelComplete();
+        ended_ = true;
+      }
+    }
   }
+
+private:
+  bool ended_ = false;
 };
 
 SceneBuilder Showcase(View view, int mode, int level) {
@@ -32,6 +45,7 @@ SceneBuilder Showcase(View view, int mode, int level) {
     GameConstants::SetModeSelected(mode);
     GameConstants::SetLevelSelected(mode == 0 ? level : 0);
     if (mode == 3) GameConstants::SetRescueLevelSelected(level);
+    if (mode == 1) GameConstants::SetPickAndDropLevelSelected(level);
     BuildGameplayScene(scene);
     scene.CreateEntity("StoryShowcaseDirector").AddComponent<StoryShowcaseDirector>().view = view;
   };
@@ -42,6 +56,7 @@ SceneBuilder Showcase(View view, int mode, int level) {
 void RegisterStoryShowcaseScenes(SceneManager& scenes) {
   scenes.Register(story_showcase_names::kHint, Showcase(View::Hint, 0, 0));
   scenes.Register(story_showcase_names::kDialogue, Showcase(View::Dialogue, 3, 0));
+  scenes.Register(story_showcase_names::kCinematic, Showcase(View::Cinematic, 1, 0));
 }
 
 }  // namespace sky
