@@ -13,7 +13,13 @@
 //                           (TypewriterEffect each, with its continue mark "More")
 //     Cinematics/Cinematic <i>   completion shots after the finish (LevelCompleteCutscene): Track,
 //                                Plane (the level's aircraft on a DollyCart), Camera, Bars
+//     Hazards/Missile <i>      a radar site beside the course and a homing missile that flies at it
+//                              once the aircraft passes the volume "Cue" (SwitchOnWhenEntered)
+//     Hazards/Depot <i>        a row of fuel tanks going up one after another and a rack's rockets
+//                              leaving (ExplosionWithDelay), cued the same way
 //   Opponents/Opponent <i>  + DollySpeedManager and ObjectPositionChecker (rubber-banding)
+
+#include <vector>
 
 #include "content/story_data.h"
 #include "platform/scene/component.h"
@@ -25,6 +31,21 @@ namespace sky {
 class ClosedThrottle : public Component {
 public:
   void OnCreate() override;
+};
+
+// Switches `objects` on the first time the player's aircraft flies into its trigger volume.
+class SwitchOnWhenEntered : public Component {
+public:
+  std::vector<Ref<Entity>> objects;
+  bool once = true;
+
+  void OnTriggerEnter(Entity& other) override;
+};
+
+// A rocket of a set piece: when switched on it is launched along its forward axis.
+class LaunchRocketOnEnable : public Component {
+public:
+  void OnEnable() override;
 };
 
 // Adds `story` to `level` (built by BuildLevel, switched off); `data` says where the briefing is.

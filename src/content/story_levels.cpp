@@ -4,7 +4,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/aircraft_builder.h"
+#include "content/level_builder.h"
 #include "content/story_builder.h"
+#include "flight/explosion_effect.h"
+#include "flight/rocket.h"
+#include "gameplay/explosion_with_delay.h"
+#include "gameplay/homing_missile.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/particle_effect.h"
 #include "content/story_models.h"
 #include "content/ui_style.h"
 #include "platform/camera/dolly_cart.h"
@@ -245,7 +252,163 @@ void AddRace(LevelManager& manager, const RaceBand& band) {
   }
 }
 
+// A course point's frame: x across to the right, y up, z along the course.
+glm::vec3 InCourseFrame(const CourseSpot& spot, const glm::vec3& offset) {
+  const glm::vec3 up{0.0f, 1.0f, 0.0f};
+  const glm::vec3 right = glm::normalize(glm::cross(up, spot.direction));
+  return right * offset.x + up * offset.y + spot.direction * offset.z;
+}
+
+glm::vec3 OnTheGround(glm::vec3 p) {
+  p.y = SurfaceHeightAt(p.x, p.z);
+  return p;
+}
+
+// The volume across the course that cues a set piece.
+Entity& Cue(Scene& scene, Entity& parent, const CourseSpot& spot, std::vector<Ref<Entity>> objects) {
+  Entity& cue = scene.CreateEntity("Cue", &parent);
+  cue.GetTransform().localPosition = spot.position;
+  cue.GetTransform().localRotation = Facing(spot.direction);
+  cue.SetLayer(2);
+  cue.AddComponent<BoxCollider>(BoxColliderDesc{.size = {400.0f, 400.0f, 80.0f}, .isTrigger = true});
+  cue.AddComponent<SwitchOnWhenEntered>().objects = std::move(objects);
+  return cue;
+}
+
+// An explosion that can be set off: its sound on it, its fireball and smoke inside.
+Entity& Blast(Scene& scene, Entity& parent, float scale) {
+  static const AudioClipPtr bang = AudioClip::TryLoad("sounds/explosion.ogg");
+  Entity& blast = scene.CreateEntity("Blast", &parent);
+  auto& sound = blast.AddComponent<AudioSource>();
+  sound.clip = bang;
+  sound.playOnCreate = false;  // set off by its PlaySound
+  sound.minDistance = 40.0f * scale;
+  sound.maxDistance = 2500.0f;
+  blast.AddComponent<PlaySound>();
+  auto& fireball = scene.CreateEntity("Fireball", &blast).AddComponent<ParticleEffect>();
+  SetUpExplosionBurst(fireball, scale);
+  fireball.playOnCreate = false;
+  auto& smoke = scene.CreateEntity("Smoke", &blast).AddComponent<ParticleEffect>();
+  smoke.playOnCreate = false;
+  smoke.looping = false;
+  smoke.duration = 4.0f;
+  smoke.rateOverTime = 12.0f;
+  smoke.startLifetime = 5.0f;
+  smoke.startSpeed = 6.0f * scale;
+  smoke.startSize = 6.0f * scale;
+  smoke.endSizeFactor = 3.0f;
+  smoke.coneAngle = 20.0f;
+  smoke.simulationSpace = ParticleSpace::World;
+  smoke.startColor = {0.18f, 0.17f, 0.16f, 0.8f};
+  smoke.GetEntity().GetTransform().localRotation = Transform::FromEuler({-90.0f, 0.0f, 0.0f});  // up
+  blast.SetActive(false);
+  return blast;
+}
+
+void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, const MissilePlacement& m, int index) {
+  const CourseSpot spot = SpotOf(manager, m.at);
+  Entity& group = scene.CreateEntity("Missile " + std::to_string(index), &hazards);
+  const glm::vec3 site = OnTheGround(spot.position + InCourseFrame(spot, {260.0f, 0.0f, 300.0f}));
+  Entity* radar = BuildHazardModel(scene, hazards, "radar", "Radar " + std::to_string(index), 2.0f);
+  if (!radar) return;
+  radar->GetTransform().localPosition = site;
+  radar->GetTransform().localRotation = Facing(-spot.direction);
+  radar->AddComponent<BoxCollider>(BoxColliderDesc{.size = {12.0f, 30.0f, 12.0f}, .center = {0.0f, 15.0f, 0.0f}});
+  Entity& aim = scene.CreateEntity("Aim", radar);
+  aim.GetTransform().localPosition = {0.0f, 20.0f, 0.0f};
+
+  const glm::vec3 start = site + InCourseFrame(spot, m.from);
+  Entity* missile = BuildHazardModel(scene, group, "missile", "Missile", 3.0f);
+  if (!missile) return;
+  missile->GetTransform().localPosition = start;
+  missile->GetTransform().localRotation = Facing(glm::normalize(aim.GetTransform().Position() - start));
+  auto& body = missile->AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false, .isKinematic = true});
+  (void)body;
+  missile->AddComponent<SphereCollider>(SphereColliderDesc{.radius = 3.0f, .isTrigger = true});
+  auto& trail = scene.CreateEntity("Trail", missile).AddComponent<ParticleEffect>();
+  trail.GetEntity().GetTransform().localPosition = {0.0f, 0.0f, -6.0f};
+  trail.GetEntity().GetTransform().localRotation = Transform::FromEuler({0.0f, 180.0f, 0.0f});  // backwards
+  trail.simulationSpace = ParticleSpace::World;
+  trail.rateOverTime = 40.0f;
+  trail.startLifetime = 3.0f;
+  trail.startSpeed = 2.0f;
+  trail.startSize = 3.0f;
+  trail.endSizeFactor = 4.0f;
+  trail.coneAngle = 8.0f;
+  trail.startColor = {0.75f, 0.75f, 0.75f, 0.7f};
+  auto& homing = missile->AddComponent<HomingMissile>();
+  homing.target = &aim;
+  homing.speed = m.speed;
+  homing.Explosion = &Blast(scene, *missile, 2.5f);
+  group.SetActive(false);
+  Cue(scene, hazards, SpotOf(manager, {m.at.afterRing, std::max(0.0f, m.at.along - 0.3f)}), {&group});
+}
+
+void AddDepot(Scene& scene, Entity& hazards, const LevelManager& manager, const ExplosionPlacement& e, int index) {
+  const CourseSpot spot = SpotOf(manager, e.at);
+  Entity& depot = scene.CreateEntity("Depot " + std::to_string(index), &hazards);
+  auto& chain = scene.CreateEntity("Chain", &depot).AddComponent<ExplosionWithDelay>();
+  chain.startDelay = e.startDelay;
+  chain.delayBetween = e.delayBetween;
+  chain.startDelayRocket = e.rocketDelay;
+  chain.delayBetweenRockets = e.rocketBetween;
+  chain.DestroyMaterial = true;
+  for (int i = 0; i < e.count; ++i) {
+    const glm::vec3 at = OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(0, 0, 28.0f * float(i))));
+    Entity* tank = BuildHazardModel(scene, depot, "fuel_tank", "Tank " + std::to_string(i), 1.6f);
+    if (!tank) continue;
+    tank->GetTransform().localPosition = at;
+    tank->AddComponent<BoxCollider>(BoxColliderDesc{.size = {11.0f, 16.0f, 11.0f}, .center = {0.0f, 8.0f, 0.0f}});
+    Entity& blast = Blast(scene, *tank, 3.0f);
+    blast.GetTransform().localPosition = {0.0f, 8.0f, 0.0f};
+    chain.Objects.emplace_back(&blast);
+  }
+  const glm::vec3 rackAt = OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(-40.0f, 0, -30.0f)));
+  if (Entity* rack = BuildHazardModel(scene, depot, "rocket_rack", "Rack", 2.0f)) {
+    rack->GetTransform().localPosition = rackAt;
+    rack->GetTransform().localRotation = Facing(spot.direction);
+    for (int i = 0; i < e.rockets; ++i) {
+      Entity& rocket = scene.CreateEntity("Rocket " + std::to_string(i), rack);
+      rocket.GetTransform().localPosition = {-3.0f + 3.0f * float(i % 3), 6.0f, 1.0f};
+      rocket.GetTransform().localRotation = Transform::FromEuler({-65.0f, float(i) * 7.0f - 7.0f, 0.0f});  // steeply up
+      rocket.AddComponent<LaunchRocketOnEnable>();
+      rocket.SetActive(false);
+      chain.Rockets.emplace_back(&rocket);
+    }
+  }
+  chain.GetEntity().SetActive(false);
+  Cue(scene, hazards, SpotOf(manager, {e.at.afterRing, std::max(0.0f, e.at.along - 0.35f)}), {&chain.GetEntity()});
+}
+
+void AddHazards(Scene& scene, Entity& level, const LevelManager& manager, const LevelStory& story) {
+  if (story.missiles.empty() && story.explosions.empty()) return;
+  Entity& hazards = scene.CreateEntity("Hazards", &level);
+  for (std::size_t i = 0; i < story.missiles.size(); ++i) AddMissile(scene, hazards, manager, story.missiles[i], int(i));
+  for (std::size_t i = 0; i < story.explosions.size(); ++i) AddDepot(scene, hazards, manager, story.explosions[i], int(i));
+}
+
 }  // namespace
+
+void SwitchOnWhenEntered::OnTriggerEnter(Entity& other) {
+  if (!once || !other.CompareTag("Player")) return;
+  once = false;
+  for (const Ref<Entity>& object : objects) {
+    if (Entity* e = object.Get()) e->SetActive(true);
+  }
+}
+
+void LaunchRocketOnEnable::OnEnable() {
+  static const RocketTuning tuning = [] {
+    RocketTuning t;
+    t.speed = 70.0f;
+    t.range = 700.0f;
+    t.flightSound = AudioClip::TryLoad("sounds/wind_loop.ogg");
+    t.explosionSound = AudioClip::TryLoad("sounds/explosion.ogg");
+    return t;
+  }();
+  const Transform& t = GetTransform();
+  Rocket::Launch(GetEntity().GetScene(), t.Position(), t.Forward(), glm::vec3(0.0f), tuning);
+}
 
 void ClosedThrottle::OnCreate() {
   if (auto* axes = GetRuntime().Service<VirtualAxes>()) axes->SetAxis("Speed", 0.0f);
@@ -259,6 +422,7 @@ void AddLevelStory(Scene& scene, Entity& level, const LevelStory& story, const S
   if (!story.dialogue.empty()) AddDialogue(scene, level, *manager, story, data);
   if (!story.cinematics.empty()) AddCinematics(scene, level, *manager, story);
   if (!manager->OtherAirPlanes.empty()) AddRace(*manager, story.race.value_or(RaceBand{}));
+  AddHazards(scene, level, *manager, story);
 }
 
 }  // namespace sky

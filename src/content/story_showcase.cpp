@@ -4,6 +4,7 @@
 #include "core/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
+#include "platform/camera/virtual_camera.h"
 #include "gameplay/objective_panel.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/find.h"
@@ -12,7 +13,7 @@
 namespace sky {
 namespace {
 
-enum class View { Hint, Dialogue, Cinematic };
+enum class View { Hint, Dialogue, Cinematic, Missile };
 
 // Plays the level on as a player would up to the moment the view shows: skips the dialogue and
 // continues past the objective card.
@@ -31,6 +32,24 @@ public:
       if (level && level->once && !level->isCutscenePlaying) {
         level->LevelCompleteDelayTime = 0.1f;
         level->LevelComplete();
+        ended_ = true;
+      }
+    }
+    // The missile is set off at once and a camera follows it in.
+    if (view == View::Missile && !ended_) {
+      auto level = Find<LevelManager>();
+      Entity* group = level ? level->GetEntity().FindChild("Hazards/Missile 0") : nullptr;
+      Entity* missile = group ? group->FindChild("Missile") : nullptr;
+      if (level && level->once && !level->isCutscenePlaying && missile) {
+        group->SetActive(true);
+        // Behind and beside its start, so it is seen flying away towards the site.
+        const Transform& t = missile->GetTransform();
+        Entity& view = GetEntity().GetScene().CreateEntity("MissileCamera");
+        view.GetTransform().localPosition = t.Position() - t.Forward() * 40.0f + t.Right() * 14.0f + t.Up() * 8.0f;
+        if (auto game = Find<GameManager>()) game->changeCameraBrainToCut();
+        auto& camera = view.AddComponent<VirtualCamera>();
+        camera.priority = 60;
+        camera.lookAt = missile;
         ended_ = true;
       }
     }
@@ -57,6 +76,7 @@ void RegisterStoryShowcaseScenes(SceneManager& scenes) {
   scenes.Register(story_showcase_names::kHint, Showcase(View::Hint, 0, 0));
   scenes.Register(story_showcase_names::kDialogue, Showcase(View::Dialogue, 3, 0));
   scenes.Register(story_showcase_names::kCinematic, Showcase(View::Cinematic, 1, 0));
+  scenes.Register(story_showcase_names::kMissile, Showcase(View::Missile, 1, 2));
 }
 
 }  // namespace sky
