@@ -141,7 +141,8 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
   Entity& aids = scene.CreateEntity("Landing " + runway.name, &parent);
   Entity& region = Volume(scene, aids, "LandingRegion", runway.landingRegion, true);
   region.AddComponent<AutoLandingRegion>();
-  Entity& zone = Volume(scene, aids, "LandingZone", runway.landingZone, true);
+  // Named for its runway: colliders end up scene roots (below), and a landing says where it was.
+  Entity& zone = Volume(scene, aids, "LandingZone " + runway.name, runway.landingZone, true);
   zone.SetTag("Landing");
   Entity& route = scene.CreateEntity("ApproachRoute", &aids);
   links.landingRegion = &region;

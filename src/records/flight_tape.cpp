@@ -208,6 +208,12 @@ void FlightTape::Save(const std::filesystem::path& file) const {
 }
 
 FlightTape FlightTape::Load(const std::filesystem::path& file) {
+  // Refused before it is read: no ghost of ours is larger than an hour of samples.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > 64 + kLongestModelId + static_cast<std::uintmax_t>(kMostSamples) * kSampleBytes) {
+    throw TapeFileError(file.string() + ": " + std::to_string(size) + " bytes, too large for a ghost");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw TapeFileError(file.string() + ": cannot be read");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

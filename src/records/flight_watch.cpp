@@ -24,12 +24,11 @@ void FlightWatch::OnPhysicsStep() {
 
 void FlightWatch::OnTriggerEnter(Entity& other) {
   if (!other.CompareTag("Landing")) return;
-  // The landing zone sits under "Landing <runway>" (the world builder's naming).
-  const Entity* aids = other.Parent();
-  constexpr std::string_view kPrefix = "Landing ";
-  if (!aids || !std::string_view(aids->Name()).starts_with(kPrefix)) return;
-  const std::string runway(std::string_view(aids->Name()).substr(kPrefix.size()));
-  if (auto board = Find<AchievementBoard>()) board->ReportAutoLanding(runway);
+  // A runway's landing zone is named for it ("LandingZone 09/27", the world builder's naming).
+  constexpr std::string_view kPrefix = "LandingZone ";
+  const std::string_view name = other.Name();
+  if (!name.starts_with(kPrefix)) return;
+  if (auto board = Find<AchievementBoard>()) board->ReportAutoLanding(std::string(name.substr(kPrefix.size())));
 }
 
 }  // namespace sky

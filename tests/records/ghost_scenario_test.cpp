@@ -54,6 +54,8 @@ TEST(GhostScenario, TheBestRaceFliesAgainAsASeeThroughGhostOnItsRecordedPath) {
   GameplayWorld w;
   PathLog& first = FlyRace(w);
   ASSERT_TRUE(w.Scoring().isWinOrLose) << "the stick did not win the race";
+  EXPECT_TRUE(AchievementBoard::IsUnlocked("race_won"));
+  EXPECT_FALSE(AchievementBoard::IsUnlocked("first_take_off")) << "the race starts in the air: no take-off";
   const std::vector<glm::vec3> firstRun = first.path;
   ASSERT_GT(firstRun.size(), 500u);
   const std::filesystem::path ghostFile = GhostFile(w.World().DataDir(), 4, 0);

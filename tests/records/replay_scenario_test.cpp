@@ -5,6 +5,7 @@
 
 #include "gameplay/free_flying_level_manager.h"
 #include "platform/camera/camera_brain.h"
+#include "records/achievement_board.h"
 #include "records/flight_records.h"
 #include "records/flight_replay.h"
 #include "records/take_over.h"
@@ -37,6 +38,9 @@ TEST(ReplayScenario, TheReplayPlaysTheFlownPathPausesChangesSpeedAndViewAndGoesB
   FlyLessonToTheResult(w);
   const FlightTape flown = Find<FlightRecords>()->LastFlight();
   ASSERT_GT(flown.Duration(), 10.0f);
+  // The lesson starts on the ground: its take-off and its finish count.
+  EXPECT_TRUE(AchievementBoard::IsUnlocked("first_take_off"));
+  EXPECT_TRUE(AchievementBoard::IsUnlocked("first_lesson"));
   w.Press(kWatch);
   FlightReplay& replay = *Find<FlightReplay>();
   ASSERT_TRUE(replay.IsOpen());
