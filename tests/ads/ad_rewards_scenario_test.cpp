@@ -18,8 +18,8 @@ namespace {
 
 class AdGameWorld : public GameplayWorld {
 public:
-  AdGameWorld()
-      : services_(GetRuntime(), {.consent = {.region = ConsentRegion::NotRequired},
+  explicit AdGameWorld(ConsentRegion consent = ConsentRegion::NotRequired)
+      : services_(GetRuntime(), {.consent = {.region = consent, .choiceFile = World().DataDir() / "consent"},
                                  .analytics = {.logFile = World().DataDir() / "events.db"}}) {
     AdsManager::initializeOnce = false;
     GetRuntime().SetService<Reachability>(&checker_);
@@ -38,18 +38,23 @@ public:
     Entity* ad = GetRuntime().Scenes().PersistentScene().Find("AdsManager/FullScreenAd");
     return ad && ad->ActiveInTree();
   }
-  // Waits for the ad to cover the game, then watches it for `seconds` and presses its close button.
-  void WatchAndClose(double seconds) {
-    ASSERT_TRUE(RunUntil([&] { return AdOnScreen(); }, 30.0)) << "no ad came";
-    RealSeconds(seconds);
-    Entity* close = GetRuntime().Scenes().PersistentScene().Find("AdsManager/FullScreenAd/CloseButton");
-    ASSERT_TRUE(close && close->ActiveInTree()) << "no close button";
-    const glm::vec2 centre = close->GetComponent<UiRect>()->ScreenBounds().Center();
+  ConsentService& Consent() { return services_.Consent(); }
+  // A click at the centre of a widget of the ad service.
+  void PressAdWidget(const std::string& path) {
+    Entity* widget = GetRuntime().Scenes().PersistentScene().Find(path);
+    ASSERT_TRUE(widget && widget->ActiveInTree()) << path << " is not on screen";
+    const glm::vec2 centre = widget->GetComponent<UiRect>()->ScreenBounds().Center();
     for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
       Device().BeginFrame();
       Device().PushPointer({kind, 0, centre});
       Frames(1);
     }
+  }
+  // Waits for the ad to cover the game, then watches it for `seconds` and presses its close button.
+  void WatchAndClose(double seconds) {
+    ASSERT_TRUE(RunUntil([&] { return AdOnScreen(); }, 30.0)) << "no ad came";
+    RealSeconds(seconds);
+    PressAdWidget("AdsManager/FullScreenAd/CloseButton");
     Frames(3);
     EXPECT_FALSE(AdOnScreen());
   }
@@ -165,6 +170,20 @@ TEST(AdRewardsScenario, TryingAnAircraftFliesItInFreeFlightOnlyWhenTheAdIsWatche
     EXPECT_EQ(w.SceneName() == "GamePlay", watched);
     EXPECT_EQ(w.Store().GetInt("AirplaneUnlock1", 0), 0) << "a try does not buy the aircraft";
   }
+}
+
+TEST(AdRewardsScenario, TheConsentDialogCoversTheGameUntilThePlayerAnswersAndTheAnswerIsKept) {
+  AdGameWorld w(ConsentRegion::Required);
+  Entity* dialog = w.GetRuntime().Scenes().PersistentScene().Find("AdsManager/ConsentDialog");
+  ASSERT_TRUE(dialog && dialog->ActiveInTree()) << "a first run asks";
+  EXPECT_TRUE(AdsManager::initializeOnce) << "the ads start meanwhile, as the consent flow says";
+  w.PressAdWidget("AdsManager/ConsentDialog/Card/NonPersonalised");
+  w.Frames(2);
+  EXPECT_FALSE(dialog->ActiveInTree());
+  EXPECT_EQ(w.Consent().Status(), ConsentStatus::Obtained);
+  EXPECT_EQ(w.Consent().KeptAnswer(), false);
+  w.RealSeconds(3.0);
+  EXPECT_FALSE(dialog->ActiveInTree()) << "answered, it is not asked again";
 }
 
 }  // namespace
