@@ -6,6 +6,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_system.h"
+#include "records/ghost_switch.h"
 #include "settings/settings_service.h"
 
 namespace sky {
@@ -20,7 +21,9 @@ public:
         cameraRig_(std::make_unique<CameraRigSystem>(runtime)),
         input_(std::make_unique<InputSystem>(runtime)),
         ui_(std::make_unique<UiSystem>(runtime)),
-        settings_(std::make_unique<SettingsService>(runtime, settingsFile)) {}
+        settings_(std::make_unique<SettingsService>(runtime, settingsFile)) {
+    settings_->AddAppliedListener([](const GameSettings& s) { ghosts::SetShown(s.showGhost); });
+  }
 
   ~GameSystemsHost() override {
     settings_.reset();

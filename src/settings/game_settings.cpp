@@ -103,7 +103,8 @@ nlohmann::json GameSettings::ToJson() const {
         {"dynamic_resolution", dynamicResolution},
         {"interface_size", Tidy(interfaceSize)},
         {"full_screen", fullScreen},
-        {"frame_cap", cap}}},
+        {"frame_cap", cap},
+        {"ghost", showGhost}}},
   };
 }
 
@@ -132,6 +133,7 @@ GameSettings GameSettings::FromJson(const nlohmann::json& json) {
   display.Number("interface_size", s.interfaceSize, 0.75f, 1.25f);
   display.Flag("full_screen", s.fullScreen);
   display.Choice("frame_cap", s.frameCap, 30, 240, "game", kFrameCapGame, "none", kFrameCapNone);
+  display.Flag("ghost", s.showGhost);
   return s;
 }
 

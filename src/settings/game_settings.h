@@ -9,7 +9,7 @@
 //                   "touch": { "dead_zone": 0.0, "sensitivity": 1.0 },
 //                   "bindings": { "boost": { "keys": ["LeftShift", "RightShift"], "pad": "RightShoulder" }, ... } },
 //     "display":  { "quality": "auto" or 0..4, "dynamic_resolution": true, "interface_size": 1.0,
-//                   "full_screen": false, "frame_cap": "game", "none" or 30..240 } }
+//                   "full_screen": false, "frame_cap": "game", "none" or 30..240, "ghost": true } }
 
 #include <string>
 
@@ -38,6 +38,7 @@ struct GameSettings {
   float interfaceSize = 1.0f;        // 0.75..1.25: the interface's scale to the window
   bool fullScreen = false;
   int frameCap = kFrameCapGame;      // kFrameCapGame, kFrameCapNone or 30..240 frames a second
+  bool showGhost = true;             // the best run flies see-through beside the player
   ControlBindings controls = ControlBindings::Defaults();
 
   nlohmann::json ToJson() const;

@@ -55,6 +55,7 @@ const std::vector<SettingsRowSpec>& SettingsPanel::Specs() {
       {"interface_size", "Interface size", "DISPLAY"},
       {"full_screen", "Full screen", "DISPLAY"},
       {"frame_cap", "Frame cap", "DISPLAY"},
+      {"ghost", "Best-run ghost", "DISPLAY"},
   };
   return specs;
 }
@@ -82,6 +83,7 @@ std::string SettingsPanel::ValueOf(std::string_view id) {
   if (id == "dynamic_resolution") return OnOff(s.dynamicResolution);
   if (id == "interface_size") return Percent(s.interfaceSize);
   if (id == "full_screen") return OnOff(s.fullScreen);
+  if (id == "ghost") return OnOff(s.showGhost);
   if (id == "frame_cap") {
     if (s.frameCap == GameSettings::kFrameCapGame) return "GAME'S";
     if (s.frameCap == GameSettings::kFrameCapNone) return "NONE";
@@ -113,6 +115,7 @@ void SettingsPanel::Step(std::string_view id, int direction) {
     if (id == "dynamic_resolution") s.dynamicResolution = !s.dynamicResolution;
     if (id == "interface_size") s.interfaceSize = Stepped(s.interfaceSize, direction, 0.05f, 0.75f, 1.25f);
     if (id == "full_screen") s.fullScreen = !s.fullScreen;
+    if (id == "ghost") s.showGhost = !s.showGhost;
     if (id == "frame_cap") {
       const int count = static_cast<int>(std::size(kFrameCaps));
       const int at = static_cast<int>(std::find(std::begin(kFrameCaps), std::end(kFrameCaps), s.frameCap) - std::begin(kFrameCaps));

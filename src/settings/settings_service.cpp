@@ -85,6 +85,12 @@ void SettingsService::Apply() {
   engine.dynamicResolution = settings_.dynamicResolution;
   engine.frameRateCap = settings_.frameCap;
   ApplyOverScene();
+  for (const auto& apply : appliedListeners_) apply(settings_);
+}
+
+void SettingsService::AddAppliedListener(std::function<void(const GameSettings&)> apply) {
+  apply(settings_);
+  appliedListeners_.push_back(std::move(apply));
 }
 
 void SettingsService::ApplyOverScene() {

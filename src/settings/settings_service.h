@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/runtime.h"
 #include "settings/game_settings.h"
@@ -31,6 +32,9 @@ public:
   void Set(GameSettings settings);
   void Change(const std::function<void(GameSettings&)>& edit);
   void ResetToDefaults() { Set(GameSettings{}); }
+  // Calls `apply` with the settings now and after every change: how parts above this one (the
+  // ghost of the best run) follow a setting.
+  void AddAppliedListener(std::function<void(const GameSettings&)> apply);
 
   // What was wrong with the file at start ("" when nothing); the last save's trouble ("" when none).
   const std::string& StartProblem() const { return startProblem_; }
@@ -50,6 +54,7 @@ private:
   std::filesystem::path file_;
   GameSettings settings_;
   std::string startProblem_, saveProblem_;
+  std::vector<std::function<void(const GameSettings&)>> appliedListeners_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the scene-load listener
 };
 

@@ -10,6 +10,7 @@
 #include "records/achievement_board.h"
 #include "records/flight_records.h"
 #include "records/ghost_switch.h"
+#include "settings/settings_service.h"
 
 namespace sky::test {
 namespace {
@@ -91,10 +92,13 @@ TEST(GhostScenario, TheGhostSwitchHidesTheGhostAtOnceAndABrokenGhostFileFliesWit
         return ghost && ghost->ActiveSelf();
       },
       30.0));
-  ghosts::SetShown(false);
+  // The settings panel's switch, through the player's settings.
+  auto* settings = w.World().GetRuntime().Service<SettingsService>();
+  ASSERT_NE(settings, nullptr);
+  settings->Change([](GameSettings& s) { s.showGhost = false; });
   w.Frames(1);
   EXPECT_FALSE(Find<FlightRecords>()->Ghost()->ActiveSelf());
-  ghosts::SetShown(true);
+  settings->Change([](GameSettings& s) { s.showGhost = true; });
   w.RealSeconds(0.2);
   EXPECT_TRUE(Find<FlightRecords>()->Ghost()->ActiveSelf());
 

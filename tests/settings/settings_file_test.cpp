@@ -38,6 +38,7 @@ GameSettings Unusual() {
   s.interfaceSize = 1.2f;
   s.fullScreen = true;
   s.frameCap = GameSettings::kFrameCapNone;
+  s.showGhost = false;
   s.controls.BindKey("rocket", 0, Key::G);
   s.controls.BindPad("camera", GamepadButton::DpadLeft);
   return s;
