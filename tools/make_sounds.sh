@@ -146,6 +146,16 @@ mix "$tmp/wind_mix.sox" 0.9 "$tmp/wind_low.sox" 0.7 "$tmp/wind_mid.sox" 0.25 "$t
 periodic "$tmp/wind.sox" "$tmp/wind_mix.sox" phaser 0.8 0.8 3 0.25 0.125 -s
 publish "$tmp/wind.sox" wind_loop.ogg 4
 
+# Rocket motor: a fierce hiss over a low roar, both fluttering at 30 Hz as the motor burns
+# unevenly (60 whole cycles over the 2 s loop). Played on each rocket in flight.
+noiseLoop "$tmp/rk_pink.sox" pinknoise 2 37
+noiseLoop "$tmp/rk_brown.sox" brownnoise 2 43
+periodic "$tmp/rk_hiss.sox" "$tmp/rk_pink.sox" bandpass 2600 1.2o tremolo 30 35
+periodic "$tmp/rk_roar.sox" "$tmp/rk_brown.sox" lowpass 500 tremolo 15 25
+mix "$tmp/rk_mix.sox" 0.8 "$tmp/rk_hiss.sox" 0.9 "$tmp/rk_roar.sox"
+periodic "$tmp/rocket.sox" "$tmp/rk_mix.sox" highpass 60 overdrive 4 10
+publish "$tmp/rocket.sox" rocket_loop.ogg 4
+
 # ---------------------------------------------------------------------------------------------
 # One-shot effects.
 

@@ -103,7 +103,6 @@ Rocket& Rocket::Launch(Scene& scene, const glm::vec3& position, const glm::vec3&
   auto& hiss = root.AddComponent<AudioSource>();
   hiss.loop = true;
   hiss.clip = tuning.flightSound;
-  hiss.pitch = 1.8f;  // the wind's rush, sped up into a rocket's hiss
   hiss.volume = 0.7f;
   hiss.maxDistance = 800.0f;
   if (hiss.clip) hiss.Play();
