@@ -402,7 +402,7 @@ void LaunchRocketOnEnable::OnEnable() {
     RocketTuning t;
     t.speed = 70.0f;
     t.range = 700.0f;
-    t.flightSound = AudioClip::TryLoad("sounds/wind_loop.ogg");
+    t.flightSound = AudioClip::TryLoad("sounds/rocket_loop.ogg");
     t.explosionSound = AudioClip::TryLoad("sounds/explosion.ogg");
     return t;
   }();
