@@ -26,7 +26,7 @@ constexpr int kConsentLayer = 130;
 // Banner sizes in reference units: the adaptive banner spans the width, low enough to leave the
 // centres of the bottom rows of buttons (the menu's quit, the hangar's, the result panel's) clear; the medium
 // rectangle is 300 x 250 at 1.6 reference units a point.
-constexpr float kBannerHeight = 70.0f;
+constexpr float kBannerHeight = st::kAdBannerHeight;
 constexpr glm::vec2 kRectangleSize{480.0f, 400.0f};
 
 Entity& LayerUnder(Entity& owner, const std::string& name, int sortOrder) {

@@ -205,7 +205,7 @@ void BuildMainMenuScene(Scene& scene) {
   menu.links = loaded.links;
   menu.openUrl = [](const std::string& url) { return OpenUrl(url); };
 
-  AddAchievementBoard(scene, menu_layers::kBanner + 5, ToastPlace::Bottom);
+  AddAchievementBoard(scene, menu_layers::kBanner + 5, ToastPlace::TopRight);
   Ref<Entity> achievements = BuildAchievementsPanel(scene, menu_layers::kPanels, [ref] {
     if (ref) ref->BackBtnPressed();
   });

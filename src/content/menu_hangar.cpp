@@ -73,26 +73,26 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   // The padlock over a locked aircraft.
   Entity& lock = st::Icon(panel, "LockImage", st::IconKind::Lock, {0.0f, 330.0f}, 130.0f).GetEntity();
 
-  Button& previous = st::MakeButton(panel, "PreviousButton", {.label = "<", .at = {-420.0f, 105.0f}, .size = {150.0f, 130.0f},
+  Button& previous = st::MakeButton(panel, "PreviousButton", {.label = "<", .at = {-420.0f, st::kAdBannerHeight + 105.0f}, .size = {150.0f, 130.0f},
                                                               .kind = st::ButtonKind::Secondary, .anchor = {0.5f, 0.0f},
                                                               .fontSize = 72.0f});
   previous.AddListener(Call(ref, &AirplaneSelection::Previous));
-  Button& next = st::MakeButton(panel, "NextButton", {.label = ">", .at = {-160.0f, 105.0f}, .size = {150.0f, 130.0f},
+  Button& next = st::MakeButton(panel, "NextButton", {.label = ">", .at = {-160.0f, st::kAdBannerHeight + 105.0f}, .size = {150.0f, 130.0f},
                                                       .kind = st::ButtonKind::Secondary, .anchor = {0.5f, 0.0f},
                                                       .fontSize = 72.0f});
   next.AddListener(Call(ref, &AirplaneSelection::Next));
-  st::Label(panel, "BrowseHint", "Browse", {-290.0f, 105.0f}, {110.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted,
+  st::Label(panel, "BrowseHint", "Browse", {-290.0f, st::kAdBannerHeight + 105.0f}, {110.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted,
             TextAlign::MiddleCenter, false, {0.5f, 0.0f});
 
-  Button& select = st::MakeButton(panel, "SelectButton", {.label = "SELECT", .at = {-270.0f, 105.0f},
+  Button& select = st::MakeButton(panel, "SelectButton", {.label = "SELECT", .at = {-270.0f, st::kAdBannerHeight + 105.0f},
                                                           .size = {440.0f, 120.0f}, .anchor = {1.0f, 0.0f},
                                                           .fontSize = 52.0f});
   select.AddListener(Call(ref, &AirplaneSelection::Select));
-  Button& unlock = st::MakeButton(panel, "UnlockButton", {.label = "BUY", .at = {-270.0f, 105.0f},
+  Button& unlock = st::MakeButton(panel, "UnlockButton", {.label = "BUY", .at = {-270.0f, st::kAdBannerHeight + 105.0f},
                                                           .size = {440.0f, 120.0f}, .anchor = {1.0f, 0.0f},
                                                           .fontSize = 52.0f});
   unlock.AddListener(Call(ref, &AirplaneSelection::UnlockAirplane));
-  Button& tryOnce = st::MakeButton(panel, "TryThisButton", {.label = "TRY ONCE (AD)", .at = {-760.0f, 105.0f},
+  Button& tryOnce = st::MakeButton(panel, "TryThisButton", {.label = "TRY ONCE (AD)", .at = {-760.0f, st::kAdBannerHeight + 105.0f},
                                                             .size = {440.0f, 120.0f}, .kind = st::ButtonKind::Secondary,
                                                             .anchor = {1.0f, 0.0f}});
   tryOnce.AddListener(Call(ref, &AirplaneSelection::TryThisOnce));

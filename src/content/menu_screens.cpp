@@ -218,7 +218,8 @@ Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
   st::MakeButton(panel, "FreeFlightButton", {.label = "FREE FLIGHT", .at = {kX, -175.0f}, .size = {560.0f, 104.0f},
                                              .kind = st::ButtonKind::Secondary})
       .AddListener(Call(menu, &MainMenuManager::FreeFlightButton));
-  st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 80.0f}, .size = {260.0f, 84.0f},
+  // In the row of the reward shortcuts, above the ad banner's strip.
+  st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 130.0f}, .size = {260.0f, 84.0f},
                                        .kind = st::ButtonKind::Danger, .anchor = {1.0f, 0.0f}})
       .AddListener(Call(menu, &MainMenuManager::OpenQuitPanel));
   // Says what the two buttons above lead to, and stays put: a blinking line reads as a warning.
@@ -352,8 +353,10 @@ LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu) {
   LevelListHeading& heading = panel.AddComponent<LevelListHeading>();
   heading.title = panel.FindChild("TopBar/Title")->GetComponent<Text>();
   heading.hint = hint;
-  // Five tiles a row: ten lessons fit on the screen, more scroll up.
-  Entity& view = st::Box(panel, "Scroll", {0.0f, -120.0f}, {1760.0f, 780.0f});
+  // Five tiles a row: ten lessons fit on the screen, more scroll up. The list ends above the
+  // banner's strip so no tile hides under it.
+  Entity& view = st::Box(panel, "Scroll", {0.0f, -120.0f + st::kAdBannerHeight * 0.5f},
+                         {1760.0f, 780.0f - st::kAdBannerHeight});
   ScrollView& scroll = view.AddComponent<ScrollView>();
   scroll.horizontal = false;
   scroll.vertical = true;

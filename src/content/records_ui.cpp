@@ -55,10 +55,12 @@ const AchievementTotals& SharedTotals() {
 
 AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace place) {
   Entity& canvas = st::Canvas(scene, "AchievementToast", sortOrder);
-  // Clear of the top bar and the HUD's top row, or of a menu's buttons; it never takes a click.
-  const bool top = place == ToastPlace::Top;
-  UiImage& card = st::Card(canvas, "Card", {0.0f, top ? -210.0f : 110.0f}, {820.0f, 132.0f}, st::kPanel,
-                           {0.5f, top ? 1.0f : 0.0f});
+  // Clear of the HUD's top row, or of a menu's top bar and buttons; it never takes a click.
+  const bool centred = place == ToastPlace::Top;
+  constexpr glm::vec2 kSize{820.0f, 132.0f};
+  const glm::vec2 at = centred ? glm::vec2{0.0f, -210.0f}
+                               : glm::vec2{-(kSize.x * 0.5f + 30.0f), -(st::kTopBarHeight + 20.0f + kSize.y * 0.5f)};
+  UiImage& card = st::Card(canvas, "Card", at, kSize, st::kPanel, {centred ? 0.5f : 1.0f, 1.0f});
   card.raycastTarget = false;
   st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, 132.0f}, st::kAccent, {0.0f, 0.5f}, 7.0f).raycastTarget =
       false;

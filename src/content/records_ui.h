@@ -17,7 +17,9 @@
 
 namespace sky {
 
-enum class ToastPlace { Top, Bottom };
+// Top: centred under the flight HUD's top row. TopRight: under a menu's top bar on the right,
+// where the title screen keeps its aircraft and no button.
+enum class ToastPlace { Top, TopRight };
 AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace place);
 Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()> back);
 // Null when no model can be read at all; an unknown id gets the first model.

@@ -52,6 +52,8 @@ inline constexpr float kSmallSize = 28.0f;
 // --- Shapes -----------------------------------------------------------------------------------
 inline constexpr float kCorner = 18.0f;        // corner radius of cards and buttons
 inline constexpr float kTopBarHeight = 120.0f;
+// The bottom ad banner across the full width: the menu keeps this strip free of buttons.
+inline constexpr float kAdBannerHeight = 70.0f;
 
 enum class ButtonKind { Primary, Secondary, Danger, Quiet };
 

@@ -1,12 +1,15 @@
 // The flight HUD and the main menu laid out for windows of every shape a player may have: each
-// drawn button lies wholly inside the window, no two drawn buttons of one screen overlap, and the
-// read-outs beside the buttons keep clear of them.
+// drawn button lies wholly inside the window, no two drawn buttons of one screen overlap, the
+// read-outs beside the buttons keep clear of them, and what is drawn over the screen for a while
+// (the bottom ad banner, the achievement toast) hides no button.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/ad_service_builder.h"
+#include "content/ad_settings.h"
 #include "gameplay_world.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"
@@ -48,12 +51,25 @@ std::string Path(const Entity& entity) {
   return path;
 }
 
-// Lays the active scene out for the shape and checks its drawn buttons and the named boxes.
-void ExpectClearLayout(GameplayWorld& w, const Shape& shape, const std::vector<std::string>& boxes) {
+// Something shown over the screens for a while: `show` is made visible, `box` is what it covers.
+struct Overlay {
+  Entity* show;
+  Entity* box;
+};
+
+// Lays the active scene out for the shape and checks its drawn buttons, the named boxes and the
+// overlays, which may lie on any layer above the buttons but must cover none of them.
+void ExpectClearLayout(GameplayWorld& w, const Shape& shape, const std::vector<std::string>& boxes,
+                       const std::vector<Overlay>& overlays = {}) {
   SCOPED_TRACE(shape.name);
   w.GetRuntime().Settings().SetResolution(shape.width, shape.height, false);
   w.GetRuntime().Service<UiSystem>()->ForceLayout();
   const UiBox window{{0.0f, 0.0f}, {float(shape.width), float(shape.height)}};
+  for (const Overlay& overlay : overlays) {
+    ASSERT_TRUE(overlay.show && overlay.box);
+    overlay.show->SetActive(true);
+  }
+  w.GetRuntime().Service<UiSystem>()->ForceLayout();
   struct Drawn {
     std::string path;
     const UiLayer* canvas;
@@ -72,6 +88,18 @@ void ExpectClearLayout(GameplayWorld& w, const Shape& shape, const std::vector<s
     ASSERT_NE(entity, nullptr) << name;
     ASSERT_NE(DrawnOn(*entity), nullptr) << name << " is not on screen";
     drawn.push_back({name, DrawnOn(*entity), entity->GetComponent<UiRect>()->ScreenBounds()});
+  }
+  const std::size_t buttons = drawn.size() - boxes.size();
+  for (const Overlay& overlay : overlays) {
+    const std::string name = Path(*overlay.box);
+    ASSERT_NE(DrawnOn(*overlay.box), nullptr) << name << " is not on screen";
+    const UiBox box = overlay.box->GetComponent<UiRect>()->ScreenBounds();
+    EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= window.max.x + 0.5f &&
+                box.max.y <= window.max.y + 0.5f)
+        << name << " is cut off";
+    for (std::size_t i = 0; i < buttons; ++i) {
+      EXPECT_FALSE(Overlap(box, drawn[i].box)) << name << " covers " << drawn[i].path;
+    }
   }
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const UiBox& box = drawn[i].box;
@@ -95,12 +123,18 @@ TEST(WindowShapes, TheFlightHudKeepsEveryButtonWholeAndApartAndClearOfTheReadout
   for (const Shape& shape : kShapes) ExpectClearLayout(w, shape, {"HUD/Controls/Readouts"});
 }
 
-TEST(WindowShapes, TheMainMenuKeepsTheGoldAndGemsClearOfTheProfileCard) {
+TEST(WindowShapes, TheMainMenuKeepsTheGoldAndGemsClearOfTheProfileCardAndItsButtonsClearOfBannerAndToast) {
   GameplayWorld w;
   w.GetRuntime().Scenes().LoadNow("MainMenu");
   w.Frames(3);
+  // The ad service lives in the start-up scene; its banner draws over whichever scene is up.
+  Entity* banner = BuildAdService(w.ActiveScene(), AdSettings{}, false).FindChild("AdBanners/BottomBanner");
+  const std::vector<Overlay> overlays = {
+      {banner, banner},
+      {w.Find("AchievementToast"), w.Find("AchievementToast/Card")},
+  };
   for (const Shape& shape : kShapes) {
-    ExpectClearLayout(w, shape, {"MainmenuPanel/TopBar/Gold", "MainmenuPanel/TopBar/Diamonds"});
+    ExpectClearLayout(w, shape, {"MainmenuPanel/TopBar/Gold", "MainmenuPanel/TopBar/Diamonds"}, overlays);
   }
 }
 
