@@ -61,7 +61,9 @@ TEST(FlightToGlory, TheStoredXpGivesTheRankItsLabelsTheBarAndTheOpenTiles) {
     EXPECT_EQ(t.manager->FirstStagePilotText->text, c.first);
     EXPECT_EQ(t.manager->SecondStagePilotText->text, c.second);
     t.w->world.StepGameSeconds(0.5);
-    if (c.bar > 0.0f) EXPECT_LT(t.manager->slider->Value(), c.bar) << "the fill lasts a second";
+    if (c.bar > 0.0f) {
+      EXPECT_LT(t.manager->slider->Value(), c.bar) << "the fill lasts a second";
+    }
     t.w->world.StepGameSeconds(0.6);
     EXPECT_EQ(t.manager->slider->Value(), c.bar) << "the fill stops at the XP within the rank";
     EXPECT_EQ(t.manager->XpText->text, c.xpText) << "an empty bar leaves the scene's text";

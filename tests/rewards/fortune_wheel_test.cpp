@@ -185,7 +185,9 @@ TEST(FortuneWheel, TheFreeSpinCountdownRunsThirtyMinutesFromItsStoredTime) {
     label.SetActive(true);  // read the stored time again with the test's clock
     t.w->world.StepFrames(1);
     EXPECT_EQ(label.ActiveSelf(), *c.label != '\0');
-    if (*c.label) EXPECT_EQ(timer.timerText->text, c.label);
+    if (*c.label) {
+      EXPECT_EQ(timer.timerText->text, c.label);
+    }
   }
 }
 

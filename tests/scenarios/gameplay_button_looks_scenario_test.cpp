@@ -35,7 +35,9 @@ TEST_P(GameplayToggleLookScenarioTest, AClickFlipsTheStateLineAndTheFaceAndASeco
   w.Press(path);
   w.Frames(1);
   EXPECT_EQ(line(), GetParam().after);
-  if (std::string(GetParam().button) != "Layout") EXPECT_NE(face(), faceBefore) << "on and off look different";
+  if (std::string(GetParam().button) != "Layout") {
+    EXPECT_NE(face(), faceBefore) << "on and off look different";
+  }
   w.Press(path);
   w.Frames(1);
   EXPECT_EQ(line(), GetParam().before);

@@ -10,7 +10,7 @@ struct BoxVolume {
   glm::vec3 centre{0.0f};       // metres
   glm::vec3 size{1.0f};         // full edge lengths in the box's own axes, metres
   float headingDegrees = 0.0f;  // turn about +y; 0 keeps the box's z along +z, 90 turns it to +x
-  std::string tag;              // object tag for the collider ("" for none)
+  std::string tag{};            // object tag for the collider ("" for none)
 
   // True when `point` (same space as centre) lies inside or on the box.
   bool Contains(const glm::vec3& point) const;

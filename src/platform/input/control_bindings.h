@@ -29,7 +29,7 @@ struct ControlAction {
   unsigned contexts = kFlightControls;
   std::array<Key, 2> keys{Key::Count, Key::Count};  // Count: slot empty
   GamepadButton pad = GamepadButton::Count;           // Count: none
-  std::string padFixed;  // for actions a stick or trigger drives: what it is ("L-STICK"); not rebindable
+  std::string padFixed{};  // for actions a stick or trigger drives: what it is ("L-STICK"); not rebindable
 
   bool operator==(const ControlAction&) const = default;
 };

@@ -59,7 +59,7 @@ private:
     bool isArray = false;
     std::size_t next = 0;  // the element being read, in an array
     bool hasKey = false;
-    std::string key;  // the member being read, in an object
+    std::string key{};  // the member being read, in an object
   };
 
   void EndElement() {

@@ -24,7 +24,7 @@ public:
   struct Painted {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgba{};
   };
   static void RegisterPainter(const std::string& name, std::function<Painted()> paint);
   // Pixels given by the caller (rows top to bottom, 4 bytes each).

@@ -23,7 +23,7 @@ struct ReachabilityConfig {
   // loops: the network goes down or comes back between two checks).
   enum class Mode { AssumeConnected, Offline, Probe, Scripted };
   Mode mode = Mode::AssumeConnected;
-  std::string host;  // Probe only
+  std::string host{};  // Probe only
   int port = 0;
   std::chrono::milliseconds timeout{1500};  // for the whole probe, every address included
 };

@@ -29,7 +29,7 @@ struct WavLayout {
   unsigned channels = 1;
   unsigned rate = 8000;
   unsigned bits = 16;
-  std::vector<unsigned char> data;
+  std::vector<unsigned char> data{};
   bool withFormat = true;
   bool withData = true;
   bool junkChunkFirst = false;  // an odd-sized chunk before the format (padding must be skipped)

@@ -68,7 +68,9 @@ TEST_P(KeySwaps, BindingAKeyNeverLeavesItOnTwoMeetingActions) {
   const RebindOutcome outcome = bindings.BindKey(c.action, c.slot, c.key);
   EXPECT_EQ(bindings.Find(c.action)->keys, c.actionKeys);
   EXPECT_EQ(outcome.takenFrom, c.other);
-  if (*c.other) EXPECT_EQ(bindings.Find(c.other)->keys, c.otherKeys);
+  if (*c.other) {
+    EXPECT_EQ(bindings.Find(c.other)->keys, c.otherKeys);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
