@@ -72,7 +72,7 @@ TEST_F(FlightTapeFile, AnUnusableFileIsRefusedWithItsPathAndTheReason) {
       {"empty", [](Bytes& b) { b.clear(); }, "not a ghost file"},
       {"another format", [](Bytes& b) { b[0] = 'X'; }, "not a ghost file"},
       {"a newer version", [](Bytes& b) { b[8] = 2; }, "ghost version 2 is newer than this game reads (1)"},
-      {"cut short", [](Bytes& b) { b.resize(b.size() - 25); }, "cut short"},
+      {"cut short", [](Bytes& b) { b.erase(b.end() - 25, b.end()); }, "cut short"},
       {"cut in the header", [](Bytes& b) { b.resize(14); }, "cut short"},
       {"one byte flipped", [](Bytes& b) { b[60] ^= 0x10; }, "checksum does not match"},
       {"bytes added", [](Bytes& b) { b.insert(b.end() - 4, 20, 0); }, "holds"},
