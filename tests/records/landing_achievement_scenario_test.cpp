@@ -45,7 +45,9 @@ TEST(LandingAchievementScenario, AnAutomaticLandingUnlocksItsRunwayOnly) {
     ASSERT_TRUE(w.RunUntil([&] { return AchievementBoard::IsUnlocked(here->id); }, 120.0))
         << "the landing did not unlock " << here->id;
     for (const AchievementDef* other : landings) {
-      if (other != here) EXPECT_FALSE(AchievementBoard::IsUnlocked(other->id)) << other->id;
+      if (other != here) {
+        EXPECT_FALSE(AchievementBoard::IsUnlocked(other->id)) << other->id;
+      }
     }
     EXPECT_EQ(std::count(board->PendingToasts().begin(), board->PendingToasts().end(), here->title), 1);
   }
