@@ -246,9 +246,11 @@ sx -r $voiceRate -c 1 -n "$tmp/key_down.sox" synth 0.012 whitenoise vol 0.5 \
 sx -r $voiceRate -c 1 -n "$tmp/squelch.sox" synth 0.16 whitenoise vol 0.35 \
   sinc 300-3400 fade h 0.004 0.16 0.12
 
-pilotLine() { # NAME TEXT
-  local name=$1 text=$2 len
-  espeak-ng -v en-us+m3 -s 165 -p 38 -w "$tmp/${name}_raw.wav" "$text"
+# radioLine OUT QUALITY VOICE SPEED PITCH TEXT : TEXT spoken by espeak-ng, over the radio, into OUT
+# (a path under the output folder).
+radioLine() {
+  local o=$1 quality=$2 voice=$3 speed=$4 pitch=$5 text=$6 len name=line
+  espeak-ng -v "$voice" -s "$speed" -p "$pitch" -w "$tmp/${name}_raw.wav" "$text"
   sx "$tmp/${name}_raw.wav" -r $voiceRate "$tmp/${name}_trim.sox" silence 1 0.01 0.5% reverse \
     silence 1 0.01 0.5% reverse
   sx "$tmp/${name}_trim.sox" "$tmp/${name}_voice.sox" \
@@ -260,12 +262,33 @@ pilotLine() { # NAME TEXT
   sx "$tmp/${name}_voice.sox" "$tmp/${name}_voice_pad.sox" pad 0.06 0.06
   mix "$tmp/${name}_air.sox" 1 "$tmp/${name}_voice_pad.sox" 1 "$tmp/${name}_hiss.sox"
   sx "$tmp/key_down.sox" "$tmp/${name}_air.sox" "$tmp/squelch.sox" "$tmp/${name}.sox"
-  publish "$tmp/${name}.sox" "pilot_${name}.ogg" 4 $voiceRate
+  mkdir -p "$(dirname "$out/$o")"
+  publish "$tmp/${name}.sox" "$o" "$quality" $voiceRate
 }
+pilotVoice=(en-us+m3 165 38)
+controllerVoice=(en-gb+f2 160 52)
+
+pilotLine() { radioLine "pilot_$1.ogg" 4 "${pilotVoice[@]}" "$2"; } # NAME TEXT
 pilotLine gotit "Got it."
 pilotLine affirmative "Affirmative."
 pilotLine roger_that "Roger that."
 pilotLine copy_that "Copy that."
+
+# The briefing lines, each spoken by its speaker into the clip named next to it in the story
+# data, so a line's text and its clip cannot drift apart. Low quality keeps the many lines small;
+# the radio band hides the difference.
+echo "briefing lines"
+while IFS=$'\t' read -r speaker clip text; do
+  if [[ $speaker == pilot ]]; then v=("${pilotVoice[@]}"); else v=("${controllerVoice[@]}"); fi
+  radioLine "${clip#sounds/}" 0 "${v[@]}" "$text"
+done < <(python3 - "$here/../assets/data/story.json" <<'PY'
+import json, sys
+for level in json.load(open(sys.argv[1]))["levels"]:
+    for line in level.get("dialogue", []):
+        if "clip" in line:
+            print(line["speaker"], line["clip"], line["text"], sep="\t")
+PY
+)
 
 # ---------------------------------------------------------------------------------------------
 # Menu music: 24 bars at 125 bpm in C major (46.08 s), a seamless loop.

@@ -35,12 +35,13 @@ HintPlacement ReadHint(const DataNode& node) {
 }
 
 DialogueLine ReadLine(const DataNode& node) {
-  node.ExpectObject({"speaker", "text", "ack"});
+  node.ExpectObject({"speaker", "text", "clip", "ack"});
   DialogueLine line;
   line.speaker = node.Choice<DialogueLine::Speaker>(
       "speaker", {{"controller", DialogueLine::Speaker::Controller}, {"pilot", DialogueLine::Speaker::Pilot}},
       "speaker");
   line.text = node.String("text");
+  if (node.Has("clip")) line.clip = node.String("clip");
   if (node.Has("ack")) {
     line.ack = node.Choice<Ack>("ack",
                                 {{"Gotit", Ack::Gotit},

@@ -9,6 +9,7 @@
 //   "levels": [ { "mode": 0, "level": 1,                  one-based level number
 //     "closed_throttle": true,       the level starts with the speed slider at 0
 //     "dialogue": [ { "speaker": "controller" | "pilot", "text": "...",
+//                     "clip": "sounds/briefing/....ogg",   the line spoken (tools/make_sounds.sh)
 //                     "ack": "Gotit" | "Affarmative" | "RogerThat" | "CopyThat" } ],
 //     "hints": [ { "kind": "Throttle" ..., "delay": 1.5 }                  one on the level root,
 //                                                                           shown after a delay
@@ -64,6 +65,7 @@ struct DialogueLine {
   enum class Speaker { Controller, Pilot };
   Speaker speaker = Speaker::Controller;
   std::string text;
+  std::string clip;  // asset path of the spoken line; empty: none
   std::optional<SoundController::PilotAffarmativeSound> ack;
 };
 

@@ -131,12 +131,19 @@ void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const Level
   TypewriterEffect& pilotPanel = SpeechPanel(speech, "PilotPanel", "PILOT", ui_style::kAccent);
 
   auto& cutscene = intro.AddComponent<CutsceneManager>();
+  auto& voice = scene.CreateEntity("Voice", &intro).AddComponent<AudioSource>();
+  voice.playOnCreate = false;
+  voice.spatial = false;
+  voice.loop = false;
+  voice.bus = AudioBus::Voice;
+  cutscene.VoiceSource = voice;
   for (const DialogueLine& line : story.dialogue) {
     const bool byPilot = line.speaker == DialogueLine::Speaker::Pilot;
     CutsceneManager::DialogData data;
     data.DialogText = line.text;
     data.Panel = &(byPilot ? pilotPanel : controllerPanel).GetEntity();
     data.model = byPilot ? pilotFigure : controllerFigure;
+    if (!line.clip.empty()) data.VoiceClip = AudioClip::TryLoad(line.clip);
     data.PlayAffarmativeSoundAtTheEnd = line.ack.has_value();
     if (line.ack) data.pilotAffarmativeSounds = *line.ack;
     cutscene.Dialogues.push_back(data);

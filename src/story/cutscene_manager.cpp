@@ -55,15 +55,23 @@ void CutsceneManager::ShowLine(int index) {
     if (auto* typewriter = panel->GetComponent<TypewriterEffect>()) typewriter->StartShowingText(line.DialogText);
   }
   if (IdleTalkAnimator* talker = TalkerOf(line)) talker->TalkAnimation();
-  if (line.PlayAffarmativeSoundAtTheEnd) {
+  if (line.VoiceClip && VoiceSource) {
+    VoiceSource->clip = line.VoiceClip;
+    VoiceSource->Play();
+  } else if (line.PlayAffarmativeSoundAtTheEnd) {
     if (auto sound = Find<SoundController>()) sound->PlayPilotSound(line.pilotAffarmativeSounds);
   }
+}
+
+void CutsceneManager::StopVoice() {
+  if (VoiceSource) VoiceSource->Stop();
 }
 
 void CutsceneManager::ShowNextDialog() {
   // Before the first line and after the end there is no line to leave.
   DialogData* line = Current();
   if (!line || ended_) return;
+  StopVoice();
   if (IdleTalkAnimator* talker = TalkerOf(*line)) talker->IdleAnimation();
   if (Entity* panel = line->Panel.Get()) panel->SetActive(false);
   ++dialogIndex;
@@ -86,6 +94,7 @@ void CutsceneManager::Skip() {
 void CutsceneManager::ontoNext() {
   if (ended_) return;
   ended_ = true;
+  StopVoice();
   // The box with its next and skip buttons goes with the dialogue, before the objective card.
   if (auto game = Find<GameManager>()) game->HideDialog();
   if (m_MyEvent.empty()) {

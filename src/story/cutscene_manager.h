@@ -1,10 +1,12 @@
 #pragma once
 // The dialogue of one level's intro: speech panels shown one after another, each typing its line
-// (TypewriterEffect) while the speaking character talks (IdleTalkAnimator), optionally with a
-// pilot's acknowledgement played as the line shows. Lines advance by themselves a little over two
-// seconds after they are typed, or at once with the HUD's next button; the skip button ends the
-// whole dialogue. At the end the level starts playing, or the continuation set in the scene runs
-// instead (a race's countdown). Every wait is real time: the dialogue runs while the game is frozen.
+// (TypewriterEffect) while the speaking character talks (IdleTalkAnimator). A line with a spoken
+// clip plays it on the voice player from the moment it starts typing until the line is left;
+// a line without one may play a pilot's acknowledgement as it shows. Lines advance by themselves
+// a little over two seconds after they are typed, or at once with the HUD's next button; the skip
+// button ends the whole dialogue. At the end the level starts playing, or the continuation set in
+// the scene runs instead (a race's countdown). Every wait is real time: the dialogue runs while
+// the game is frozen.
 
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@ public:
     std::string DialogText;
     Ref<Entity> Panel;  // carries a TypewriterEffect
     Ref<Entity> model;  // carries an IdleTalkAnimator; may be empty
+    AudioClipPtr VoiceClip;  // the line spoken; may be empty
     bool PlayAffarmativeSoundAtTheEnd = false;
     SoundController::PilotAffarmativeSound pilotAffarmativeSounds = SoundController::PilotAffarmativeSound::RogerThat;
   };
@@ -32,6 +35,7 @@ public:
   // ---- Scene values ----
   float StartDelay = 2.0f;  // real seconds before the first line
   std::vector<DialogData> Dialogues;
+  Ref<AudioSource> VoiceSource;  // plays the lines' clips (voice bus); may be empty
   Event m_MyEvent;    // run at the end instead of starting the level
   Event m_SkipEvent;  // run as well when the player skips
 
@@ -54,6 +58,7 @@ private:
   Task Sequence();
   void ShowLine(int index);
   DialogData* Current();
+  void StopVoice();
 
   bool showing_ = false;  // the first line is up
   bool ended_ = false;

@@ -1,8 +1,13 @@
 // Career levels in the real gameplay scene with their story: a passenger flight from its briefing
 // (skipped, or left to run) through its completion shot to the result, and a race that stays close
 // for a slow pilot and is won by a good one.
+#include <fmt/format.h>
+
+#include "content/story_data.h"
 #include "gameplay_world.h"
+#include "platform/audio/audio_source.h"
 #include "story/dolly_speed_manager.h"
+#include "story/typewriter_effect.h"
 
 namespace sky::test {
 namespace {
@@ -45,6 +50,57 @@ TEST(CareerStoryScenarioTest, ABriefingLeftToRunTypesEveryLineAndHandsOverToTheO
   ASSERT_TRUE(w.RunUntil([&] { return Shown(w, "ObjectivePanel"); }, 15.0));
   EXPECT_FALSE(Shown(w, "DialogueBox"));
   EXPECT_FALSE(Shown(w, "Level 1-1/Intro"));
+}
+
+// Every briefing line is spoken: its clip loads, and it has finished before the line, typed at the
+// default speed, advances by itself.
+TEST(CareerStoryScenarioTest, EveryBriefingLineHasASpokenClipThatEndsBeforeTheLineMovesOn) {
+  const StoryData& story = StoryData::Shared();
+  ASSERT_FALSE(story.levels.empty());
+  int lines = 0;
+  for (const auto& [key, level] : story.levels) {
+    for (const DialogueLine& line : level.dialogue) {
+      SCOPED_TRACE(line.text);
+      ++lines;
+      ASSERT_FALSE(line.clip.empty()) << "a briefing line without a clip";
+      AudioClipPtr clip;
+      ASSERT_NO_THROW(clip = AudioClip::Load(line.clip));
+      ASSERT_FALSE(clip->Samples().empty());
+      const TypewriterEffect typing;
+      const double advancesAfter = static_cast<double>(line.text.size() + 1) * typing.delay +
+                                   TypewriterEffect::kAutoAdvanceSeconds;
+      EXPECT_LT(clip->LengthSeconds(), advancesAfter) << line.clip;
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
+TEST(CareerStoryScenarioTest, ABriefingLineSpeaksWhileItTypesAndNextOrSkipStopsIt) {
+  // A passenger flight's briefing goes off when skipped; a race's stays on for its countdown.
+  for (const int mode : {1, 4}) {
+    SCOPED_TRACE(mode);
+    GameplayWorld w;
+    GameConstants::SetPickAndDropLevelSelected(0);
+    GameConstants::SetRacingLevelSelected(0);
+    w.Fly(mode, 0);
+    const std::string intro = fmt::format("Level {}-1/Intro", mode);
+    const std::vector<DialogueLine>& lines = StoryData::Shared().Find(mode, 0)->dialogue;
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_TRUE(w.RunUntil([&] { return Shown(w, intro + "/Speech/ControllerPanel"); }, 5.0));
+    Entity* voiceEntity = w.Find(intro + "/Voice");
+    ASSERT_NE(voiceEntity, nullptr);
+    const auto* voice = voiceEntity->GetComponent<AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->bus, AudioBus::Voice);
+    EXPECT_TRUE(voice->IsPlaying()) << "the first line speaks as it starts typing";
+    EXPECT_EQ(voice->clip, AudioClip::Load(lines[0].clip));
+    w.Frames(1);
+    w.Press("DialogueBox/Card/Next");
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(voice->clip, AudioClip::Load(lines[1].clip)) << "next cuts the line off for the following one";
+    w.Press("DialogueBox/Card/Skip");
+    EXPECT_FALSE(voice->IsPlaying()) << "skipping silences the briefing";
+  }
 }
 
 // The gap from the player to the nearest opponent, metres.
