@@ -25,7 +25,7 @@ public:
     std::string DialogText;
     Ref<Entity> Panel;  // carries a TypewriterEffect
     Ref<Entity> model;  // carries an IdleTalkAnimator; may be empty
-    AudioClipPtr VoiceClip;  // the line spoken; may be empty
+    AudioClipPtr VoiceClip = nullptr;  // the line spoken; may be empty
     bool PlayAffarmativeSoundAtTheEnd = false;
     SoundController::PilotAffarmativeSound pilotAffarmativeSounds = SoundController::PilotAffarmativeSound::RogerThat;
   };
