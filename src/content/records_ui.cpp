@@ -57,12 +57,13 @@ AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace pl
   Entity& canvas = st::Canvas(scene, "AchievementToast", sortOrder);
   // Clear of the HUD's top row, or of a menu's top bar and buttons; it never takes a click.
   const bool centred = place == ToastPlace::Top;
-  constexpr glm::vec2 kSize{820.0f, 132.0f};
+  // Low enough to slip between a menu's top bar and the mode cards under it.
+  constexpr glm::vec2 kSize{820.0f, 110.0f};
   const glm::vec2 at = centred ? glm::vec2{0.0f, -210.0f}
-                               : glm::vec2{-(kSize.x * 0.5f + 30.0f), -(st::kTopBarHeight + 20.0f + kSize.y * 0.5f)};
+                               : glm::vec2{-(kSize.x * 0.5f + 30.0f), -(st::kTopBarHeight + 8.0f + kSize.y * 0.5f)};
   UiImage& card = st::Card(canvas, "Card", at, kSize, st::kPanel, {centred ? 0.5f : 1.0f, 1.0f});
   card.raycastTarget = false;
-  st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, 132.0f}, st::kAccent, {0.0f, 0.5f}, 7.0f).raycastTarget =
+  st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, kSize.y}, st::kAccent, {0.0f, 0.5f}, 7.0f).raycastTarget =
       false;
   st::Icon(card.GetEntity(), "Star", st::IconKind::Star, {-330.0f, 0.0f}, 86.0f);
   st::Label(card.GetEntity(), "Heading", "ACHIEVEMENT UNLOCKED", {50.0f, 28.0f}, {660.0f, 40.0f}, st::kSmallSize,

@@ -13,6 +13,7 @@
 #include "gameplay_world.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"
+#include "support/daily_reward_claimed.h"
 
 namespace sky::test {
 namespace {
@@ -125,10 +126,12 @@ TEST(WindowShapes, TheFlightHudKeepsEveryButtonWholeAndApartAndClearOfTheReadout
 
 TEST(WindowShapes, TheMainMenuKeepsTheGoldAndGemsClearOfTheProfileCardAndItsButtonsClearOfBannerAndToast) {
   GameplayWorld w;
+  test::MarkDailyRewardClaimedToday(w.Store());  // no reward panel pops up over the title
   w.GetRuntime().Scenes().LoadNow("MainMenu");
   w.Frames(3);
   // The ad service lives in the start-up scene; its banner draws over whichever scene is up.
-  Entity* banner = BuildAdService(w.ActiveScene(), AdSettings{}, false).FindChild("AdBanners/BottomBanner");
+  Entity& ads = BuildAdService(w.ActiveScene(), AdSettings{}, false);
+  Entity* banner = ads.FindChild("AdBanners/BottomBanner");
   const std::vector<Overlay> overlays = {
       {banner, banner},
       {w.Find("AchievementToast"), w.Find("AchievementToast/Card")},
@@ -136,6 +139,11 @@ TEST(WindowShapes, TheMainMenuKeepsTheGoldAndGemsClearOfTheProfileCardAndItsButt
   for (const Shape& shape : kShapes) {
     ExpectClearLayout(w, shape, {"MainmenuPanel/TopBar/Gold", "MainmenuPanel/TopBar/Diamonds"}, overlays);
   }
+  // The mode cards come right under the top bar, where the toast shows: the layout alone is
+  // checked, so the panel is swapped in without the menu's way there (its fake loading and ad).
+  w.Find("MainmenuPanel")->SetActive(false);
+  w.Find("ModeSelectionPanel")->SetActive(true);
+  for (const Shape& shape : kShapes) ExpectClearLayout(w, shape, {}, overlays);
 }
 
 }  // namespace
