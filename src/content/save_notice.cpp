@@ -9,8 +9,9 @@ namespace sky {
 namespace st = ui_style;
 namespace {
 
-// The store whose start-up notice the player has closed: one notice per run, not per scene.
-const PlayerStore* dismissedFor = nullptr;
+// The store whose start-up notice the player has closed: one notice per run, not per scene. By
+// serial, not address: a store made later may sit where a closed one was.
+std::uint64_t dismissedFor = 0;
 
 constexpr int kSortOrder = 95;  // over every panel and the fades
 
@@ -34,7 +35,7 @@ SaveNotice::DialogTexts SaveNotice::DialogMessage(const PlayerStore& store) {
 }
 
 void SaveNotice::Dismiss() {
-  if (const auto* store = GetRuntime().Service<PlayerStore>()) dismissedFor = store;
+  if (const auto* store = GetRuntime().Service<PlayerStore>()) dismissedFor = store->Serial();
   if (Dialog) Dialog->SetActive(false);
 }
 
@@ -45,7 +46,7 @@ void SaveNotice::OnFrame() {
   if (Strip) Strip->SetActive(!strip.empty());
   if (StripText && StripText->text != strip) StripText->text = strip;
 
-  const DialogTexts dialog = dismissedFor == store ? DialogTexts{} : DialogMessage(*store);
+  const DialogTexts dialog = dismissedFor == store->Serial() ? DialogTexts{} : DialogMessage(*store);
   if (Dialog) Dialog->SetActive(!dialog.title.empty());
   if (dialog.title.empty()) return;
   if (DialogTitle) DialogTitle->text = dialog.title;

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <bit>
@@ -249,7 +250,10 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file
   return store;
 }
 
-PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  static std::atomic<std::uint64_t> made{0};
+  serial_ = ++made;
+}
 
 PlayerStore::~PlayerStore() {
   Flush();

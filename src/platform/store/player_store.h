@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -90,11 +91,14 @@ class PlayerStore {
   const std::filesystem::path& MovedAsideCopy() const;
   // Why this store has no file (OpenWithoutFile); empty for a store that saves.
   const std::string& NotSavingReason() const;
+  // Never the same for two stores of one process (an address can be reused once a store is gone).
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   struct Impl;
   explicit PlayerStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  std::uint64_t serial_;
 };
 
 // Groups every set made while it lives into one commit (see PlayerStore::BeginChange). A null
