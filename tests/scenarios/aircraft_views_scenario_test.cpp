@@ -100,11 +100,21 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBrea
   EXPECT_FALSE(shake->isShaking);
   const glm::vec3 shaken = chase->GetTransform().Position();
   EXPECT_GT(glm::distance(shaken, atCrash), 0.01f) << "the shake moved it";
-  w.RealSeconds(0.5);
-  EXPECT_EQ(chase->GetTransform().Position(), shaken) << "and it stays where the shake left it";
-  for (Entity* wing : {left, right}) {
-    EXPECT_GT(std::abs(wing->GetComponent<RigidBody>()->AngularVelocity().y), 0.5f) << wing->Name();
+  // A broken wing also tumbles from the blast, so one frame's spin says little: the spin about
+  // up, averaged over half a second, must go the way the wing is pushed (left one way, right the
+  // other) and be well clear of what the tumble alone gives.
+  glm::vec2 spin{0.0f};
+  int frames = 0;
+  for (const double end = w.RealTime() + 0.5 - 1e-9; w.RealTime() < end; ++frames) {
+    w.Frames(1);
+    spin += glm::vec2(left->GetComponent<RigidBody>()->AngularVelocity().y,
+                      right->GetComponent<RigidBody>()->AngularVelocity().y);
   }
+  spin /= float(frames);
+  EXPECT_EQ(chase->GetTransform().Position(), shaken) << "and it stays where the shake left it";
+  const float pushed = 0.5f * left->GetComponent<RigidBody>()->MaxAngularVelocity();
+  EXPECT_LT(spin.x, -pushed) << "the left wing spins one way";
+  EXPECT_GT(spin.y, pushed) << "and the right wing the other";
 }
 
 }  // namespace

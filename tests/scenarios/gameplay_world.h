@@ -14,7 +14,9 @@
 #include "content/scenes.h"
 #include "core/game_constants.h"
 #include "flight/aeroplane_controller.h"
+#include "flight/flight_random.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/gameplay_random.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
 #include "platform/physics/rigid_body.h"
@@ -129,6 +131,13 @@ private:
     device_.BeginFrame();
   }
 
+  // Before the world: each scenario draws the same numbers whatever ran before it in the process.
+  struct Seeded {
+    Seeded() {
+      SeedFlightRandom(1);
+      SeedGameplayRandom(1);
+    }
+  } seeded_;
   TestWorld world_;
   DeviceInput device_;
 };
