@@ -5,6 +5,7 @@
 // `target <name>: <value> (goal <goal>)` line scripts/bench and the notes parse.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace sky::bench {
 
@@ -43,11 +42,13 @@ inline double Percentile(std::vector<double> values, double share) {
 }
 
 // Prints "<name>: min <a> median <b> max <c> (<n> rounds)", each value times `scale`.
-inline void PrintSpread(std::string_view name, const std::vector<double>& values, double scale, int decimals) {
+inline void PrintSpread(std::string_view name, const std::vector<double>& values, double scale,
+                        int decimals) {
   if (values.empty()) return;
   const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-  std::printf("%.*s: min %.*f median %.*f max %.*f (%zu rounds)\n", static_cast<int>(name.size()), name.data(),
-              decimals, *lo * scale, decimals, Median(values) * scale, decimals, *hi * scale, values.size());
+  std::printf("%.*s: min %.*f median %.*f max %.*f (%zu rounds)\n", static_cast<int>(name.size()),
+              name.data(), decimals, *lo * scale, decimals, Median(values) * scale, decimals, *hi * scale,
+              values.size());
 }
 
 // Seconds of one call of fn.
@@ -95,7 +96,8 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[run.benchmark_name()] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
   // Seconds per iteration of the first benchmark whose name starts with `prefix`; 0 if none ran.

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,11 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
 #include "bench_report.h"
-#include "rendered_frame.h"
 #include "content/scenes.h"
 #include "content/showcase_scene.h"
 #include "platform/app/host_stack.h"
@@ -32,6 +30,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/store/player_store.h"
+#include "rendered_frame.h"
 
 namespace {
 
@@ -40,8 +39,8 @@ constexpr int kMeasuredFrames = 150;  // with the warm-up about 2 s of flight: s
 
 // A fresh player's data folder, removed at the end.
 struct TempDataDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("busiest_view_bench." + std::to_string(::getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("busiest_view_bench." + std::to_string(::getpid()));
   TempDataDir() { std::filesystem::create_directories(path); }
   ~TempDataDir() {
     std::error_code ignored;
@@ -89,7 +88,7 @@ struct ViewFigures {
   int fullDrawCalls = 0;
   double fullWorkSeconds = 0.0;  // CPU time of every thread (the rasterizer's included) a frame
   double dynamicSeconds = 0.0;   // the same with dynamic resolution holding the budget
-  float scale = 1.0f;           // the 3D view's scale it settled at
+  float scale = 1.0f;            // the 3D view's scale it settled at
 };
 
 double ProcessCpuSeconds() {
@@ -150,8 +149,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (measured.cpuSeconds <= 0.0) return 1;
-  std::printf("busiest view (%s): %d visible, %lld triangles, %d draw calls, 1280x720\n", sky::showcase_names::kTown,
-              measured.visible, measured.triangles, measured.drawCalls);
+  std::printf("busiest view (%s): %d visible, %lld triangles, %d draw calls, 1280x720\n",
+              sky::showcase_names::kTown, measured.visible, measured.triangles, measured.drawCalls);
   sky::bench::PrintFrameSplit(measured);
   sky::bench::Target("busiest_view_cpu_ratio", sky::bench::BudgetRatio(measured.cpuSeconds), 3, "<= 0.25");
 
@@ -163,11 +162,13 @@ int main(int argc, char** argv) {
     const ViewFigures f = MeasureView(scene);
     if (f.fullSeconds <= 0.0) return 1;
     std::printf(
-        "view %s: full resolution %.2f ms (ratio %.3f to 1/60 s; cpu side %.2f ms; %.1f ms of all threads' CPU), "
+        "view %s: full resolution %.2f ms (ratio %.3f to 1/60 s; cpu side %.2f ms; %.1f ms of all threads' "
+        "CPU), "
         "%d draw calls; "
         "dynamic resolution %.2f ms (ratio %.3f) with the 3D view at %.0f%%\n",
-        f.scene.c_str(), f.fullSeconds * 1000.0, f.fullSeconds / kPlayerBudgetSeconds, f.fullCpuSeconds * 1000.0,
-        f.fullWorkSeconds * 1000.0, f.fullDrawCalls, f.dynamicSeconds * 1000.0, f.dynamicSeconds / kPlayerBudgetSeconds, f.scale * 100.0f);
+        f.scene.c_str(), f.fullSeconds * 1000.0, f.fullSeconds / kPlayerBudgetSeconds,
+        f.fullCpuSeconds * 1000.0, f.fullWorkSeconds * 1000.0, f.fullDrawCalls, f.dynamicSeconds * 1000.0,
+        f.dynamicSeconds / kPlayerBudgetSeconds, f.scale * 100.0f);
     slowest = std::max(slowest, f.dynamicSeconds);
   }
   sky::bench::Target("busiest_view_frame_ratio", slowest / kPlayerBudgetSeconds, 3, "<= 1.0");

@@ -25,7 +25,8 @@ struct Ticking : sky::Component {
 struct BenchWorld {
   BenchWorld() {
     runtime.Scenes().Register("Bench", [this](sky::Scene& scene) {
-      for (int i = 0; i < kComponents; ++i) components.push_back(&scene.CreateEntity("E").AddComponent<Ticking>());
+      for (int i = 0; i < kComponents; ++i)
+        components.push_back(&scene.CreateEntity("E").AddComponent<Ticking>());
     });
     runtime.Scenes().LoadNow("Bench");
     clock.Advance(0.001);

@@ -11,6 +11,8 @@
 // `level_sim_bench profile N` flies N flights and prints nothing else, for a profiler.
 
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <spdlog/spdlog.h>
-#include <unistd.h>
 
 #include "bench_report.h"
 #include "content/demo_pilot.h"
@@ -38,7 +37,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;      // the headless run's frame
+constexpr double kFrame = 1.0 / 60.0;     // the headless run's frame
 constexpr double kGiveUpSeconds = 600.0;  // simulated: a level that never ends is a broken run
 
 struct Flight {

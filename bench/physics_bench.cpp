@@ -13,17 +13,17 @@
 // N = 10 (physics_per_aircraft_spread: the per-aircraft cost must not grow with N), and raw
 // Bullet bodies only hovering, with no rays and no flight model (printed beside
 // aircraft_step_us_1000, the cost of one whole aircraft step at N = 1000 against a budget).
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_report.h"
@@ -58,7 +58,8 @@ public:
   explicit RuntimeWorld(int n) {
     runtime_ = std::make_unique<sky::Runtime>(clock_);
     runtime_->Scenes().Register("Bench", [n](sky::Scene& scene) {
-      sky::TerrainDesc ground{.columns = kTerrainSamples, .rows = kTerrainSamples, .size = {kTerrainSize, kTerrainSize}};
+      sky::TerrainDesc ground{
+          .columns = kTerrainSamples, .rows = kTerrainSamples, .size = {kTerrainSize, kTerrainSize}};
       for (int z = 0; z < kTerrainSamples; ++z)
         for (int x = 0; x < kTerrainSamples; ++x) ground.heights.push_back(TerrainHeight(x, z));
       sky::Entity& terrain = scene.CreateEntity("Terrain");
@@ -69,7 +70,8 @@ public:
         root.SetLayer(sky::kIgnoreRaycastLayer);
         root.GetTransform().localPosition = Slot(i, n);
         root.AddComponent<sky::BoxCollider>(sky::BoxColliderDesc{.size = {12, 2, 10}});
-        root.AddComponent<sky::RigidBody>(sky::RigidBodyDesc{.mass = 1.0f, .drag = 0.1f, .angularDrag = 0.05f})
+        root.AddComponent<sky::RigidBody>(
+                sky::RigidBodyDesc{.mass = 1.0f, .drag = 0.1f, .angularDrag = 0.05f})
             .SetVelocity({0, 0, 120});
         sky::Entity& camera = scene.CreateEntity("Camera", &root);
         auto& plane = root.AddComponent<sky::AeroplaneController>();
@@ -119,8 +121,8 @@ public:
     for (int z = 0; z < kTerrainSamples; ++z)
       for (int x = 0; x < kTerrainSamples; ++x) heights_.push_back(TerrainHeight(x, z));
     const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
-    terrainShape_ = std::make_unique<btHeightfieldTerrainShape>(kTerrainSamples, kTerrainSamples, heights_.data(), 1.0f,
-                                                                *lo, *hi, 1, PHY_FLOAT, false);
+    terrainShape_ = std::make_unique<btHeightfieldTerrainShape>(
+        kTerrainSamples, kTerrainSamples, heights_.data(), 1.0f, *lo, *hi, 1, PHY_FLOAT, false);
     const float cell = kTerrainSize / (kTerrainSamples - 1);
     terrainShape_->setLocalScaling(btVector3(cell, 1, cell));
     terrain_.setCollisionShape(terrainShape_.get());
@@ -212,12 +214,12 @@ double MicrosecondsPerStep(World& world, int steps) {
 
 struct Figure {
   int n;
-  double runtimeUs;       // per step, in frames of kStepsPerFrame steps (median round)
+  double runtimeUs;  // per step, in frames of kStepsPerFrame steps (median round)
   double rawUs;
-  double oneStepFrameUs;  // per step, one step per frame (the frame loop's own cost included)
-  double hoverUs;         // raw Bullet bodies only hovering
-  std::vector<double> ratios;          // runtime / raw, per round
-  std::vector<double> oneStepRatios;   // one step per frame / raw, per round
+  double oneStepFrameUs;              // per step, one step per frame (the frame loop's own cost included)
+  double hoverUs;                     // raw Bullet bodies only hovering
+  std::vector<double> ratios;         // runtime / raw, per round
+  std::vector<double> oneStepRatios;  // one step per frame / raw, per round
 };
 
 // Frames of this many steps spread the frame loop's own work (which is not part of a physics
@@ -316,17 +318,19 @@ int main(int argc, char** argv) {
   for (int n : {1, 10, 100, 1000}) {
     figures.push_back(Measure(n));
     const Figure& f = figures.back();
-    std::printf("N = %4d: runtime %9.2f us/step (%6.3f us/aircraft), raw Bullet %9.2f us/step, hovering raw "
-                "Bullet %9.2f us/step; one step per frame %9.2f us\n",
-                f.n, f.runtimeUs, f.runtimeUs / f.n, f.rawUs, f.hoverUs, f.oneStepFrameUs);
+    std::printf(
+        "N = %4d: runtime %9.2f us/step (%6.3f us/aircraft), raw Bullet %9.2f us/step, hovering raw "
+        "Bullet %9.2f us/step; one step per frame %9.2f us\n",
+        f.n, f.runtimeUs, f.runtimeUs / f.n, f.rawUs, f.hoverUs, f.oneStepFrameUs);
     sky::bench::PrintSpread("physics_ratio_" + std::to_string(f.n) + " rounds", f.ratios, 1.0, 3);
-    sky::bench::PrintSpread("physics_one_step_ratio_" + std::to_string(f.n) + " rounds", f.oneStepRatios, 1.0, 3);
+    sky::bench::PrintSpread("physics_one_step_ratio_" + std::to_string(f.n) + " rounds", f.oneStepRatios, 1.0,
+                            3);
   }
   const std::vector<double> spread = PerAircraftSpread(7);
   sky::bench::PrintSpread("physics_per_aircraft_spread rounds", spread, 1.0, 3);
   const Figure& large = figures[3];
-  std::printf("aircraft step at N = 1000: %.3f us, raw Bullet hovering body %.3f us\n", large.runtimeUs / 1000.0,
-              large.hoverUs / 1000.0);
+  std::printf("aircraft step at N = 1000: %.3f us, raw Bullet hovering body %.3f us\n",
+              large.runtimeUs / 1000.0, large.hoverUs / 1000.0);
   for (const Figure& f : figures) {
     sky::bench::Target("physics_ratio_" + std::to_string(f.n), sky::bench::Median(f.ratios), 3, "<= 1.5");
   }

@@ -12,7 +12,6 @@
 #include <random>
 
 #include "bench_report.h"
-#include "rendered_frame.h"
 #include "platform/app/window_host.h"
 #include "platform/input/device_input.h"
 #include "platform/render/camera.h"
@@ -26,6 +25,7 @@
 #include "platform/render/terrain_renderer.h"
 #include "platform/render/water_surface.h"
 #include "platform/scene/runtime.h"
+#include "rendered_frame.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ struct FrameTiming {
 
 // Advances the virtual clock by one frame budget, runs one frame, submits and finishes it, then
 // presents it outside the measured time.
-inline FrameTiming TimeRenderedFrame(VirtualClock& clock, DeviceInput& input, Runtime& runtime, WindowHost& host) {
+inline FrameTiming TimeRenderedFrame(VirtualClock& clock, DeviceInput& input, Runtime& runtime,
+                                     WindowHost& host) {
   using Clock = std::chrono::steady_clock;
   clock.Advance(kFrameBudgetSeconds);
   input.BeginFrame();

@@ -5,18 +5,18 @@
 //     it presents its first frame.
 // Other work on a shared machine only slows a run down, so each figure is the median of a few runs.
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bench_report.h"
 
@@ -30,7 +30,8 @@ struct RunResult {
 
 // Runs the game with `args` (after a fresh --data-dir), its stderr read line by line.
 RunResult RunGame(std::vector<std::string> args, bool stopAtFirstFrame) {
-  const auto dataDir = std::filesystem::temp_directory_path() / ("startup_bench." + std::to_string(::getpid()));
+  const auto dataDir =
+      std::filesystem::temp_directory_path() / ("startup_bench." + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   args.insert(args.begin(), {SKYFARER_EXECUTABLE, "--mute", "--data-dir", dataDir.string()});
@@ -55,8 +56,10 @@ RunResult RunGame(std::vector<std::string> args, bool stopAtFirstFrame) {
   FILE* err = ::fdopen(errPipe[0], "r");
   char line[4096];
   while (err && std::fgets(line, sizeof line, err)) {
-    if (stopAtFirstFrame && result.firstFrameSeconds < 0.0 && std::string(line).find("first frame presented") != std::string::npos) {
-      result.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (stopAtFirstFrame && result.firstFrameSeconds < 0.0 &&
+        std::string(line).find("first frame presented") != std::string::npos) {
+      result.firstFrameSeconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       ::kill(pid, SIGTERM);
     }
   }
@@ -92,8 +95,9 @@ int main() {
     return 1;
   }
   gameplay.push_back(flight.peakMb);
-  std::printf("headless demo peak %.1f MB, offscreen gameplay (20 s) peak %.1f MB, first menu frame %.0f ms\n",
-              sky::bench::Median(headless), sky::bench::Median(gameplay), sky::bench::Median(firstFrame) * 1000.0);
+  std::printf(
+      "headless demo peak %.1f MB, offscreen gameplay (20 s) peak %.1f MB, first menu frame %.0f ms\n",
+      sky::bench::Median(headless), sky::bench::Median(gameplay), sky::bench::Median(firstFrame) * 1000.0);
   sky::bench::Target("headless_demo_peak_mb", sky::bench::Median(headless), 1, "<= 60");
   sky::bench::Target("offscreen_gameplay_peak_mb", sky::bench::Median(gameplay), 1, "<= 200");
   sky::bench::Target("first_menu_frame_ms", sky::bench::Median(firstFrame) * 1000.0, 0, "<= 200");

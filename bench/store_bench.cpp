@@ -39,7 +39,7 @@ constexpr int kGets = 1'000'000;
 constexpr int kConsecutiveSets = 10'000;
 
 class ScratchFolder {
- public:
+public:
   ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "skyfarer-store-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Fail("cannot create a temp folder");
@@ -56,13 +56,13 @@ class ScratchFolder {
     std::exit(1);
   }
 
- private:
+private:
   fs::path path_;
 };
 
 // The same table and statements as PlayerStore, with none of its code around them.
 class BareSqlite {
- public:
+public:
   explicit BareSqlite(const fs::path& file) {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(file.c_str(), &raw, sky::store_schema::kOpenFlags | SQLITE_OPEN_CREATE, nullptr) !=
@@ -103,7 +103,7 @@ class BareSqlite {
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
 
- private:
+private:
   void Fail(const char* step) { ScratchFolder::Fail(std::string(step) + ": " + sky::ErrorText(db_.get())); }
 
   sky::SqliteDb db_;
@@ -180,8 +180,9 @@ int main() {
         return storeGets.back();
       },
       [&] {
-        bareGets.push_back(MeanMicroseconds(
-            kGets / 10 / kRounds, [&](int i) { benchmark::DoNotOptimize(bare.GetInt(keys[i % kKeys], -1)); }));
+        bareGets.push_back(MeanMicroseconds(kGets / 10 / kRounds, [&](int i) {
+          benchmark::DoNotOptimize(bare.GetInt(keys[i % kKeys], -1));
+        }));
         return bareGets.back();
       });
   const double bareGetUs = sky::bench::Median(bareGets);
@@ -206,11 +207,12 @@ int main() {
               bareSetUs, storeSetUs, kRounds, kSetsPerRound, kKeys);
   std::printf("get:  bare prepared SELECT %.3f us, PlayerStore::GetInt %.3f us, std::unordered_map %.3f us\n",
               bareGetUs, storeGetUs, mapGetUs);
-  std::printf("%d consecutive sets: median %.3f ms, p99 %.3f ms\n", kConsecutiveSets, sky::bench::Median(setMs),
-              sky::bench::Percentile(setMs, 0.99));
+  std::printf("%d consecutive sets: median %.3f ms, p99 %.3f ms\n", kConsecutiveSets,
+              sky::bench::Median(setMs), sky::bench::Percentile(setMs, 0.99));
   sky::bench::PrintSpread("store_set_ratio rounds", setRatios, 1.0, 3);
   sky::bench::PrintSpread("store_get_ratio rounds", getRatios, 1.0, 3);
-  std::printf("store_worst_set_ms: p99.9 %.3f ms, max %.3f ms over %d sets\n", p999Ms, worstMs, kConsecutiveSets);
+  std::printf("store_worst_set_ms: p99.9 %.3f ms, max %.3f ms over %d sets\n", p999Ms, worstMs,
+              kConsecutiveSets);
   sky::bench::Target("store_set_ratio", sky::bench::Median(setRatios), 3, "<= 1.5");
   // The in-memory copy is the point of the store's reads: a get must stay far below a SELECT.
   sky::bench::Target("store_get_ratio", sky::bench::Median(getRatios), 3, "<= 0.5");

@@ -26,7 +26,6 @@
 
 namespace {
 
-
 sky::Entity& Widget(sky::Scene& scene, sky::Entity& parent, glm::vec2 position, glm::vec2 size) {
   sky::Entity& e = scene.CreateEntity("W", &parent);
   auto& rect = e.AddComponent<sky::UiRect>();
@@ -42,7 +41,8 @@ int BuildTree(sky::Scene& scene) {
   canvas.AddComponent<sky::PointerReceiver>();
   int widgets = 1;
   for (int p = 0; p < 10; ++p) {
-    sky::Entity& panel = Widget(scene, canvas, {-800.0f + 175.0f * static_cast<float>(p), 0.0f}, {170.0f, 1000.0f});
+    sky::Entity& panel =
+        Widget(scene, canvas, {-800.0f + 175.0f * static_cast<float>(p), 0.0f}, {170.0f, 1000.0f});
     panel.AddComponent<sky::UiImage>();
     panel.AddComponent<sky::UiGroup>();
     auto& column = panel.AddComponent<sky::VerticalLayoutGroup>();

@@ -22,7 +22,8 @@ namespace {
 std::filesystem::path scratch;
 
 void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "ads/ad_screen.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/scene/runtime.h"
 #include "platform/services/local_ad_network.h"
@@ -24,10 +24,14 @@ int WholeSecondsLeft(double seconds) { return static_cast<int>(std::ceil(seconds
 
 const char* KindLabel(AdFormat format) {
   switch (format) {
-    case AdFormat::Rewarded: return "REWARDED AD";
-    case AdFormat::RewardedInterstitial: return "REWARDED AD - LEVEL PRIZE";
-    case AdFormat::AppOpen: return "AD - WELCOME BACK";
-    default: return "AD";
+    case AdFormat::Rewarded:
+      return "REWARDED AD";
+    case AdFormat::RewardedInterstitial:
+      return "REWARDED AD - LEVEL PRIZE";
+    case AdFormat::AppOpen:
+      return "AD - WELCOME BACK";
+    default:
+      return "AD";
   }
 }
 
@@ -74,7 +78,8 @@ void AdScreen::OnLateFrame() {
   SetText(fullScreen.body, ad.body);
   SetText(fullScreen.action, ad.action);
   SetText(fullScreen.countdown, CountdownText(showing->rewarded, showing->closeIn, showing->rewardIn));
-  if (Button* close = fullScreen.closeButton.Get()) SetActive(Ref<Entity>(close->GetEntity()), showing->closeIn <= 0.0);
+  if (Button* close = fullScreen.closeButton.Get())
+    SetActive(Ref<Entity>(close->GetEntity()), showing->closeIn <= 0.0);
   if (UiImage* bar = fullScreen.progress.Get()) {
     const auto& desc = network->Desc();
     const double length = showing->rewarded ? desc.rewardedSeconds : desc.closeAfterSeconds;

@@ -25,7 +25,7 @@ public:
 
   struct FullScreenWidgets {
     Ref<Entity> root;
-    Ref<Text> kind;       // "Ad", "Rewarded ad", ...
+    Ref<Text> kind;  // "Ad", "Rewarded ad", ...
     Ref<Text> headline;
     Ref<Text> body;
     Ref<Text> action;     // the call to action's label

@@ -23,8 +23,8 @@ BannerAdReference* BannerAt(AdsManager& ads, int index) {
 // They load a view the same way and differ only in their field names, size and place.
 
 template <typename Record>
-AdHandle LoadView(AdsManager& ads, AdNetwork& network, AdHandle old, const std::string& unitId, BannerSize size,
-                  BannerPosition position, Record* (*at)(AdsManager&, int), int index,
+AdHandle LoadView(AdsManager& ads, AdNetwork& network, AdHandle old, const std::string& unitId,
+                  BannerSize size, BannerPosition position, Record* (*at)(AdsManager&, int), int index,
                   void (Record::*loaded)(AdsManager&), void (Record::*failed)(AdsManager&, const AdError&)) {
   if (old) network.DestroyBanner(old);
   const AdHandle view = network.CreateBanner(
@@ -57,8 +57,9 @@ void Answered(AdsManager& ads, bool& isLoaded, bool& movedOn, bool filled, void 
 void BannerAdReference::RequestBanner(AdsManager& ads, int index) {
   AdNetwork* network = ads.Network();
   if (!network) return;
-  Banner = LoadView(ads, *network, Banner, bannerID, BannerSize::AnchoredAdaptive, BannerPosition::Bottom, BannerAt,
-                    index, &BannerAdReference::HandleOnBannerAdLoaded, &BannerAdReference::HandleOnBannerAdFailedToLoad);
+  Banner = LoadView(ads, *network, Banner, bannerID, BannerSize::AnchoredAdaptive, BannerPosition::Bottom,
+                    BannerAt, index, &BannerAdReference::HandleOnBannerAdLoaded,
+                    &BannerAdReference::HandleOnBannerAdFailedToLoad);
 }
 
 void BannerAdReference::HandleOnBannerAdLoaded(AdsManager& ads) {
@@ -101,7 +102,8 @@ Task AdsManager::ShowBanner() {
     _bannerLoadedIndex %= static_cast<int>(bannerReferences.size());
     const int index = _bannerLoadedIndex;
     AdNetwork* network = Network();
-    if (BannerAdReference& entry = bannerReferences[static_cast<std::size_t>(index)]; entry.Banner && network) {
+    if (BannerAdReference& entry = bannerReferences[static_cast<std::size_t>(index)];
+        entry.Banner && network) {
       const AdHandle shown = entry.Banner;
       network->ShowBanner(shown);
       co_await GameSeconds(30.0);
@@ -121,9 +123,10 @@ void RectBannerAdReference::RequestRectBanner(AdsManager& ads, int index) {
   if (ads.GetRuntime().Settings().deviceMemoryMb <= 1024) return;
   AdNetwork* network = ads.Network();
   if (!network) return;
-  RectBanner = LoadView(ads, *network, RectBanner, rectBannerID, BannerSize::MediumRectangle, BannerPosition::TopRight,
-                        RectAt, index, &RectBannerAdReference::HandleOnRectBannerAdLoaded,
-                        &RectBannerAdReference::HandleOnRectBannerAdFailedToLoad);
+  RectBanner =
+      LoadView(ads, *network, RectBanner, rectBannerID, BannerSize::MediumRectangle, BannerPosition::TopRight,
+               RectAt, index, &RectBannerAdReference::HandleOnRectBannerAdLoaded,
+               &RectBannerAdReference::HandleOnRectBannerAdFailedToLoad);
 }
 
 void RectBannerAdReference::HandleOnRectBannerAdLoaded(AdsManager& ads) {

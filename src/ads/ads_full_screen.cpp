@@ -4,9 +4,9 @@
 
 #include "ads/ads_manager.h"
 #include "gameplay/game_manager.h"
-#include "rewards/fortune_wheel.h"
-#include "platform/scene/find.h"
 #include "menu/airplane_selection.h"
+#include "platform/scene/find.h"
+#include "rewards/fortune_wheel.h"
 
 namespace sky {
 
@@ -42,32 +42,35 @@ void InterstitialReference::RequestInterstitialAd(AdsManager& ads, int index) {
   if (InterstitialAd) network->Destroy(InterstitialAd);
   InterstitialAd = 0;
   network->Load(AdFormat::Interstitial, interstitialId,
-                ads.OnMain<AdHandle, std::optional<AdError>>(
-                    [index](AdsManager& a, AdHandle ad, std::optional<AdError> error) {
-                      InterstitialReference* entry = InterstitialAt(a, index);
-                      AdNetwork* net = a.Network();
-                      if (!entry || !net) return;
-                      if (Failed(ad, error)) {
-                        entry->isInterstitialLoaded = false;
-                      } else {
-                        if (entry->InterstitialAd && entry->InterstitialAd != ad) net->Destroy(entry->InterstitialAd);
-                        entry->InterstitialAd = ad;
-                        entry->isInterstitialLoaded = true;
-                        net->SetEvents(ad, FullScreenEvents{
-                                               .closed = a.OnMain<>([index](AdsManager& b) {
-                                                 if (auto* e = InterstitialAt(b, index)) e->HandleOnInterstitialAdClosed(b, index);
-                                               }),
-                                               .failedToShow = a.OnMain<AdError>([index](AdsManager& b, const AdError& why) {
-                                                 if (auto* e = InterstitialAt(b, index))
-                                                   e->InterstitialAdOnOnAdFullScreenContentFailed(b, why);
-                                               }),
-                                           });
-                      }
-                      if (!entry->_loadNextOnce) {
-                        entry->_loadNextOnce = true;
-                        a.LoadNextAd();
-                      }
-                    }));
+                ads.OnMain<AdHandle, std::optional<AdError>>([index](AdsManager& a, AdHandle ad,
+                                                                     std::optional<AdError> error) {
+                  InterstitialReference* entry = InterstitialAt(a, index);
+                  AdNetwork* net = a.Network();
+                  if (!entry || !net) return;
+                  if (Failed(ad, error)) {
+                    entry->isInterstitialLoaded = false;
+                  } else {
+                    if (entry->InterstitialAd && entry->InterstitialAd != ad)
+                      net->Destroy(entry->InterstitialAd);
+                    entry->InterstitialAd = ad;
+                    entry->isInterstitialLoaded = true;
+                    net->SetEvents(
+                        ad, FullScreenEvents{
+                                .closed = a.OnMain<>([index](AdsManager& b) {
+                                  if (auto* e = InterstitialAt(b, index))
+                                    e->HandleOnInterstitialAdClosed(b, index);
+                                }),
+                                .failedToShow = a.OnMain<AdError>([index](AdsManager& b, const AdError& why) {
+                                  if (auto* e = InterstitialAt(b, index))
+                                    e->InterstitialAdOnOnAdFullScreenContentFailed(b, why);
+                                }),
+                            });
+                  }
+                  if (!entry->_loadNextOnce) {
+                    entry->_loadNextOnce = true;
+                    a.LoadNextAd();
+                  }
+                }));
 }
 
 void InterstitialReference::HandleOnInterstitialAdClosed(AdsManager& ads, int index) {
@@ -76,7 +79,8 @@ void InterstitialReference::HandleOnInterstitialAdClosed(AdsManager& ads, int in
   RequestInterstitialAd(ads, index);
 }
 
-void InterstitialReference::InterstitialAdOnOnAdFullScreenContentFailed(AdsManager& ads, const AdError& error) {
+void InterstitialReference::InterstitialAdOnOnAdFullScreenContentFailed(AdsManager& ads,
+                                                                        const AdError& error) {
   spdlog::debug("interstitial {} failed to show: {}", interstitialId, error.message);
   ads.HideLoadingAdPanel();
   isInterstitialLoaded = false;
@@ -135,9 +139,10 @@ void AdsManager::RequestRewardedVideoAd() {
   AdNetwork* network = Network();
   if (!network) return;
   spdlog::debug("RewardedToLoaded");
-  network->Load(AdFormat::Rewarded, rewardedVideoAdID,
-                OnMain<AdHandle, std::optional<AdError>>(
-                    [](AdsManager& a, AdHandle ad, std::optional<AdError> error) { a.OnRewardedLoaded(ad, error); }));
+  network->Load(
+      AdFormat::Rewarded, rewardedVideoAdID,
+      OnMain<AdHandle, std::optional<AdError>>(
+          [](AdsManager& a, AdHandle ad, std::optional<AdError> error) { a.OnRewardedLoaded(ad, error); }));
   spdlog::debug("RewardedLoaded");
 }
 
@@ -171,7 +176,8 @@ void AdsManager::OnRewardedLoaded(AdHandle ad, std::optional<AdError> error) {
 }
 
 void AdsManager::ShowRewardedNow() {
-  if (AdNetwork* network = Network()) network->Show(RewardBasedVideo, OnMain<>([](AdsManager& a) { a.Reward(); }));
+  if (AdNetwork* network = Network())
+    network->Show(RewardBasedVideo, OnMain<>([](AdsManager& a) { a.Reward(); }));
 }
 
 void AdsManager::ShowRewardedVideoAd(int AdOption) {
@@ -235,10 +241,11 @@ void AdsManager::RequestRewardedInterstialAd() {
   AdNetwork* network = Network();
   if (!network) return;
   spdlog::debug("RewardedToLoaded");
-  network->Load(AdFormat::RewardedInterstitial, rewardedInterstitialAdID,
-                OnMain<AdHandle, std::optional<AdError>>([](AdsManager& a, AdHandle ad, std::optional<AdError> error) {
-                  a.OnRewardedInterstitialLoaded(ad, error);
-                }));
+  network->Load(
+      AdFormat::RewardedInterstitial, rewardedInterstitialAdID,
+      OnMain<AdHandle, std::optional<AdError>>([](AdsManager& a, AdHandle ad, std::optional<AdError> error) {
+        a.OnRewardedInterstitialLoaded(ad, error);
+      }));
   spdlog::debug("RewardedInterstitialLoaded");
 }
 
@@ -330,9 +337,10 @@ void AdsManager::RewardInterstitial() {
 
 void AdsManager::RequestOpenAD() {
   if (AdNetwork* network = Network()) {
-    network->Load(AdFormat::AppOpen, appOpenId,
-                  OnMain<AdHandle, std::optional<AdError>>(
-                      [](AdsManager& a, AdHandle ad, std::optional<AdError> error) { a.OnAppOpenLoaded(ad, error); }));
+    network->Load(
+        AdFormat::AppOpen, appOpenId,
+        OnMain<AdHandle, std::optional<AdError>>(
+            [](AdsManager& a, AdHandle ad, std::optional<AdError> error) { a.OnAppOpenLoaded(ad, error); }));
   }
 }
 

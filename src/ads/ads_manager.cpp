@@ -46,7 +46,8 @@ void AdsManager::OnCreate() {
     for (BannerAdReference& banner : bannerReferences) banner.bannerID = TestUnit(AdFormat::Banner);
     for (RectBannerAdReference& rect : rectBannerReference) rect.rectBannerID = TestUnit(AdFormat::Banner);
     tempBanner.rectBannerID = TestUnit(AdFormat::Banner);
-    for (InterstitialReference& entry : interstitialReferences) entry.interstitialId = TestUnit(AdFormat::Interstitial);
+    for (InterstitialReference& entry : interstitialReferences)
+      entry.interstitialId = TestUnit(AdFormat::Interstitial);
     rewardedVideoAdID = TestUnit(AdFormat::Rewarded);
     rewardedInterstitialAdID = TestUnit(AdFormat::RewardedInterstitial);
     appOpenId = TestUnit(AdFormat::AppOpen);
@@ -71,9 +72,10 @@ void AdsManager::OnStart() {
   // The consent flow, on every device.
   ConsentService* consent = Consent();
   if (!consent) return;
-  consent->RequestInfoUpdate({.tagForUnderAgeOfConsent = false},
-                             OnMain<std::optional<ConsentError>>(
-                                 [](AdsManager& ads, std::optional<ConsentError> error) { ads.OnConsentInfoUpdated(error); }));
+  consent->RequestInfoUpdate(
+      {.tagForUnderAgeOfConsent = false},
+      OnMain<std::optional<ConsentError>>(
+          [](AdsManager& ads, std::optional<ConsentError> error) { ads.OnConsentInfoUpdated(error); }));
   const ConsentStatus status = consent->Status();
   if (status == ConsentStatus::NotRequired || status == ConsentStatus::Obtained) StartSdkRoutine();
   StartTask(ConsentPoll());
@@ -116,8 +118,9 @@ void AdsManager::OnLoadConsentForm(ConsentService::FormId form, std::optional<Co
   _consentForm = form;
   ConsentService* consent = Consent();
   if (!consent || consent->Status() != ConsentStatus::Required) return;
-  consent->ShowForm(form, OnMain<std::optional<ConsentError>>(
-                              [](AdsManager& ads, std::optional<ConsentError> error) { ads.OnShowForm(error); }));
+  consent->ShowForm(form,
+                    OnMain<std::optional<ConsentError>>(
+                        [](AdsManager& ads, std::optional<ConsentError> error) { ads.OnShowForm(error); }));
   StartSdkRoutine();
 }
 

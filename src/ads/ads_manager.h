@@ -28,7 +28,7 @@ class Analytics;
 
 // One bottom-banner unit of the inventory.
 struct BannerAdReference {
-  AdHandle Banner = 0;            // the network's view for this unit; 0: none yet
+  AdHandle Banner = 0;  // the network's view for this unit; 0: none yet
   std::string bannerID;
   bool isBannerLoaded = false;
   bool loadedNextBanner = false;  // this entry has moved the loading walk on (set once)
@@ -65,7 +65,12 @@ struct InterstitialReference {
 };
 
 // The reward codes of ShowRewardedVideoAd.
-enum RewardCode : int { kSkipLevelReward = 0, kDoubleReward = 1, kWheelSpinReward = 2, kTryAircraftReward = 3 };
+enum RewardCode : int {
+  kSkipLevelReward = 0,
+  kDoubleReward = 1,
+  kWheelSpinReward = 2,
+  kTryAircraftReward = 3
+};
 
 // Placement names the game declares; no operation takes one.
 enum class PlacementPosition { PopupAd = 0, LevelAd = 1, PauseAd = 2, LevelFailAd = 3, LevelCompleteAd = 4 };

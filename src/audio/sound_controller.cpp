@@ -1,7 +1,8 @@
 #include "audio/sound_controller.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/scene/entity.h"
 
@@ -96,7 +97,8 @@ Task SoundController::SpinTime(Ref<Text> numberText, float targetNumber) {
 
 std::string SoundController::FormatTime(float timeInSeconds) {
   // Whole seconds, truncated; a negative or broken duration shows as zero rather than garbage.
-  const double seconds = std::isfinite(timeInSeconds) && timeInSeconds > 0.0f ? std::floor(timeInSeconds) : 0.0;
+  const double seconds =
+      std::isfinite(timeInSeconds) && timeInSeconds > 0.0f ? std::floor(timeInSeconds) : 0.0;
   const long long total = static_cast<long long>(seconds);
   return fmt::format("{:02d}:{:02d}:{:02d}", total / 3600, (total / 60) % 60, total % 60);
 }

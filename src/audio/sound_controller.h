@@ -15,14 +15,20 @@ namespace sky {
 
 class SoundController : public Singleton<SoundController> {
 public:
-  enum class IndividualSoundClip { ButtonClick = 0, Typewriter = 1, Stars = 2, CheckpointCollected = 3, Reward = 4 };
+  enum class IndividualSoundClip {
+    ButtonClick = 0,
+    Typewriter = 1,
+    Stars = 2,
+    CheckpointCollected = 3,
+    Reward = 4
+  };
   enum class PilotAffarmativeSound { Gotit = 0, Affarmative = 1, RogerThat = 2, CopyThat = 3 };
 
   std::vector<AudioClipPtr> backgroundMusicClips;  // only the first is played
   std::vector<AudioClipPtr> soundEffectClips;      // indexed by IndividualSoundClip
   std::vector<AudioClipPtr> PilotSounds;           // indexed by PilotAffarmativeSound
   Ref<AudioSource> backgroundMusicSource;          // made on creation: looping, volume 0.55, music bus
-  Ref<AudioSource> soundEffectSource;              // made on creation: one-shots, interface bus (lines: voice)
+  Ref<AudioSource> soundEffectSource;  // made on creation: one-shots, interface bus (lines: voice)
 
   // Plays an effect once on the effects player; values outside soundEffectClips play nothing.
   void PlaySound(IndividualSoundClip soundClip);

@@ -1,11 +1,11 @@
 #include "camera/airplane_camera_follow.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-
-#include <spdlog/spdlog.h>
 
 #include "flight/flight_links.h"
 #include "platform/input/virtual_axes.h"
@@ -19,7 +19,8 @@ constexpr float kGroundAltitude = 15.0f;
 
 // True only when the value is 0 for all practical purposes (the usual relative test against 0).
 bool ApproximatelyZero(float value) {
-  return std::abs(value) < std::max(0.000001f * std::abs(value), std::numeric_limits<float>::denorm_min() * 8.0f);
+  return std::abs(value) <
+         std::max(0.000001f * std::abs(value), std::numeric_limits<float>::denorm_min() * 8.0f);
 }
 
 }  // namespace

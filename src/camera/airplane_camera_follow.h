@@ -14,15 +14,15 @@ namespace sky {
 class AirplaneCameraFollow : public Component {
 public:
   Ref<AeroplaneController> airplaneController;  // the nearest ancestor's, found at start
-  float yOffsetChangeSpeed = 2.0f;               // per second: how fast the offset follows the stick
-  float yOffsetChangeSpeedReturn = 2.0f;         // per second: how fast it returns to its height
-  float minYOffset = -10.0f;                     // lowest wanted height offset
-  float maxYOffset = 10.0f;                      // highest wanted height offset
-  Ref<VirtualCamera> transposer;                 // the follow stage on this object, found at start
-  float originalYOffset = 0.0f;                  // the follow offset's height as authored, taken at start
-  float targetYOffset = 0.0f;                    // wanted height offset
-  float pitch = 0.0f;                            // vertical stick value of the last frame
-  Ref<FlightGameManager> gameManager;                  // the game manager, found at start (may be empty)
+  float yOffsetChangeSpeed = 2.0f;              // per second: how fast the offset follows the stick
+  float yOffsetChangeSpeedReturn = 2.0f;        // per second: how fast it returns to its height
+  float minYOffset = -10.0f;                    // lowest wanted height offset
+  float maxYOffset = 10.0f;                     // highest wanted height offset
+  Ref<VirtualCamera> transposer;                // the follow stage on this object, found at start
+  float originalYOffset = 0.0f;                 // the follow offset's height as authored, taken at start
+  float targetYOffset = 0.0f;                   // wanted height offset
+  float pitch = 0.0f;                           // vertical stick value of the last frame
+  Ref<FlightGameManager> gameManager;           // the game manager, found at start (may be empty)
 
   // The first flight model on this object or above it. Throws std::logic_error
   // " AeroplaneContoller not found in object hierarchy" when there is none.

@@ -13,7 +13,8 @@ namespace {
 constexpr float kDialSweepDegrees = 300.0f;  // from the airspeed dial's zero to its last mark
 
 void Turn(Ref<Entity>& entity, float degrees) {
-  if (Entity* e = entity.Get()) e->GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, -degrees});
+  if (Entity* e = entity.Get())
+    e->GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, -degrees});
 }
 
 }  // namespace

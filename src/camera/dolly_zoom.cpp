@@ -1,7 +1,6 @@
 #include "camera/dolly_zoom.h"
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "platform/scene/entity.h"

@@ -15,9 +15,9 @@ public:
   float lerpSpeed = 1.0f;              // share of the gap closed per second
   float currentXAxisValue = 0.0f;      // taken from the rig's heading when created
   float RotateSensitivity = 2.0f;
-  float distancenew = 0.0f;            // the radius being moved to
-  float minLerpDuration = 0.1f;        // seconds of a radius change of 0 ...
-  float maxLerpDuration = 0.1f;        // ... and of 1 unit or more
+  float distancenew = 0.0f;      // the radius being moved to
+  float minLerpDuration = 0.1f;  // seconds of a radius change of 0 ...
+  float maxLerpDuration = 0.1f;  // ... and of 1 unit or more
 
   // Starts moving the middle orbit's radius to `distance` (the hangar, on each aircraft shown).
   void SmoothDistanceTransition(float distance);

@@ -27,7 +27,8 @@ Task ShakeEffect::Shake() {
   float elapsed = 0.0f;
   while (elapsed < shakeDuration) {
     Transform& own = GetTransform();
-    own.SetPosition(own.Position() + glm::vec3(offset(ShakeRandom()), offset(ShakeRandom()), offset(ShakeRandom())));
+    own.SetPosition(own.Position() +
+                    glm::vec3(offset(ShakeRandom()), offset(ShakeRandom()), offset(ShakeRandom())));
     elapsed += GetTime().DeltaTime();
     co_await NextFrame();
   }

@@ -11,9 +11,9 @@ namespace sky {
 
 class SlidePanel : public UiComponent, public PointerHandler {
 public:
-  Ref<UiRect> slidePanel;   // the drag rectangle (this entity's own when empty)
+  Ref<UiRect> slidePanel;  // the drag rectangle (this entity's own when empty)
   bool IsDrag = false;
-  Ref<Entity> HideCanvas;   // hidden while dragging
+  Ref<Entity> HideCanvas;  // hidden while dragging
 
   // Bound to the end of a drag: shows the canvas again and clears IsDrag.
   void DragEnd();

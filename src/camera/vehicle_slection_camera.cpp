@@ -46,7 +46,8 @@ void VehicleSlectionCamera::OnFrame() {
   if (touches_.size() == 1) {
     const Touch& touch = touches_.begin()->second;
     if (touch.moving) {
-      x = MoveTowards(x, cameraRotateSpeed * std::clamp(touch.moved.x, -2.0f, 2.0f), std::clamp(dt * 3.0f, 0.0f, 1.0f));
+      x = MoveTowards(x, cameraRotateSpeed * std::clamp(touch.moved.x, -2.0f, 2.0f),
+                      std::clamp(dt * 3.0f, 0.0f, 1.0f));
       if (camera) {
         camera->fieldOfView = std::clamp(camera->fieldOfView, 40.0f, 60.0f);
         camera->fieldOfView = MoveTowards(camera->fieldOfView, 40.0f, std::clamp(dt, 0.0f, 1.0f));

@@ -5,9 +5,8 @@
 // entity (the camera) about the world's up axis through the stand. The mouse held down counts as
 // one finger, so the orbit also works on a desktop.
 
-#include <map>
-
 #include <glm/glm.hpp>
+#include <map>
 
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"

@@ -39,7 +39,8 @@ AdSettings Read(const DataNode& root) {
   }
   if (root.Has("units")) {
     const DataNode units = root.Member("units");
-    if (!units.Json().is_object()) throw data::DataError(units.File(), units.Path(), "expected an object of units");
+    if (!units.Json().is_object())
+      throw data::DataError(units.File(), units.Path(), "expected an object of units");
     for (const auto& [id, value] : units.Json().items()) {
       const DataNode unit = units.Member(id);
       unit.ExpectObject({"fill_rate", "latency_seconds"});

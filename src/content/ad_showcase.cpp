@@ -44,9 +44,12 @@ void BuildAdShowcase(Scene& scene, std::function<void(AdsManager&)> ask) {
 void RegisterAdShowcaseScenes(SceneManager& scenes) {
   namespace n = ad_showcase_names;
   scenes.Register(n::kBanner, [](Scene& scene) { BuildAdShowcase(scene, {}); });
-  scenes.Register(n::kRectangle, [](Scene& scene) { BuildAdShowcase(scene, [](AdsManager& ads) { ads.ShowRectBannerAd(); }); });
-  scenes.Register(n::kInterstitial,
-                  [](Scene& scene) { BuildAdShowcase(scene, [](AdsManager& ads) { ads.ShowInterstitialAd(); }); });
+  scenes.Register(n::kRectangle, [](Scene& scene) {
+    BuildAdShowcase(scene, [](AdsManager& ads) { ads.ShowRectBannerAd(); });
+  });
+  scenes.Register(n::kInterstitial, [](Scene& scene) {
+    BuildAdShowcase(scene, [](AdsManager& ads) { ads.ShowInterstitialAd(); });
+  });
   scenes.Register(n::kRewarded, [](Scene& scene) {
     BuildAdShowcase(scene, [](AdsManager& ads) { ads.ShowRewardedVideoAd(kDoubleReward); });
   });

@@ -9,11 +9,11 @@
 namespace sky {
 
 namespace ad_showcase_names {
-inline constexpr const char* kBanner = "showcase/ads/banner";          // 6 s
-inline constexpr const char* kRectangle = "showcase/ads/rectangle";    // 7 s
+inline constexpr const char* kBanner = "showcase/ads/banner";              // 6 s
+inline constexpr const char* kRectangle = "showcase/ads/rectangle";        // 7 s
 inline constexpr const char* kInterstitial = "showcase/ads/interstitial";  // 8 s
-inline constexpr const char* kRewarded = "showcase/ads/rewarded";      // 10 s
-inline constexpr const char* kConsent = "showcase/ads/consent";        // 2 s
+inline constexpr const char* kRewarded = "showcase/ads/rewarded";          // 10 s
+inline constexpr const char* kConsent = "showcase/ads/consent";            // 2 s
 }  // namespace ad_showcase_names
 
 void RegisterAdShowcaseScenes(SceneManager& scenes);

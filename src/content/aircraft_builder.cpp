@@ -375,7 +375,8 @@ Entity& BuildFlyableAircraft(Scene& scene, const AircraftDesc& desc) {
         break;
       case PartRole::Wing:
         // The main wings break off too, smoking (the aircraft's collider is already built).
-        if (AddWingDamage(scene, *built.entity, built.part->name)) built.entity->AddComponent<DestroyedBodyPart>();
+        if (AddWingDamage(scene, *built.entity, built.part->name))
+          built.entity->AddComponent<DestroyedBodyPart>();
         break;
       case PartRole::Wheel:
       case PartRole::GearStrut:

@@ -40,11 +40,11 @@ namespace sky {
 
 struct AircraftDesc {
   std::string name = "Aircraft";
-  std::string tag = "Player";               // "Opponent" for race opponents
+  std::string tag = "Player";                  // "Opponent" for race opponents
   const data::AircraftModel* model = nullptr;  // required
-  const data::Livery* livery = nullptr;     // null: the model's own
-  const AircraftTuning* tuning = nullptr;   // null: the shared tuning file's entry for the model
-  bool pilotInput = true;                   // false for aircraft nobody flies (race opponents)
+  const data::Livery* livery = nullptr;        // null: the model's own
+  const AircraftTuning* tuning = nullptr;      // null: the shared tuning file's entry for the model
+  bool pilotInput = true;                      // false for aircraft nobody flies (race opponents)
 };
 
 struct BuiltAircraftModel {

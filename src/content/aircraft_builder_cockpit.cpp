@@ -5,10 +5,9 @@
 // Laid out in the cockpit camera's frame (eye at the origin, z along the view, y up), in metres.
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "camera/cockpit_view.h"
 #include "content/aircraft_builder.h"
@@ -69,8 +68,8 @@ Entity& Dial(Scene& scene, Entity& panel, const std::string& name, float x, int 
   for (int i = 0; i < marks; ++i) {
     const float a = glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(marks));
     Piece(scene, dial, "Mark" + std::to_string(i),
-          {std::sin(a) * kDialRadius * 0.82f, std::cos(a) * kDialRadius * 0.82f, -0.004f}, {0.004f, 0.014f, 0.002f},
-          kMarkColour, {0.0f, 0.0f, -glm::degrees(a)});
+          {std::sin(a) * kDialRadius * 0.82f, std::cos(a) * kDialRadius * 0.82f, -0.004f},
+          {0.004f, 0.014f, 0.002f}, kMarkColour, {0.0f, 0.0f, -glm::degrees(a)});
   }
   return dial;
 }
@@ -78,8 +77,8 @@ Entity& Dial(Scene& scene, Entity& panel, const std::string& name, float x, int 
 // A needle turning about the dial's centre, pointing up at rest.
 Entity& Needle(Scene& scene, Entity& dial) {
   Entity& pivot = Pivot(scene, dial, "Needle", {0.0f, 0.0f, -0.008f});
-  Piece(scene, pivot, "Blade", {0.0f, kDialRadius * 0.4f, 0.0f}, {0.006f, kDialRadius * 0.85f, 0.002f}, kNeedleColour,
-        glm::vec3(0.0f), "emissive");
+  Piece(scene, pivot, "Blade", {0.0f, kDialRadius * 0.4f, 0.0f}, {0.006f, kDialRadius * 0.85f, 0.002f},
+        kNeedleColour, glm::vec3(0.0f), "emissive");
   return pivot;
 }
 
@@ -109,11 +108,11 @@ void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& 
                         glm::all(glm::lessThanEqual(eye, bounds.max + margin));
     const glm::vec3 centre = (bounds.min + bounds.max) * 0.5f;
     const PartRole role = built.part->role;
-    const bool spinning = role == PartRole::Propeller || role == PartRole::PropellerBlur ||
-                          built.part->material == "blur";
-    const bool nose = !spinning && role != PartRole::Wheel && role != PartRole::GearStrut && centre.z > eye.z &&
-                      centre.z < eye.z + 3.5f && std::abs(centre.x) < 0.7f && bounds.max.y < eye.y + 0.05f &&
-                      bounds.Size().x > 0.5f;
+    const bool spinning =
+        role == PartRole::Propeller || role == PartRole::PropellerBlur || built.part->material == "blur";
+    const bool nose = !spinning && role != PartRole::Wheel && role != PartRole::GearStrut &&
+                      centre.z > eye.z && centre.z < eye.z + 3.5f && std::abs(centre.x) < 0.7f &&
+                      bounds.max.y < eye.y + 0.05f && bounds.Size().x > 0.5f;
     if (nose && !noseFound && renderer->material) {
       noseColour = glm::vec3(renderer->material->color);
       noseFound = true;
@@ -130,10 +129,10 @@ void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& 
   view.speedNeedle = &Needle(scene, speed);
   Entity& attitude = Dial(scene, panel, "Attitude", -0.12f, 0);
   Entity& ball = Pivot(scene, attitude, "Ball", {0.0f, 0.0f, -0.003f});
-  Piece(scene, ball, "Sky", {0.0f, kDialRadius * 0.45f, 0.0f}, {kDialRadius * 1.6f, kDialRadius * 0.9f, 0.002f},
-        kSkyColour);
-  Piece(scene, ball, "Ground", {0.0f, -kDialRadius * 0.45f, 0.0f}, {kDialRadius * 1.6f, kDialRadius * 0.9f, 0.002f},
-        kGroundColour);
+  Piece(scene, ball, "Sky", {0.0f, kDialRadius * 0.45f, 0.0f},
+        {kDialRadius * 1.6f, kDialRadius * 0.9f, 0.002f}, kSkyColour);
+  Piece(scene, ball, "Ground", {0.0f, -kDialRadius * 0.45f, 0.0f},
+        {kDialRadius * 1.6f, kDialRadius * 0.9f, 0.002f}, kGroundColour);
   Piece(scene, ball, "Horizon", {0.0f, 0.0f, -0.002f}, {kDialRadius * 1.6f, 0.004f, 0.002f}, kMarkColour);
   view.horizonBall = &ball;
   // The fixed aircraft symbol the horizon moves behind.
@@ -164,10 +163,10 @@ void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& 
   // The canopy frame: the two pillars either side of the windscreen, the bow over it and the sills.
   Entity& frame = scene.CreateEntity("CanopyFrame", &cockpit);
   for (const float side : {-1.0f, 1.0f}) {
-    Piece(scene, frame, side < 0 ? "PillarLeft" : "PillarRight", {side * 0.56f, 0.12f, 0.42f}, {0.045f, 0.55f, 0.045f},
-          kFrameColour, {-28.0f, 0.0f, side * 8.0f});
-    Piece(scene, frame, side < 0 ? "SillLeft" : "SillRight", {side * 0.6f, -0.14f, 0.1f}, {0.05f, 0.05f, 1.0f},
-          kFrameColour);
+    Piece(scene, frame, side < 0 ? "PillarLeft" : "PillarRight", {side * 0.56f, 0.12f, 0.42f},
+          {0.045f, 0.55f, 0.045f}, kFrameColour, {-28.0f, 0.0f, side * 8.0f});
+    Piece(scene, frame, side < 0 ? "SillLeft" : "SillRight", {side * 0.6f, -0.14f, 0.1f},
+          {0.05f, 0.05f, 1.0f}, kFrameColour);
   }
   Piece(scene, frame, "Bow", {0.0f, 0.36f, 0.28f}, {1.12f, 0.045f, 0.045f}, kFrameColour);
   Piece(scene, frame, "Spine", {0.0f, 0.4f, -0.1f}, {0.05f, 0.04f, 0.8f}, kFrameColour);

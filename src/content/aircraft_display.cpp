@@ -34,10 +34,12 @@ Entity& BuildDisplayAircraft(Scene& scene, const data::AircraftModel& model, con
   body.GetTransform().localScale = glm::vec3(display.scale);
   body.GetTransform().SetLocalEulerAngles(display.rotationDegrees);
   // The wheels stand on the root: the model's origin is its centre of mass, above the ground.
-  body.GetTransform().localPosition = {0.0f, display.gearDown ? model.RestHeight() * display.scale : 0.0f, 0.0f};
+  body.GetTransform().localPosition = {0.0f, display.gearDown ? model.RestHeight() * display.scale : 0.0f,
+                                       0.0f};
 
   const std::vector<BuiltPart> parts =
-      BuildPartTree(scene, body, model.parts, [&model](const ModelPart& part) { return model.PartColour(part, model.livery); });
+      BuildPartTree(scene, body, model.parts,
+                    [&model](const ModelPart& part) { return model.PartColour(part, model.livery); });
   for (const BuiltPart& built : parts) {
     if (HiddenOnDisplay(*built.part, display.gearDown)) built.entity->SetActive(false);
   }
@@ -45,7 +47,8 @@ Entity& BuildDisplayAircraft(Scene& scene, const data::AircraftModel& model, con
 }
 
 Prefab DisplayAircraftPrefab(const data::AircraftModel& model) {
-  return [model](Scene& scene) -> Entity& { return BuildDisplayAircraft(scene, model, "Airplane_" + model.id); };
+  return
+      [model](Scene& scene) -> Entity& { return BuildDisplayAircraft(scene, model, "Airplane_" + model.id); };
 }
 
 }  // namespace sky

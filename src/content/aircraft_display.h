@@ -9,7 +9,8 @@
 namespace sky {
 
 // Builds the model under a new root entity named `name` in `scene`; returns the root.
-Entity& BuildDisplayAircraft(Scene& scene, const data::AircraftModel& model, const std::string& name = "DisplayAircraft");
+Entity& BuildDisplayAircraft(Scene& scene, const data::AircraftModel& model,
+                             const std::string& name = "DisplayAircraft");
 
 // A prefab of the display model (the model data is copied into it).
 Prefab DisplayAircraftPrefab(const data::AircraftModel& model);

@@ -30,7 +30,9 @@ void AircraftHudLink::OnStart() {
 void AircraftHudLink::NoteLoss(const std::string& tag) {
   const auto* plane = GetEntity().GetComponent<AeroplaneController>();
   // A finish also marks the aircraft destroyed; only a lost aircraft has no health left.
-  if (!plane || !lossReason_.empty() || !plane->IsAirplaneDestroyed() || plane->AirplaneCurrentHealth() > 0.0f) return;
+  if (!plane || !lossReason_.empty() || !plane->IsAirplaneDestroyed() ||
+      plane->AirplaneCurrentHealth() > 0.0f)
+    return;
   if (tag == "Ground") {
     lossReason_ = "You hit the ground";
   } else if (tag == "Water") {

@@ -1,9 +1,9 @@
 #include "content/aircraft_tuning.h"
 
+#include <spdlog/spdlog.h>
+
 #include <utility>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 #include "content/data/data_node.h"
 #include "platform/app/asset_paths.h"

@@ -4,11 +4,10 @@
 // model id to the values it changes). A bad file is a DataError naming the file and JSON path.
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
@@ -70,7 +69,8 @@ public:
   const AircraftTuning& Default() const { return default_; }
 
   // Loaders only.
-  static AircraftTuningSet FromParts(AircraftTuning base, std::map<std::string, AircraftTuning, std::less<>> models);
+  static AircraftTuningSet FromParts(AircraftTuning base,
+                                     std::map<std::string, AircraftTuning, std::less<>> models);
 
 private:
   AircraftTuning default_;

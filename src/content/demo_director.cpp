@@ -1,9 +1,9 @@
 #include "content/demo_director.h"
 
-#include <cstdio>
-
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <cstdio>
 
 #include "content/demo_pilot.h"
 #include "content/scenes.h"
@@ -19,8 +19,8 @@ namespace sky {
 void DemoDirector::OnStart() { StartTask(Direct()); }
 
 std::string DemoDirector::ResultLine(bool completed, int stars, float seconds, int gold, int xp, int wings) {
-  return fmt::format("demo result: {} stars={} time={:.1f} gold={} xp={} wings={}", completed ? "completed" : "failed",
-                     stars, seconds, gold, xp, wings);
+  return fmt::format("demo result: {} stars={} time={:.1f} gold={} xp={} wings={}",
+                     completed ? "completed" : "failed", stars, seconds, gold, xp, wings);
 }
 
 Task DemoDirector::Direct() {
@@ -34,7 +34,9 @@ Task DemoDirector::Direct() {
     spdlog::info("demo: profile panel open, starting the game");
     if (auto splash = SplashManager::GetInstance()) splash->StartGame();
   }
-  co_await Until([&] { return scenes.ActiveName() == scene_names::kMainMenu || scenes.ActiveName() == scene_names::kGamePlay; });
+  co_await Until([&] {
+    return scenes.ActiveName() == scene_names::kMainMenu || scenes.ActiveName() == scene_names::kGamePlay;
+  });
   if (scenes.ActiveName() == scene_names::kMainMenu) {
     co_await RealSeconds(1.0);
     spdlog::info("demo: reached the main menu; flying the first learner level");
@@ -52,14 +54,14 @@ Task DemoDirector::Direct() {
   co_await Until([&] {
     if (auto objective = Find<ObjectivePanel>()) objective->ContinueButton();
     const bool over = (win && win->ActiveInTree()) || (lose && lose->ActiveInTree());
-    return over || GetTime().RealTime() - start > giveUpSeconds || scenes.ActiveName() != scene_names::kGamePlay;
+    return over || GetTime().RealTime() - start > giveUpSeconds ||
+           scenes.ActiveName() != scene_names::kGamePlay;
   });
   auto scoring = ScoringManager::GetInstance();
   const bool completed = win && win->ActiveInTree() && scoring && scoring->isWinOrLose;
-  const std::string line =
-      scoring ? ResultLine(completed, scoring->starsEarned, scoring->timeTaken, scoring->goldEarned, scoring->XpEarned,
-                           scoring->WingsEarned)
-              : ResultLine(false, 0, 0.0f, 0, 0, 0);
+  const std::string line = scoring ? ResultLine(completed, scoring->starsEarned, scoring->timeTaken,
+                                                scoring->goldEarned, scoring->XpEarned, scoring->WingsEarned)
+                                   : ResultLine(false, 0, 0.0f, 0, 0, 0);
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   runtime.RequestQuit();

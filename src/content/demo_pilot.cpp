@@ -14,8 +14,8 @@
 #include "platform/input/virtual_axes.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/find.h"
-#include "platform/ui/button.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/button.h"
 #include "story/onboarding_manager.h"
 
 namespace sky {
@@ -25,8 +25,8 @@ constexpr float kTakeoverAltitude = 25.0f;
 constexpr float kMostExtraHeight = 250.0f;
 constexpr float kLineUpDistance = 800.0f;  // metres before the approach's first point
 constexpr float kInsideMap = 4000.0f;      // metres from the centre along x and z
-constexpr float kAlignedRadians = 0.5f;     // heading within this of the approach's to hand over
-constexpr float kIntoRegion = 600.0f;       // metres along the approach past its first point
+constexpr float kAlignedRadians = 0.5f;    // heading within this of the approach's to hand over
+constexpr float kIntoRegion = 600.0f;      // metres along the approach past its first point
 constexpr float kLineUpReached = 250.0f;
 constexpr float kTooCloseToTurn = 450.0f;     // metres
 constexpr float kComeRoundDistance = 800.0f;  // metres
@@ -54,7 +54,8 @@ bool DemoPilot::AnswerHint() {
   if (!buttons || !joystick) return false;
   Ref<OnboardingManager> hints = Find<OnboardingManager>();
   if (!hints || !hints->DarkPanel || !hints->DarkPanel->ActiveSelf()) {
-    for (const auto& [onStick, axis] : held_) (onStick ? static_cast<NamedAxes&>(*joystick) : *buttons).SetAxis(axis, 0.0f);
+    for (const auto& [onStick, axis] : held_)
+      (onStick ? static_cast<NamedAxes&>(*joystick) : *buttons).SetAxis(axis, 0.0f);
     held_.clear();
     return false;
   }
@@ -75,14 +76,30 @@ bool DemoPilot::AnswerHint() {
     held_.emplace_back(false, axis);
   };
   switch (hints->onBoardingType) {
-    case OnBoardingType::Throttle: buttons->SetAxis("Speed", 1.0f); break;
-    case OnBoardingType::ThrottleDown: buttons->SetAxis("Speed", 0.3f); break;
-    case OnBoardingType::TakeOff: stick("Vertical", 1.0f); break;
-    case OnBoardingType::TurnRight: stick("Horizontal", 1.0f); break;
-    case OnBoardingType::TurnLeft: stick("Horizontal", -1.0f); break;
-    case OnBoardingType::AirBrake: press("AirBrakes"); break;
-    case OnBoardingType::Boost: press("Boost"); break;
-    case OnBoardingType::FireRocket: press("Rocket"); break;
+    case OnBoardingType::Throttle:
+      buttons->SetAxis("Speed", 1.0f);
+      break;
+    case OnBoardingType::ThrottleDown:
+      buttons->SetAxis("Speed", 0.3f);
+      break;
+    case OnBoardingType::TakeOff:
+      stick("Vertical", 1.0f);
+      break;
+    case OnBoardingType::TurnRight:
+      stick("Horizontal", 1.0f);
+      break;
+    case OnBoardingType::TurnLeft:
+      stick("Horizontal", -1.0f);
+      break;
+    case OnBoardingType::AirBrake:
+      press("AirBrakes");
+      break;
+    case OnBoardingType::Boost:
+      press("Boost");
+      break;
+    case OnBoardingType::FireRocket:
+      press("Rocket");
+      break;
   }
   return true;
 }
@@ -149,10 +166,12 @@ void DemoPilot::OnFrame() {
       lineUp.x = std::clamp(lineUp.x, -kInsideMap, kInsideMap);
       lineUp.z = std::clamp(lineUp.z, -kInsideMap, kInsideMap);
       const glm::vec3 here = aircraft->GetTransform().Position();
-      if (!onFinalApproach_ && std::hypot(here.x - lineUp.x, here.z - lineUp.z) < kLineUpReached) onFinalApproach_ = true;
+      if (!onFinalApproach_ && std::hypot(here.x - lineUp.x, here.z - lineUp.z) < kLineUpReached)
+        onFinalApproach_ = true;
       // Then on along the approach's line, into the region, until the button shows.
       target = onFinalApproach_ ? first + glm::normalize(along) * kIntoRegion : lineUp;
-      alignedWithApproach_ = std::abs(TurnBetween(aircraft->GetTransform().Forward(), along)) < kAlignedRadians;
+      alignedWithApproach_ =
+          std::abs(TurnBetween(aircraft->GetTransform().Forward(), along)) < kAlignedRadians;
     }
   }
 
@@ -186,7 +205,8 @@ WaypointCircuit* DemoPilot::ApproachTo(const glm::vec3& finish) const {
 
 void DemoPilot::AimAt(const glm::vec3& target, const Entity& aircraft) {
   if (!aim_) aim_ = &GetEntity().GetScene().CreateEntity("DemoPilotAim");
-  const float climb = std::clamp(target.y - aircraft.GetTransform().Position().y, -kMostExtraHeight, kMostExtraHeight);
+  const float climb =
+      std::clamp(target.y - aircraft.GetTransform().Position().y, -kMostExtraHeight, kMostExtraHeight);
   aim_->GetTransform().SetPosition(target + glm::vec3(0.0f, climb, 0.0f));
 }
 
@@ -205,7 +225,8 @@ void DemoPilot::Steer(const glm::vec3& target, const Entity& aircraft, const Aer
   if (distance < kTooCloseToTurn && std::abs(turn) > 1.0f) extending_ = true;
   if (extending_ && distance > kComeRoundDistance) extending_ = false;
   if (extending_) turn = 0.0f;
-  const float sideways = std::abs(turn) > 0.4f ? std::copysign(0.6f, turn) : std::clamp(turn * 1.2f, -0.3f, 0.3f);
+  const float sideways =
+      std::abs(turn) > 0.4f ? std::copysign(0.6f, turn) : std::clamp(turn * 1.2f, -0.3f, 0.3f);
   // Nose at the checkpoint's height: the stick asks for a pitch angle, up to 40 degrees up high.
   const float climbDegrees = std::clamp(std::atan2(to.y, flat) * kDegrees * 1.4f, -25.0f, 25.0f);
   const float range = plane.Altitude() < 100.0f ? 80.0f : 40.0f;

@@ -9,10 +9,9 @@
 // lets go once the aircraft has finished or crashed. A dialogue it skips; a hint on screen it
 // answers by working the control the hint points at, for a moment, as a player would.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/component.h"
 
@@ -44,9 +43,9 @@ private:
   void Steer(const glm::vec3& target, const Entity& aircraft, const AeroplaneController& plane);
 
   Ref<Entity> aim_;
-  bool onFinalApproach_ = false;  // past the line-up point of a landing's approach
+  bool onFinalApproach_ = false;      // past the line-up point of a landing's approach
   bool alignedWithApproach_ = false;  // heading down the approach
-  bool extending_ = false;        // flying away from a checkpoint it cannot turn onto
+  bool extending_ = false;            // flying away from a checkpoint it cannot turn onto
   int lastCheckpoint_ = -1;
   std::vector<std::pair<bool, std::string>> held_;  // axes set to answer a hint: joystick?, name
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The runtime systems every scene of the game relies on: physics, the input services, the camera
-// rig, the interface and the player's settings (applied over all of them). They live on an entity kept across scene loads, so they last the whole
-// run and go before the runtime does. Installed once, after the app's window host (whose event
-// pump the interface reads) and before the first scene.
+// rig, the interface and the player's settings (applied over all of them). They live on an entity kept across
+// scene loads, so they last the whole run and go before the runtime does. Installed once, after the app's
+// window host (whose event pump the interface reads) and before the first scene.
 
 #include <filesystem>
 

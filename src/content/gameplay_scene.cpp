@@ -1,9 +1,9 @@
 #include "content/gameplay_scene.h"
 
+#include <spdlog/spdlog.h>
+
 #include <memory>
 #include <optional>
-
-#include <spdlog/spdlog.h>
 
 #include "content/aircraft_hud_link.h"
 #include "content/hud.h"
@@ -14,16 +14,16 @@
 #include "content/menu_confetti.h"
 #include "content/menu_sounds.h"
 #include "content/records_ui.h"
-#include "content/story_builder.h"
-#include "content/story_hud.h"
 #include "content/reward_data.h"
 #include "content/reward_panels.h"
+#include "content/story_builder.h"
+#include "content/story_hud.h"
 #include "content/world_builder.h"
 #include "flight/auto_landing_region.h"
 #include "flight/button_controller.h"
 #include "fx/fade_out.h"
-#include "gameplay/countdown_timer.h"
 #include "gameplay/clock.h"
+#include "gameplay/countdown_timer.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/mission_objective_free_fly.h"
 #include "gameplay/objective_panel.h"
@@ -40,7 +40,8 @@
 namespace sky {
 namespace {
 
-constexpr float kApproachSpeed = 0.45f;  // the "Speed" axis of an automatic landing when the aircraft has no setting
+constexpr float kApproachSpeed =
+    0.45f;  // the "Speed" axis of an automatic landing when the aircraft has no setting
 
 // The flight stick's answer to keys and gamepad, read once.
 const StickResponse& SharedStickResponse() {
@@ -79,13 +80,25 @@ CameraBrain& BuildCameras(Scene& scene, const BuiltWorld& world) {
 void BindControls(const HudControls& hud, GameManager& game) {
   Ref<GameManager> gm = &game;
   Ref<Text> label = hud.timeScaleLabel;
-  On(hud.pause, [gm] { if (gm) gm->GamePaused(); });
-  On(hud.timeScale, [gm, label] { if (gm) gm->ChangeTimeScale(label.Get()); });
-  On(hud.camera, [gm] { if (gm) gm->ChangeCamera(); });
-  On(hud.mute, [gm] { if (gm) gm->ChangeMutePlanesAudio(); });
-  On(hud.layout, [gm] { if (gm) gm->ChangeControls(); });
+  On(hud.pause, [gm] {
+    if (gm) gm->GamePaused();
+  });
+  On(hud.timeScale, [gm, label] {
+    if (gm) gm->ChangeTimeScale(label.Get());
+  });
+  On(hud.camera, [gm] {
+    if (gm) gm->ChangeCamera();
+  });
+  On(hud.mute, [gm] {
+    if (gm) gm->ChangeMutePlanesAudio();
+  });
+  On(hud.layout, [gm] {
+    if (gm) gm->ChangeControls();
+  });
   Ref<ButtonController> buttons = hud.buttons;
-  On(hud.cameraStyle, [buttons] { if (buttons) buttons->changeCameraStyle(); });
+  On(hud.cameraStyle, [buttons] {
+    if (buttons) buttons->changeCameraStyle();
+  });
   hud.layoutLook->isOn = [gm] { return gm && gm->isJoystickOrButton != 0; };
   hud.muteLook->isOn = [gm] { return gm && !gm->MutePlanesAudio; };  // the button says whether sound plays
   hud.cameraStyleLook->isOn = [buttons] { return buttons && buttons->cameraStyle; };
@@ -107,16 +120,26 @@ void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scor
   auto& objective = panels.objective->AddComponent<ObjectivePanel>();
   objective.ObjectiveText = panels.objectiveText;
   Ref<ObjectivePanel> objectiveRef = &objective;
-  On(panels.objectiveContinue, [objectiveRef] { if (objectiveRef) objectiveRef->ContinueButton(); });
+  On(panels.objectiveContinue, [objectiveRef] {
+    if (objectiveRef) objectiveRef->ContinueButton();
+  });
 
   auto& mission = panels.mission->AddComponent<MissionObjectiveFreeFly>();
   mission.Title = panels.missionTitle;
   mission.MissionObjectiveText = panels.missionText;
-  On(panels.missionStart, [gm] { if (gm) gm->FreeFlyStartMission(); });
+  On(panels.missionStart, [gm] {
+    if (gm) gm->FreeFlyStartMission();
+  });
 
-  On(panels.resume, [gm] { if (gm) gm->GameResume(); });
-  On(panels.pauseRestart, [gm] { if (gm) gm->Restart(); });
-  On(panels.pauseHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
+  On(panels.resume, [gm] {
+    if (gm) gm->GameResume();
+  });
+  On(panels.pauseRestart, [gm] {
+    if (gm) gm->Restart();
+  });
+  On(panels.pauseHome, [gm] {
+    if (gm) gm->ReturnToMainMenu();
+  });
 
   auto& countdown = panels.reward->AddComponent<CountdownTimer>();
   countdown.timerText = panels.rewardTimer;
@@ -147,16 +170,36 @@ void BindPanels(const HudPanels& panels, GameManager& game, ScoringManager& scor
   resultTitle.title = panels.resultTitle;
   resultTitle.reason = panels.resultReason;
 
-  On(panels.next, [gm] { if (gm) gm->NextLevel(); });
-  On(panels.winRestart, [gm] { if (gm) gm->Restart(); });
-  On(panels.winHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
-  On(panels.doubleReward, [gm] { if (gm) gm->ShowDoubleRewardRewardedAd(); });
-  On(panels.revive, [gm] { if (gm) gm->Revive(); });
-  On(panels.loseRestart, [gm] { if (gm) gm->Restart(); });
-  On(panels.loseHome, [gm] { if (gm) gm->ReturnToMainMenu(); });
-  On(panels.skip, [gm] { if (gm) gm->ShowSkipLevelRewardedAd(); });
-  On(panels.dialogueNext, [gm] { if (gm) gm->ShowNextDialog(); });
-  On(panels.dialogueSkip, [gm] { if (gm) gm->SkipDialogues(); });
+  On(panels.next, [gm] {
+    if (gm) gm->NextLevel();
+  });
+  On(panels.winRestart, [gm] {
+    if (gm) gm->Restart();
+  });
+  On(panels.winHome, [gm] {
+    if (gm) gm->ReturnToMainMenu();
+  });
+  On(panels.doubleReward, [gm] {
+    if (gm) gm->ShowDoubleRewardRewardedAd();
+  });
+  On(panels.revive, [gm] {
+    if (gm) gm->Revive();
+  });
+  On(panels.loseRestart, [gm] {
+    if (gm) gm->Restart();
+  });
+  On(panels.loseHome, [gm] {
+    if (gm) gm->ReturnToMainMenu();
+  });
+  On(panels.skip, [gm] {
+    if (gm) gm->ShowSkipLevelRewardedAd();
+  });
+  On(panels.dialogueNext, [gm] {
+    if (gm) gm->ShowNextDialog();
+  });
+  On(panels.dialogueSkip, [gm] {
+    if (gm) gm->SkipDialogues();
+  });
 
   panels.fade->AddComponent<FadeOut>().image = panels.fade->FindChild("Black")->GetComponent<UiImage>();
 }
@@ -169,8 +212,8 @@ void AddShortcuts(Scene& scene, const HudControls& hud, const HudPanels& panels)
     return out;
   };
   // Confirm: the main button of whichever panel is up.
-  const auto confirm = refs({panels.resume, panels.objectiveContinue, panels.missionStart, panels.next, panels.revive,
-                             panels.dialogueNext});
+  const auto confirm = refs({panels.resume, panels.objectiveContinue, panels.missionStart, panels.next,
+                             panels.revive, panels.dialogueNext});
   keys.shortcuts = {
       {"pause", refs({panels.resume, hud.pause})},
       {"confirm", confirm},
@@ -202,7 +245,8 @@ void BuildGameplayScene(Scene& scene) {
     spdlog::error("gameplay: the world cannot be built: {}", error.what());
   }
   CameraBrain& brain = BuildCameras(scene, world);
-  if (auto* input = scene.GetRuntime().Service<InputSystem>()) input->Bindings().response = SharedStickResponse();
+  if (auto* input = scene.GetRuntime().Service<InputSystem>())
+    input->Bindings().response = SharedStickResponse();
   HudControls hud = BuildHudControls(scene, SharedStickResponse());
   HudPanels panels = BuildHudPanels(scene);
   AddShortcuts(scene, hud, panels);
@@ -211,7 +255,8 @@ void BuildGameplayScene(Scene& scene) {
   BuildConfetti(scene, &brain.GetEntity());
   if (!panels.stars.empty()) panels.result->AddComponent<FiveStarConfetti>().lastStar = panels.stars.back();
   // The controls are shown only when play starts; the clock counts from now all the same.
-  hud.controls->FindChild("Clock")->AddComponent<Clock>().sceneLoadedAt = scene.GetRuntime().GetTime().GameTime();
+  hud.controls->FindChild("Clock")->AddComponent<Clock>().sceneLoadedAt =
+      scene.GetRuntime().GetTime().GameTime();
   hud.guidance->mapEdge = WorldAssets::Shared().world.mapEdge.turnBack;
 
   // Every runway's landing region shows the one automatic-landing button.
@@ -227,7 +272,9 @@ void BuildGameplayScene(Scene& scene) {
   records.buildGhost = BuildGhostAircraft;
   Ref<FlightReplay> replay = AddFlightReplay(scene, manager, 55, *panels.result);
   for (Button* watch : {panels.winWatch, panels.loseWatch}) {
-    On(watch, [replay] { if (replay) replay->Open(); });
+    On(watch, [replay] {
+      if (replay) replay->Open();
+    });
   }
   LevelLinks links{.world = &world, .countdownText = hud.countdownText};
   GameManager& game = manager.AddComponent<GameManager>();
@@ -279,7 +326,8 @@ void BuildGameplayScene(Scene& scene) {
   game.ChestRewardParent = panels.chestParent;
   game.ChestRewardPanelToInstantiate = ChestRevealPrefab();
   Entity& prizes = scene.CreateEntity("Prizes");
-  for (const BundleRecord& prize : GameRewardData().levelCompletePrizes) game.prizes.emplace_back(&AddBundle(prizes, prize));
+  for (const BundleRecord& prize : GameRewardData().levelCompletePrizes)
+    game.prizes.emplace_back(&AddBundle(prizes, prize));
   scoring.DailyMissionReward = AddBundle(prizes, GameRewardData().dailyMissionReward);
   BindControls(hud, game);
   BindPanels(panels, game, scoring);

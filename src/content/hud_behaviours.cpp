@@ -53,9 +53,7 @@ void StickKnob::OnLateFrame() {
 
 namespace {
 
-bool Usable(const Button& button) {
-  return button.GetEntity().ActiveInTree() && button.IsInteractable();
-}
+bool Usable(const Button& button) { return button.GetEntity().ActiveInTree() && button.IsInteractable(); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small behaviours of the gameplay interface that belong to its layout rather than to a game
-// manager: the result panel's title and five-star confetti, the keyboard and gamepad shortcuts for the HUD's buttons,
-// and the open throttle of the on-screen layout.
+// manager: the result panel's title and five-star confetti, the keyboard and gamepad shortcuts for the HUD's
+// buttons, and the open throttle of the on-screen layout.
 
 #include <string>
 #include <vector>

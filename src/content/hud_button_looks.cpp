@@ -44,8 +44,8 @@ bool HoldLook::Lit() const {
   const auto* axes = GetRuntime().Service<VirtualAxes>();
   if (!axes || button->axis.empty() || button->pressedValue == button->releasedValue) return false;
   // Most of the way from rest to the pressed value: a key's ramp lights it once it is well in.
-  const float travel = (axes->GetAxis(button->axis) - button->releasedValue) /
-                       (button->pressedValue - button->releasedValue);
+  const float travel =
+      (axes->GetAxis(button->axis) - button->releasedValue) / (button->pressedValue - button->releasedValue);
   return travel > 0.5f;
 }
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "content/hud.h"
-#include "content/hud_button_looks.h"
 #include "content/hud_behaviours.h"
+#include "content/hud_button_looks.h"
 #include "content/hud_guidance.h"
 #include "content/ui_style.h"
 #include "flight/button_controller.h"
@@ -44,10 +44,11 @@ AxisHoldButton& HoldButton(Entity& parent, const std::string& name, const std::s
 }
 
 // A HUD button with a corner hint for its key or pad button (filled in once a device is used).
-Button& HudButton(Entity& parent, const std::string& name, const std::string& label, glm::vec2 at, glm::vec2 size,
-                  glm::vec2 anchor, ButtonKind kind = ButtonKind::Quiet) {
-  Button& button = MakeButton(parent, name,
-                              {.label = label, .at = at, .size = size, .kind = kind, .anchor = anchor, .fontSize = kSmallSize});
+Button& HudButton(Entity& parent, const std::string& name, const std::string& label, glm::vec2 at,
+                  glm::vec2 size, glm::vec2 anchor, ButtonKind kind = ButtonKind::Quiet) {
+  Button& button = MakeButton(
+      parent, name,
+      {.label = label, .at = at, .size = size, .kind = kind, .anchor = anchor, .fontSize = kSmallSize});
   Text& hint = Label(button.GetEntity(), "Hint", "", {-8.0f, -6.0f}, {110.0f, 30.0f}, 24.0f, kAccent,
                      TextAlign::UpperRight, true, {1.0f, 1.0f});
   hint.bestFit = false;
@@ -57,7 +58,8 @@ Button& HudButton(Entity& parent, const std::string& name, const std::string& la
 }
 
 // A toggle's state line under its name, and the look that keeps both in step with the state.
-ToggleLook& AddToggleLook(Button& button, const std::string& onText, const std::string& offText, bool dimWhenOff) {
+ToggleLook& AddToggleLook(Button& button, const std::string& onText, const std::string& offText,
+                          bool dimWhenOff) {
   Entity& entity = button.GetEntity();
   const glm::vec2 size = entity.GetComponent<UiRect>()->sizeDelta;
   Text* name = ButtonLabel(button);
@@ -89,9 +91,10 @@ ToggleLook& AddToggleLook(Button& button, const std::string& onText, const std::
 }
 
 void BuildJoystick(Entity& controls, HudControls& hud) {
-  UiImage& base = Card(controls, "JoyStick", {230.0f, 230.0f}, {340.0f, 340.0f}, kControlFace, kBottomLeft, 170.0f);
-  UiImage& knob = Card(base.GetEntity(), "Handle", {0, 0}, {130.0f, 130.0f}, glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.9f),
-                       {0.5f, 0.5f}, 65.0f);
+  UiImage& base =
+      Card(controls, "JoyStick", {230.0f, 230.0f}, {340.0f, 340.0f}, kControlFace, kBottomLeft, 170.0f);
+  UiImage& knob = Card(base.GetEntity(), "Handle", {0, 0}, {130.0f, 130.0f},
+                       glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.9f), {0.5f, 0.5f}, 65.0f);
   knob.raycastTarget = false;
   auto& stick = base.GetEntity().AddComponent<OnScreenJoystick>();
   stick.handle = knob.GetEntity().GetComponent<UiRect>();
@@ -113,7 +116,8 @@ void BuildButtonLayout(Entity& controls, HudControls& hud, const StickResponse& 
 }
 
 void BuildSpeedSlider(Entity& controls) {
-  UiImage& track = Card(controls, "Speed", {-90.0f, 420.0f}, {90.0f, 460.0f}, kControlFace, kBottomRight, 45.0f);
+  UiImage& track =
+      Card(controls, "Speed", {-90.0f, 420.0f}, {90.0f, 460.0f}, kControlFace, kBottomRight, 45.0f);
   Entity& area = Fill(track.GetEntity(), "FillArea", 10.0f);
   UiImage& fill = Fill(area, "Fill").AddComponent<UiImage>();
   fill.color = glm::vec4(kSecondary.r, kSecondary.g, kSecondary.b, 0.85f);
@@ -128,20 +132,23 @@ void BuildSpeedSlider(Entity& controls) {
   slider.SetValueWithoutNotify(1.0f);  // full power until the pilot says otherwise
   track.GetEntity().AddComponent<AxisSlider>().axis = "Speed";
   // On a pill of the controls' colour: over a bright sky a bare caption cannot be read.
-  UiImage& pill = Card(controls, "SpeedLabel", {-90.0f, 160.0f}, {130.0f, 44.0f}, kControlFace, kBottomRight, 22.0f);
+  UiImage& pill =
+      Card(controls, "SpeedLabel", {-90.0f, 160.0f}, {130.0f, 44.0f}, kControlFace, kBottomRight, 22.0f);
   pill.raycastTarget = false;
-  Label(pill.GetEntity(), "Text", "SPEED", {0.0f, 0.0f}, {130.0f, 44.0f}, kSmallSize, kText, TextAlign::MiddleCenter,
-        true);
+  Label(pill.GetEntity(), "Text", "SPEED", {0.0f, 0.0f}, {130.0f, 44.0f}, kSmallSize, kText,
+        TextAlign::MiddleCenter, true);
 }
 
 void BuildReadouts(Entity& controls, HudControls& hud) {
   UiImage& panel = Card(controls, "Readouts", {210.0f, -90.0f}, {380.0f, 140.0f}, kControlFace, kTopLeft);
   panel.raycastTarget = false;
   Entity& box = panel.GetEntity();
-  Label(box, "SpeedCaption", "SPEED", {-120.0f, 30.0f}, {110.0f, 44.0f}, kSmallSize, kTextMuted, TextAlign::MiddleLeft);
+  Label(box, "SpeedCaption", "SPEED", {-120.0f, 30.0f}, {110.0f, 44.0f}, kSmallSize, kTextMuted,
+        TextAlign::MiddleLeft);
   hud.speedText = &Label(box, "Speed", "0.0 km/h", {55.0f, 30.0f}, {240.0f, 50.0f}, kBodySize, kText,
                          TextAlign::MiddleRight, true);
-  Label(box, "AltitudeCaption", "ALT", {-120.0f, -30.0f}, {110.0f, 44.0f}, kSmallSize, kTextMuted, TextAlign::MiddleLeft);
+  Label(box, "AltitudeCaption", "ALT", {-120.0f, -30.0f}, {110.0f, 44.0f}, kSmallSize, kTextMuted,
+        TextAlign::MiddleLeft);
   hud.altitudeText = &Label(box, "Altitude", "0.0 m", {55.0f, -30.0f}, {240.0f, 50.0f}, kBodySize, kText,
                             TextAlign::MiddleRight, true);
   // The time flown so far: what the star rating is measured against.
@@ -169,8 +176,8 @@ void BuildTopButtons(Entity& controls, HudControls& hud) {
 }
 
 // A held button with its key or pad button under its name (filled in once a device is used).
-AxisHoldButton& HintedHoldButton(Entity& parent, const std::string& name, const std::string& label, glm::vec2 at,
-                                 const std::string& axis, const std::string& button = "") {
+AxisHoldButton& HintedHoldButton(Entity& parent, const std::string& name, const std::string& label,
+                                 glm::vec2 at, const std::string& axis, const std::string& button = "") {
   const glm::vec2 size{170.0f, 120.0f};
   AxisHoldButton& hold = HoldButton(parent, name, label, at, size, kBottomRight, axis, 1.0f, button);
   Text& hint = Label(hold.GetEntity(), "Hint", "", {0.0f, -36.0f}, {130.0f, 28.0f}, 22.0f, kAccent,
@@ -191,11 +198,16 @@ void BuildActionButtons(Entity& controls, HudControls& hud) {
 void BuildMarker(Entity& area, HudGuidance& guidance) {
   Entity& marker = Box(area, "Marker", {0, 0}, {84.0f, 84.0f});
   const float bar = 7.0f, side = 84.0f;
-  Card(marker, "Top", {0, (side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
-  Card(marker, "Bottom", {0, -(side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
-  Card(marker, "Left", {-(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
-  Card(marker, "Right", {(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget = false;
-  UiImage& pill = Card(marker, "DistancePill", {0, -78.0f}, {150.0f, 44.0f}, kControlFace, {0.5f, 0.5f}, 22.0f);
+  Card(marker, "Top", {0, (side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget =
+      false;
+  Card(marker, "Bottom", {0, -(side - bar) * 0.5f}, {side, bar}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget =
+      false;
+  Card(marker, "Left", {-(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget =
+      false;
+  Card(marker, "Right", {(side - bar) * 0.5f, 0}, {bar, side}, kAccent, {0.5f, 0.5f}, 2.0f).raycastTarget =
+      false;
+  UiImage& pill =
+      Card(marker, "DistancePill", {0, -78.0f}, {150.0f, 44.0f}, kControlFace, {0.5f, 0.5f}, 22.0f);
   pill.raycastTarget = false;
   Text& distance = Label(pill.GetEntity(), "Distance", "", {0, 0}, {150.0f, 44.0f}, kSmallSize, kText,
                          TextAlign::MiddleCenter, true);
@@ -207,11 +219,12 @@ void BuildMarker(Entity& area, HudGuidance& guidance) {
 
 // A disc with a chevron, turned as a whole to point at the target.
 void BuildArrow(Entity& area, HudGuidance& guidance) {
-  UiImage& disc = Card(area, "Arrow", {0, 0}, {96.0f, 96.0f}, glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.92f),
-                       {0.5f, 0.5f}, 48.0f);
+  UiImage& disc = Card(area, "Arrow", {0, 0}, {96.0f, 96.0f},
+                       glm::vec4(kAccent.r, kAccent.g, kAccent.b, 0.92f), {0.5f, 0.5f}, 48.0f);
   disc.raycastTarget = false;
-  Text& chevron = Label(disc.GetEntity(), "Chevron", "\u203a", {6.0f, 6.0f}, {96.0f, 96.0f}, kTitleSize * 1.5f,
-                        glm::vec4(0.06f, 0.08f, 0.12f, 1.0f), TextAlign::MiddleCenter, true);
+  Text& chevron =
+      Label(disc.GetEntity(), "Chevron", "\u203a", {6.0f, 6.0f}, {96.0f, 96.0f}, kTitleSize * 1.5f,
+            glm::vec4(0.06f, 0.08f, 0.12f, 1.0f), TextAlign::MiddleCenter, true);
   chevron.bestFit = false;
   guidance.arrow = disc.GetEntity().GetComponent<UiRect>();
   disc.GetEntity().SetActive(false);
@@ -224,14 +237,15 @@ void BuildGuidance(Entity& controls, HudControls& hud) {
   BuildMarker(area, guidance);
   BuildArrow(area, guidance);
   // The strip sits under the top buttons, in the middle, where the eye rests while flying.
-  UiImage& strip = Card(controls, "Objective", {0.0f, -170.0f}, {760.0f, 64.0f}, kControlFace, {0.5f, 1.0f}, 32.0f);
+  UiImage& strip =
+      Card(controls, "Objective", {0.0f, -170.0f}, {760.0f, 64.0f}, kControlFace, {0.5f, 1.0f}, 32.0f);
   strip.raycastTarget = false;
   Text& line = Label(strip.GetEntity(), "Text", "", {0, 0}, {740.0f, 60.0f}, kBodySize, kText,
                      TextAlign::MiddleCenter, true);
   line.bestFit = false;
   guidance.objective = &line;
-  UiImage& cuePill = Card(controls, "Cue", {0.0f, 150.0f}, {900.0f, 80.0f}, glm::vec4(0.55f, 0.12f, 0.1f, 0.85f),
-                          {0.5f, 0.5f}, 40.0f);
+  UiImage& cuePill = Card(controls, "Cue", {0.0f, 150.0f}, {900.0f, 80.0f},
+                          glm::vec4(0.55f, 0.12f, 0.1f, 0.85f), {0.5f, 0.5f}, 40.0f);
   cuePill.raycastTarget = false;
   Text& cue = Label(cuePill.GetEntity(), "Text", "", {0, 0}, {880.0f, 76.0f}, kBodySize, kText,
                     TextAlign::MiddleCenter, true);
@@ -263,13 +277,13 @@ HudControls BuildHudControls(Scene& scene, const StickResponse& response) {
   BuildReadouts(controls, hud);
   BuildTopButtons(controls, hud);
   BuildGuidance(controls, hud);
-  hud.autoLanding = &HudButton(controls, "AutoLanding", "AUTO LAND", {0.0f, 150.0f}, {340.0f, 110.0f}, kBottomCentre,
-                               ButtonKind::Primary);
+  hud.autoLanding = &HudButton(controls, "AutoLanding", "AUTO LAND", {0.0f, 150.0f}, {340.0f, 110.0f},
+                               kBottomCentre, ButtonKind::Primary);
   controls.SetActive(false);  // the level shows the controls when play starts
 
   Entity& countdown = Canvas(scene, "Countdown", 15);
-  hud.countdownText = &Label(countdown, "Text", "", {0.0f, 120.0f}, {900.0f, 260.0f}, kTitleSize * 1.4f, kAccent,
-                             TextAlign::MiddleCenter, true);
+  hud.countdownText = &Label(countdown, "Text", "", {0.0f, 120.0f}, {900.0f, 260.0f}, kTitleSize * 1.4f,
+                             kAccent, TextAlign::MiddleCenter, true);
   hud.countdownText->bestFit = false;
   hud.countdownText->GetEntity().SetActive(false);
   return hud;

@@ -47,11 +47,16 @@ std::string TargetName(const LevelManager& level, int index) {
 // A mission point's invitation in the strip's words.
 const char* MissionName(MissionCheckPoint::MissionType type) {
   switch (type) {
-    case MissionCheckPoint::PickAndDrop: return "Passenger mission";
-    case MissionCheckPoint::Bonus: return "Bonus flight";
-    case MissionCheckPoint::Racing: return "Race";
-    case MissionCheckPoint::Rescue: return "Rescue mission";
-    case MissionCheckPoint::AirDrop: return "Supply drop";
+    case MissionCheckPoint::PickAndDrop:
+      return "Passenger mission";
+    case MissionCheckPoint::Bonus:
+      return "Bonus flight";
+    case MissionCheckPoint::Racing:
+      return "Race";
+    case MissionCheckPoint::Rescue:
+      return "Rescue mission";
+    case MissionCheckPoint::AirDrop:
+      return "Supply drop";
   }
   return "Mission";
 }
@@ -126,7 +131,8 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
     Show(arrow, false);
     Show(marker, true);
     if (UiRect* m = marker.Get()) m->anchoredPosition = ndc * half;
-    if (Text* d = markerDistance.Get()) d->text = std::to_string(static_cast<int>(std::round(metres / 10.0f)) * 10) + " m";
+    if (Text* d = markerDistance.Get())
+      d->text = std::to_string(static_cast<int>(std::round(metres / 10.0f)) * 10) + " m";
     return;
   }
   // Off screen: point along the view-space direction (behind the camera the projection flips).
@@ -135,12 +141,14 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
   if (glm::length(dir) < 1e-4f) dir = {0.0f, -1.0f};
   dir = glm::normalize(dir);
   const glm::vec2 reach = glm::max(half - kEdgeInset, glm::vec2(1.0f));
-  const float scale = std::min(reach.x / std::max(std::abs(dir.x), 1e-4f), reach.y / std::max(std::abs(dir.y), 1e-4f));
+  const float scale =
+      std::min(reach.x / std::max(std::abs(dir.x), 1e-4f), reach.y / std::max(std::abs(dir.y), 1e-4f));
   Show(marker, false);
   Show(arrow, true);
   if (UiRect* a = arrow.Get()) {
     a->anchoredPosition = dir * scale;
-    a->GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, glm::degrees(std::atan2(dir.y, dir.x))});
+    a->GetTransform().localRotation =
+        Transform::FromEuler({0.0f, 0.0f, glm::degrees(std::atan2(dir.y, dir.x))});
   }
 }
 
@@ -181,12 +189,14 @@ void HudGuidance::OnLateFrame() {
       ShowCue("Missed \u2014 turn back", now + cueSeconds);
     }
     // The turn-back at the edge has just fired: say what happened.
-    if (armed_ && !plane->EndOfTerrainOnce) ShowCue("Edge of the map: turned back towards the start", now + 3.5);
+    if (armed_ && !plane->EndOfTerrainOnce)
+      ShowCue("Edge of the map: turned back towards the start", now + 3.5);
     armed_ = plane->EndOfTerrainOnce;
     if (now >= cueUntil_ && plane->EndOfTerrainOnce) {
       const glm::vec3 velocity = aircraft->GetTransform().Forward() * plane->ForwardSpeed();
       const float seconds = SecondsToVolumes(mapEdge, aircraft->GetTransform().Position(), velocity);
-      if (seconds >= 0.0f && seconds <= leavingWarningSeconds) ShowCue("Leaving the area \u2014 turn back", now + 0.5);
+      if (seconds >= 0.0f && seconds <= leavingWarningSeconds)
+        ShowCue("Leaving the area \u2014 turn back", now + 0.5);
     }
   }
   // The strip's pill shows only while it names a target.

@@ -11,10 +11,9 @@
 //   HUD/Controls/Cue/Text      "Missed — turn back", "Leaving the area", ...
 //   HUD/Controls/PassFlash     a brief wash of colour when a checkpoint is passed
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/box_volume.h"
 #include "platform/scene/component.h"
@@ -50,7 +49,7 @@ private:
   void PlaceMarker(const glm::vec3& target, float metres);
 
   int lastCount_ = -1;
-  bool armed_ = true;    // the aircraft's turn-back was armed last frame
+  bool armed_ = true;  // the aircraft's turn-back was armed last frame
   double cueUntil_ = -1.0;
   double flashUntil_ = -1.0;
   double shownMiss_ = -1.0;

@@ -1,21 +1,21 @@
 #include "content/level_builder.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "content/aircraft_builder.h"
 #include "content/menu_data.h"
 #include "content/mission_object_builder.h"
 #include "flight/waypoint_progress_tracker.h"
+#include "fx/mine_lookat_target.h"
+#include "fx/wobble.h"
 #include "gameplay/drop_item.h"
 #include "gameplay/free_flying_level_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/mission_check_point.h"
 #include "gameplay/parachute_opening_helper.h"
-#include "fx/mine_lookat_target.h"
-#include "fx/wobble.h"
 #include "gameplay/simple_collectible_script.h"
 #include "gameplay/timer_class.h"
 #include "platform/app/asset_paths.h"
@@ -41,9 +41,12 @@ float HeadingOf(const glm::vec3& direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
-Entity& Group(Scene& scene, Entity& parent, const std::string& name) { return scene.CreateEntity(name, &parent); }
+Entity& Group(Scene& scene, Entity& parent, const std::string& name) {
+  return scene.CreateEntity(name, &parent);
+}
 
-Entity& Point(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position, float heading) {
+Entity& Point(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position,
+              float heading) {
   Entity& e = scene.CreateEntity(name, &parent);
   e.GetTransform().localPosition = position;
   e.GetTransform().localRotation = Transform::FromEuler({0.0f, heading, 0.0f});
@@ -63,13 +66,14 @@ Ref<WaypointCircuit> ApproachOf(const LevelLinks& links, const std::string& runw
 // its aircraft can be hurt from the start.
 // `wobbleInIntro`: an aircraft waiting in the air bobs gently until play starts (the level manager
 // switches the wobble off then and puts the aircraft back on its start point).
-Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach, bool destructible = false,
-                      bool wobbleInIntro = false) {
+Prefab PlayerAircraft(const data::AircraftModel* model, Ref<WaypointCircuit> approach,
+                      bool destructible = false, bool wobbleInIntro = false) {
   if (!model) return {};
   return [model, approach, destructible, wobbleInIntro](Scene& scene) -> Entity& {
     Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model});
     if (auto* tracker = aircraft.GetComponent<WaypointProgressTracker>()) tracker->circuit = approach;
-    if (auto* plane = aircraft.GetComponent<AeroplaneController>()) plane->isAirPlaneDestructable = destructible;
+    if (auto* plane = aircraft.GetComponent<AeroplaneController>())
+      plane->isAirPlaneDestructable = destructible;
     if (wobbleInIntro) {
       auto& wobble = aircraft.AddComponent<Wobble>();
       wobble.amount = 0.3f;
@@ -87,10 +91,12 @@ LayoutPoint StartOf(const LevelLayout& layout, const data::AircraftModel* model)
   for (const data::RunwayData& runway : WorldAssets::Shared().world.runways) {
     if (runway.name != layout.startRunway) continue;
     LayoutPoint start{runway.takeoffStart.position, runway.takeoffStart.headingDegrees};
-    start.position.y += (model ? model->RestHeight() : 2.0f) + 0.2f;  // on the paving, which stands a little proud
+    start.position.y +=
+        (model ? model->RestHeight() : 2.0f) + 0.2f;  // on the paving, which stands a little proud
     return start;
   }
-  spdlog::error("levels: no runway '{}' to start on; starting above the first checkpoint", layout.startRunway);
+  spdlog::error("levels: no runway '{}' to start on; starting above the first checkpoint",
+                layout.startRunway);
   return {layout.route.front() + glm::vec3(0.0f, 0.0f, -600.0f), 0.0f};
 }
 
@@ -103,9 +109,12 @@ struct CollectibleMake {
 
 CollectibleMake MakeOf(CollectibleKind kind) {
   switch (kind) {
-    case CollectibleKind::Wing: return {MissionObjectKind::Wing, "Wing", SimpleCollectibleScript::Wing};
-    case CollectibleKind::Mine: return {MissionObjectKind::Mine, "Mine", SimpleCollectibleScript::NoType};
-    case CollectibleKind::Star: break;
+    case CollectibleKind::Wing:
+      return {MissionObjectKind::Wing, "Wing", SimpleCollectibleScript::Wing};
+    case CollectibleKind::Mine:
+      return {MissionObjectKind::Mine, "Mine", SimpleCollectibleScript::NoType};
+    case CollectibleKind::Star:
+      break;
   }
   return {MissionObjectKind::Star, "Star", SimpleCollectibleScript::Star};
 }
@@ -123,7 +132,8 @@ Entity& LandingFinish(Scene& scene, Entity& parent, const std::string& runwayNam
     data::BoxVolume zone = runway.landingZone;
     Entity& finish = Point(scene, parent, "Finish", zone.centre, zone.headingDegrees);
     finish.SetLayer(2);
-    finish.AddComponent<BoxCollider>(BoxColliderDesc{.size = zone.size + glm::vec3(0.0f, 4.0f, 0.0f), .isTrigger = true});
+    finish.AddComponent<BoxCollider>(
+        BoxColliderDesc{.size = zone.size + glm::vec3(0.0f, 4.0f, 0.0f), .isTrigger = true});
     finish.SetActive(false);
     return finish;
   }
@@ -133,7 +143,8 @@ Entity& LandingFinish(Scene& scene, Entity& parent, const std::string& runwayNam
   return finish;
 }
 
-void AddDrops(Scene& scene, Entity& level, const LevelLayout& layout, const std::vector<Entity*>& checkpoints) {
+void AddDrops(Scene& scene, Entity& level, const LevelLayout& layout,
+              const std::vector<Entity*>& checkpoints) {
   Entity& zones = Group(scene, level, "DropZones");
   int dropIndex = 0;
   for (const DropLayout& drop : layout.drops) {
@@ -151,10 +162,12 @@ void AddDrops(Scene& scene, Entity& level, const LevelLayout& layout, const std:
     const data::MissionObject& crateObject = MissionObjectOf(MissionObjectKind::Crate);
     const data::MissionObject& chute = MissionObjectOf(MissionObjectKind::Parachute);
     for (int i = 0; i < drop.count; ++i) {
-      Entity& crate = BuildMissionObject(
-          scene, dropper, crateObject,
-          {.name = "Crate" + std::to_string(i), .position = over + glm::vec3(0.0f, -10.0f - 2.0f * float(i), 0.0f)});
-      crate.AddComponent<RigidBody>(RigidBodyDesc{.mass = std::max(1.0f, crateObject.mass), .drag = kCrateDrag});
+      Entity& crate =
+          BuildMissionObject(scene, dropper, crateObject,
+                             {.name = "Crate" + std::to_string(i),
+                              .position = over + glm::vec3(0.0f, -10.0f - 2.0f * float(i), 0.0f)});
+      crate.AddComponent<RigidBody>(
+          RigidBodyDesc{.mass = std::max(1.0f, crateObject.mass), .drag = kCrateDrag});
       Entity& canopy = BuildMissionObject(scene, crate, chute, {.name = "Parachute"});
       auto& opening = canopy.AddComponent<ParachuteOpeningHelper>();
       opening.targetScale = glm::vec3(1.0f);
@@ -191,8 +204,11 @@ void AddOpponents(Scene& scene, Entity& level, const LevelLayout& layout, const 
       track.waypoints.push_back({course[i] + opponent.offset * share, 0.0f});
     }
     const data::Livery& livery = model->opponentLiveries[index % model->opponentLiveries.size()];
-    Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Opponent" + std::to_string(index), .tag = "Opponent",
-                                                    .model = model, .livery = &livery, .pilotInput = false});
+    Entity& aircraft = BuildFlyableAircraft(scene, {.name = "Opponent" + std::to_string(index),
+                                                    .tag = "Opponent",
+                                                    .model = model,
+                                                    .livery = &livery,
+                                                    .pilotInput = false});
     aircraft.SetParent(&opponents, false);
     aircraft.GetTransform().localPosition = start.position + opponent.offset;
     aircraft.GetTransform().localRotation = Transform::FromEuler({0.0f, start.headingDegrees, 0.0f});
@@ -215,7 +231,8 @@ void AddStartCountdown(Scene& scene, Entity& level, const LayoutPoint& start, co
   Entity& countdown = Group(scene, level, "StartCountdown");
   countdown.AddComponent<TimerClass>().countdownText = links.countdownText;
   const glm::vec3 back = -data::HeadingDirection(start.headingDegrees);
-  Entity& view = Point(scene, countdown, "CountdownCamera", start.position + back * 45.0f + glm::vec3(0, 12, 0), 0.0f);
+  Entity& view =
+      Point(scene, countdown, "CountdownCamera", start.position + back * 45.0f + glm::vec3(0, 12, 0), 0.0f);
   auto& camera = view.AddComponent<VirtualCamera>();
   camera.priority = 20;
   Entity& target = Point(scene, countdown, "CountdownLookAt", start.position, 0.0f);
@@ -232,7 +249,8 @@ float SurfaceHeightAt(float x, float z) {
   return std::max(world.heights.HeightAt(x, z), world.world.sea.height);
 }
 
-Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout, const LevelLinks& links) {
+Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout,
+                   const LevelLinks& links) {
   Entity& level = scene.CreateEntity("Level " + std::to_string(details.ModeNumber) + "-" +
                                      std::to_string(details.LevelNumber));
   const std::string& modelId = layout.aircraft.empty() ? details.GameplayAirplane : layout.aircraft;
@@ -272,8 +290,11 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
     const glm::vec3 at = layout.route[i];
     // A ring's +z faces where the aircraft comes from.
     Entity& e = BuildMissionObject(scene, rings, ring,
-                                   {.name = "Ring" + std::to_string(i), .position = at,
-                                    .headingDegrees = HeadingOf(previous - at), .scale = kRingScale, .active = false});
+                                   {.name = "Ring" + std::to_string(i),
+                                    .position = at,
+                                    .headingDegrees = HeadingOf(previous - at),
+                                    .scale = kRingScale,
+                                    .active = false});
     MakeCollectible(e, SimpleCollectibleScript::NextCheckPoint);
     checkpoints.push_back(&e);
     previous = at;
@@ -283,8 +304,10 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
     // A race's finish is open from the start: an opponent crossing it first loses the race for the
     // player, so it cannot wait for the player's last ring.
     finish = &BuildMissionObject(scene, rings, MissionObjectOf(MissionObjectKind::FinishGate),
-                                 {.name = "Finish", .position = *layout.finishGate,
-                                  .headingDegrees = HeadingOf(previous - *layout.finishGate), .scale = kRingScale,
+                                 {.name = "Finish",
+                                  .position = *layout.finishGate,
+                                  .headingDegrees = HeadingOf(previous - *layout.finishGate),
+                                  .scale = kRingScale,
                                   .active = !layout.opponents.empty()});
   } else {
     finish = &LandingFinish(scene, rings, layout.finishRunway);
@@ -299,8 +322,9 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
     for (const CollectibleLayout& c : layout.collectibles) {
       const CollectibleMake make = MakeOf(c.kind);
       const data::MissionObject& object = MissionObjectOf(make.object);
-      Entity& e = BuildMissionObject(scene, group, object,
-                                     {.name = make.name + std::to_string(index++), .position = c.position, .scale = 2.0f});
+      Entity& e = BuildMissionObject(
+          scene, group, object,
+          {.name = make.name + std::to_string(index++), .position = c.position, .scale = 2.0f});
       auto& collectible = MakeCollectible(e, make.type);
       collectible.rotate = object.spinDegreesPerSecond != 0.0f;
       collectible.rotationSpeed = object.spinDegreesPerSecond;
@@ -312,8 +336,9 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
     Entity& group = Group(scene, level, "Passengers");
     int index = 0;
     for (const glm::vec3& p : layout.passengers) {
-      BuildMissionObject(scene, group, MissionObjectOf(MissionObjectKind::Passenger),
-                         {.name = "Passenger" + std::to_string(index++), .position = p, .headingDegrees = 37.0f * index});
+      BuildMissionObject(
+          scene, group, MissionObjectOf(MissionObjectKind::Passenger),
+          {.name = "Passenger" + std::to_string(index++), .position = p, .headingDegrees = 37.0f * index});
     }
   }
   AddDrops(scene, level, layout, checkpoints);
@@ -324,7 +349,8 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
   return level;
 }
 
-Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int number, const LevelLinks& links) {
+Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int number,
+                           const LevelLinks& links) {
   Entity& map = scene.CreateEntity("FreeFlight " + std::to_string(number));
   auto& manager = map.AddComponent<FreeFlyingLevelManager>();
   Entity& spawn = Point(scene, map, "SpawnPoint", layout.spawn.position, layout.spawn.headingDegrees);
@@ -359,7 +385,8 @@ Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int num
       if (!object) continue;
       Entity& e = BuildMissionObject(scene, group, *object,
                                      {.name = std::string(data::MissionTypeName(point.type)),
-                                      .position = point.offset, .scale = kMissionPointScale});
+                                      .position = point.offset,
+                                      .scale = kMissionPointScale});
       e.AddComponent<MissionCheckPoint>().missionType =
           static_cast<MissionCheckPoint::MissionType>(static_cast<int>(point.type));
     }

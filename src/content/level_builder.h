@@ -30,7 +30,8 @@ struct LevelLinks {
 };
 
 // A learner or career level, switched off.
-Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout, const LevelLinks& links);
+Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout,
+                   const LevelLinks& links);
 // A free-flight map, switched off.
 Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int number, const LevelLinks& links);
 

@@ -20,8 +20,8 @@ LevelCatalog LevelCatalog::Parse(std::string_view jsonText, const std::string& f
 LevelCatalog LevelCatalog::Read(const data::DataNode& root) {
   LevelCatalog catalog;
   for (const data::DataNode& record : root.Array("levels")) {
-    record.ExpectObject({"ModeNumber", "LevelNumber", "LevelSprite", "LevelNumberSprite", "MaxLevelTime", "Gold",
-                         "Xp", "Wing", "isUnlocked", "MainMenuAirplaneModel", "GameplayAirplane",
+    record.ExpectObject({"ModeNumber", "LevelNumber", "LevelSprite", "LevelNumberSprite", "MaxLevelTime",
+                         "Gold", "Xp", "Wing", "isUnlocked", "MainMenuAirplaneModel", "GameplayAirplane",
                          "LevelObjective", "layout"});
     LevelDetails d;
     d.ModeNumber = record.Integer("ModeNumber", 0, kModeCount - 1);
@@ -30,7 +30,8 @@ LevelCatalog LevelCatalog::Read(const data::DataNode& root) {
     const int expected = static_cast<int>(list.size()) + 1;
     if (d.LevelNumber != expected) {
       record.FailAt("LevelNumber", "expected " + std::to_string(expected) + " (records of mode " +
-                                       std::to_string(d.ModeNumber) + " are numbered 1, 2, ... in file order), found " +
+                                       std::to_string(d.ModeNumber) +
+                                       " are numbered 1, 2, ... in file order), found " +
                                        std::to_string(d.LevelNumber));
     }
     d.LevelSprite = record.StringOr("LevelSprite", "");

@@ -1,8 +1,8 @@
 #include "content/level_file.h"
 
-#include <optional>
-
 #include <spdlog/spdlog.h>
+
+#include <optional>
 
 #include "platform/app/asset_paths.h"
 

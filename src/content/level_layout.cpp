@@ -39,7 +39,8 @@ LevelLayout ReadLayout(const DataNode& node) {
   }
   for (const DataNode& o : node.ArrayOrEmpty("opponents")) {
     o.ExpectObject({"aircraft", "speed", "offset"});
-    layout.opponents.push_back({o.String("aircraft"), o.PositiveNumber("speed"), o.Vec3Or("offset", glm::vec3(0.0f))});
+    layout.opponents.push_back(
+        {o.String("aircraft"), o.PositiveNumber("speed"), o.Vec3Or("offset", glm::vec3(0.0f))});
   }
   for (const DataNode& d : node.ArrayOrEmpty("drops")) {
     d.ExpectObject({"after", "count", "start_delay", "delay_between"});
@@ -52,13 +53,12 @@ LevelLayout ReadLayout(const DataNode& node) {
   }
   for (const DataNode& c : node.ArrayOrEmpty("collectibles")) {
     c.ExpectObject({"kind", "position"});
-    layout.collectibles.push_back(
-        {c.Choice<CollectibleKind>("kind",
-                                   {{"star", CollectibleKind::Star},
-                                    {"wing", CollectibleKind::Wing},
-                                    {"mine", CollectibleKind::Mine}},
-                                   "collectible kind"),
-         c.Vec3("position")});
+    layout.collectibles.push_back({c.Choice<CollectibleKind>("kind",
+                                                             {{"star", CollectibleKind::Star},
+                                                              {"wing", CollectibleKind::Wing},
+                                                              {"mine", CollectibleKind::Mine}},
+                                                             "collectible kind"),
+                                   c.Vec3("position")});
   }
   for (const DataNode& p : node.ArrayOrEmpty("passengers")) layout.passengers.push_back(p.AsVec3());
   return layout;

@@ -38,12 +38,11 @@
 // Faults are DataErrors naming the file and the JSON pointer of the bad value.
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/data_node.h"
 #include "content/data/mission_object_data.h"
@@ -57,12 +56,12 @@ struct LayoutPoint {
 
 struct OpponentLayout {
   std::string aircraft;
-  float speed = 140.0f;       // m/s along the track
-  glm::vec3 offset{0.0f};     // from the player's course
+  float speed = 140.0f;    // m/s along the track
+  glm::vec3 offset{0.0f};  // from the player's course
 };
 
 struct DropLayout {
-  int after = 0;              // route ring index whose passing releases the crates
+  int after = 0;  // route ring index whose passing releases the crates
   int count = 3;
   float startDelay = 0.2f;    // real seconds
   float delayBetween = 0.5f;  // real seconds
@@ -76,14 +75,14 @@ struct CollectibleLayout {
 };
 
 struct LevelLayout {
-  std::string startRunway;                 // non-empty: start on the ground there
-  std::optional<LayoutPoint> startInAir;   // else: start flying here
+  std::string startRunway;                // non-empty: start on the ground there
+  std::optional<LayoutPoint> startInAir;  // else: start flying here
   bool showObjective = true;
   std::string sky;
   std::string aircraft;
   std::vector<glm::vec3> route;
   std::optional<glm::vec3> finishGate;
-  std::string finishRunway;                // non-empty: finish by landing there
+  std::string finishRunway;  // non-empty: finish by landing there
   std::vector<OpponentLayout> opponents;
   std::vector<DropLayout> drops;
   std::vector<CollectibleLayout> collectibles;

@@ -1,9 +1,12 @@
 #include "content/main_menu_scene.h"
 
-#include <map>
-
 #include <spdlog/spdlog.h>
 
+#include <map>
+
+#include "camera/rg_rotate_around.h"
+#include "camera/rotate_around_camera.h"
+#include "camera/slide_panel.h"
 #include "content/aircraft_display.h"
 #include "content/level_file.h"
 #include "content/menu_confetti.h"
@@ -13,21 +16,18 @@
 #include "content/menu_profile.h"
 #include "content/menu_screens.h"
 #include "content/menu_settings.h"
-#include "content/records_ui.h"
 #include "content/menu_sounds.h"
+#include "content/records_ui.h"
 #include "content/reward_panels.h"
-#include "camera/rg_rotate_around.h"
-#include "camera/rotate_around_camera.h"
-#include "camera/slide_panel.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
-#include "rewards/fortune_wheel.h"
 #include "platform/app/asset_paths.h"
 #include "platform/app/open_url.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"
+#include "rewards/fortune_wheel.h"
 
 namespace sky {
 namespace {
@@ -134,11 +134,15 @@ struct MenuData {
 
 MenuData LoadMenuData() {
   MenuData loaded;
-  loaded.models = LoadOrLog("aircraft models", [] { return data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json")); });
-  loaded.airplanes = LoadOrLog("hangar", [&] { return LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &loaded.models); });
+  loaded.models = LoadOrLog("aircraft models", [] {
+    return data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+  });
+  loaded.airplanes = LoadOrLog(
+      "hangar", [&] { return LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &loaded.models); });
   loaded.links = LoadOrLog("links", [] { return LoadLinks(AssetPaths::Resolve("data/links.json")); });
   if (const LevelFile* levels = SharedLevelFile()) loaded.learnerLevels = levels->catalog.Levels(0);
-  loaded.areas = LoadOrLog("free-flight airfields", [] { return LoadFreeFlightAreas(AssetPaths::Resolve("data/world.json")); });
+  loaded.areas = LoadOrLog("free-flight airfields",
+                           [] { return LoadFreeFlightAreas(AssetPaths::Resolve("data/world.json")); });
   return loaded;
 }
 
@@ -156,18 +160,23 @@ void BuildMainMenuScene(Scene& scene) {
 
   // Display models by id, shared by the hangar and the learner levels' menu aircraft.
   auto models = std::make_shared<std::map<std::string, Prefab>>();
-  for (const data::AircraftModel& model : loaded.models.models) (*models)[model.id] = DisplayAircraftPrefab(model);
+  for (const data::AircraftModel& model : loaded.models.models)
+    (*models)[model.id] = DisplayAircraftPrefab(model);
   menu.menuAirplaneModels = [models](const std::string& id) -> Prefab {
     auto found = models->find(id);
     return found == models->end() ? Prefab{} : found->second;
   };
   std::vector<Airplane> airplanes;
   for (const AirplaneRecord& record : loaded.airplanes) {
-    airplanes.push_back(Airplane{.AirplaneNumber = record.number, .AirplaneName = record.name,
+    airplanes.push_back(Airplane{.AirplaneNumber = record.number,
+                                 .AirplaneName = record.name,
                                  .AirplaneIdleModel = menu.menuAirplaneModels(record.model),
-                                 .AirplaneGamePlay = record.gameplayModel, .Price = record.price,
-                                 .speed = record.speed, .MaxAltitude = record.maxAltitude,
-                                 .handling = record.handling, .Distance = record.distance});
+                                 .AirplaneGamePlay = record.gameplayModel,
+                                 .Price = record.price,
+                                 .speed = record.speed,
+                                 .MaxAltitude = record.maxAltitude,
+                                 .handling = record.handling,
+                                 .Distance = record.distance});
   }
 
   Button* dailyMission = nullptr;
@@ -178,9 +187,11 @@ void BuildMainMenuScene(Scene& scene) {
   menu.LevelSelectionPanel = levels.panel;
   menu.FreeFlyingLevelSelectionPanel = BuildFreeFlightPanel(scene, ref, loaded.areas);
   AirplaneSelection& hangar = BuildHangarPanel(
-      scene, {.airplanes = airplanes, .spawnPoint = garage.spawnPoint, .orbitCamera = garage.selectionCamera});
+      scene,
+      {.airplanes = airplanes, .spawnPoint = garage.spawnPoint, .orbitCamera = garage.selectionCamera});
   menu.PlaneSelectionPanel = hangar.GetEntity();
-  menu.SetProfilePanel = BuildProfileEditor(scene, {.name = "SetProfilePanel", .sortOrder = menu_layers::kDialogs}).panel;
+  menu.SetProfilePanel =
+      BuildProfileEditor(scene, {.name = "SetProfilePanel", .sortOrder = menu_layers::kDialogs}).panel;
   menu.QuitPanel = BuildQuitPanel(scene, ref);
   menu.LoadingPanel = BuildLoadingPanel(scene);
   menu.FakeLoading = BuildFakeLoadingOverlay(scene);

@@ -43,8 +43,8 @@ Entity& BuildPaperLayer(Scene& scene, const ConfettiDesc& desc) {
   for (int i = 0; i < desc.pieces; ++i) {
     const glm::vec2 start{across(random), high(random)};
     const glm::vec2 size = unit(random) < 0.5f ? glm::vec2(14.0f, 26.0f) : glm::vec2(22.0f, 12.0f);
-    UiImage& piece = ui_style::Card(layer, "Piece" + std::to_string(i), start, size, kPaper[i % kPaper.size()],
-                                    {0.5f, 0.5f}, 3.0f);
+    UiImage& piece = ui_style::Card(layer, "Piece" + std::to_string(i), start, size,
+                                    kPaper[i % kPaper.size()], {0.5f, 0.5f}, 3.0f);
     piece.raycastTarget = false;
     Entity& entity = piece.GetEntity();
     entity.GetTransform().localRotation = Transform::FromEuler({0.0f, 0.0f, 360.0f * unit(random)});
@@ -53,7 +53,8 @@ Entity& BuildPaperLayer(Scene& scene, const ConfettiDesc& desc) {
     fall.property = TweenProperty::AnchoredPosition;
     fall.fromCurrent = false;
     fall.from = glm::vec3(start, 0.0f);
-    fall.to = glm::vec3(start + glm::vec2(120.0f * (unit(random) - 0.5f), -420.0f - 260.0f * unit(random)), 0.0f);
+    fall.to =
+        glm::vec3(start + glm::vec2(120.0f * (unit(random) - 0.5f), -420.0f - 260.0f * unit(random)), 0.0f);
     fall.settings = {.duration = 2.0f, .ease = Ease::OutQuad, .ignoreTimeScale = true};
     Tween& spin = entity.AddComponent<Tween>();
     spin.property = TweenProperty::LocalEulerAngles;

@@ -9,8 +9,8 @@
 namespace sky {
 
 struct ConfettiDesc {
-  int sortOrder = 75;         // interface layer of the paper pieces: over dialogs, under banners
-  int pieces = 48;            // paper pieces on the layer
+  int sortOrder = 75;           // interface layer of the paper pieces: over dialogs, under banners
+  int pieces = 48;              // paper pieces on the layer
   float cameraDistance = 6.0f;  // metres in front of the camera where the particles fall
 };
 

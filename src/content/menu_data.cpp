@@ -15,8 +15,8 @@ std::vector<AirplaneRecord> ReadAirplanes(const DataNode& root, const data::Airc
   std::vector<AirplaneRecord> records;
   std::set<int> numbers;
   for (const DataNode& node : root.Array("airplanes", 1)) {
-    node.ExpectObject({"AirplaneNumber", "AirplaneName", "model", "gameplay_model", "Price", "speed", "MaxAltitude",
-                       "handling", "Distance"});
+    node.ExpectObject({"AirplaneNumber", "AirplaneName", "model", "gameplay_model", "Price", "speed",
+                       "MaxAltitude", "handling", "Distance"});
     AirplaneRecord record;
     record.number = node.Integer("AirplaneNumber", 1, 1000);
     if (!numbers.insert(record.number).second) node.FailAt("AirplaneNumber", "used by an earlier aircraft");
@@ -45,10 +45,12 @@ MenuLinks ReadLinks(const DataNode& root) {
   auto address = [&](std::string_view key) {
     if (!root.Has(key)) root.FailAt(key, "missing (use \"\" for no link)");
     const DataNode value = root.Member(key);
-    if (!value.Json().is_string()) value.Fail("expected a string, got " + data::DescribeJsonType(value.Json()));
+    if (!value.Json().is_string())
+      value.Fail("expected a string, got " + data::DescribeJsonType(value.Json()));
     return value.Json().get<std::string>();
   };
-  return MenuLinks{.MoreApps = address("more_apps"), .RateUs = address("rate_us"),
+  return MenuLinks{.MoreApps = address("more_apps"),
+                   .RateUs = address("rate_us"),
                    .PrivacyPolicy = address("privacy_policy")};
 }
 
@@ -60,7 +62,8 @@ std::vector<AirplaneRecord> ParseAirplanes(std::string_view jsonText, const std:
   return ReadAirplanes(DataNode(json, fileName), models);
 }
 
-std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file, const data::AircraftModelSet* models) {
+std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file,
+                                          const data::AircraftModelSet* models) {
   const nlohmann::json json = data::ReadJsonFile(file);
   return ReadAirplanes(DataNode(json, file.string()), models);
 }

@@ -29,7 +29,7 @@ namespace sky {
 struct AirplaneRecord {
   int number = 1;
   std::string name{};
-  std::string model{};        // display model id
+  std::string model{};          // display model id
   std::string gameplayModel{};  // flyable model id
   int price = 0;
   int speed = 0;
@@ -41,7 +41,8 @@ struct AirplaneRecord {
 // `models` (when given) must hold every model id named.
 std::vector<AirplaneRecord> ParseAirplanes(std::string_view jsonText, const std::string& fileName,
                                            const data::AircraftModelSet* models = nullptr);
-std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file, const data::AircraftModelSet* models = nullptr);
+std::vector<AirplaneRecord> LoadAirplanes(const std::filesystem::path& file,
+                                          const data::AircraftModelSet* models = nullptr);
 
 MenuLinks ParseLinks(std::string_view jsonText, const std::string& fileName);
 MenuLinks LoadLinks(const std::filesystem::path& file);

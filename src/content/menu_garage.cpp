@@ -4,9 +4,9 @@
 
 #include "camera/rg_rotate_around.h"
 #include "camera/rotate_around_camera.h"
+#include "platform/anim/tween.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/free_look_camera.h"
-#include "platform/anim/tween.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -38,7 +38,8 @@ public:
 
   void PostPipelineStage(VirtualCameraBase&, CameraStage stage, CameraState& state, float) override {
     if (stage != CameraStage::Aim) return;
-    state.rawOrientation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) * state.rawOrientation;
+    state.rawOrientation =
+        glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) * state.rawOrientation;
   }
 };
 
@@ -49,8 +50,8 @@ MaterialPtr Paint(glm::vec3 colour, float gloss = 0.3f) {
   return material;
 }
 
-Entity& Piece(Scene& scene, Entity& parent, const char* name, MeshPtr mesh, MaterialPtr material, glm::vec3 at,
-              glm::vec3 euler = glm::vec3(0.0f)) {
+Entity& Piece(Scene& scene, Entity& parent, const char* name, MeshPtr mesh, MaterialPtr material,
+              glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f)) {
   Entity& piece = scene.CreateEntity(name, &parent);
   piece.GetTransform().localPosition = at;
   piece.GetTransform().SetLocalEulerAngles(euler);
@@ -59,20 +60,21 @@ Entity& Piece(Scene& scene, Entity& parent, const char* name, MeshPtr mesh, Mate
 }
 
 void BuildSet(Scene& scene, Entity& garage) {
-  Piece(scene, garage, "Apron", primitives::Plane({.width = 900.0f, .depth = 900.0f}), Paint({0.33f, 0.35f, 0.38f}),
-        {0.0f, 0.0f, 0.0f});
+  Piece(scene, garage, "Apron", primitives::Plane({.width = 900.0f, .depth = 900.0f}),
+        Paint({0.33f, 0.35f, 0.38f}), {0.0f, 0.0f, 0.0f});
   Piece(scene, garage, "Stand", primitives::Cylinder({.radius = 16.0f, .height = kStandTop, .segments = 64}),
         Paint({0.78f, 0.80f, 0.84f}, 0.6f), {0.0f, kStandTop * 0.5f, 0.0f});
   auto amber = Paint({1.0f, 0.68f, 0.13f});
   amber->SetColor("_EmissionColor", {0.5f, 0.3f, 0.05f, 1.0f});
-  Piece(scene, garage, "StandRing", primitives::Torus({.majorRadius = 16.0f, .minorRadius = 0.18f, .segments = 96}),
-        amber, {0.0f, kStandTop, 0.0f});
+  Piece(scene, garage, "StandRing",
+        primitives::Torus({.majorRadius = 16.0f, .minorRadius = 0.18f, .segments = 96}), amber,
+        {0.0f, kStandTop, 0.0f});
   // Hangars and a tower along the far edge of the apron frame the view without hiding the sky.
   const glm::vec3 hangarColour{0.27f, 0.36f, 0.50f};
   for (int i = 0; i < 4; ++i) {
     const float x = -150.0f + 100.0f * static_cast<float>(i);
-    Entity& hangar = Piece(scene, garage, "Hangar", primitives::Box({80.0f, 28.0f, 50.0f}), Paint(hangarColour),
-                           {x, 14.0f, 190.0f});
+    Entity& hangar = Piece(scene, garage, "Hangar", primitives::Box({80.0f, 28.0f, 50.0f}),
+                           Paint(hangarColour), {x, 14.0f, 190.0f});
     // A touch shorter than the walls: end caps flush with the side walls would flicker against them.
     Piece(scene, hangar, "Roof", primitives::Cylinder({.radius = 25.0f, .height = 79.8f, .segments = 32}),
           Paint(hangarColour * 0.8f), {0.0f, 14.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
@@ -81,8 +83,8 @@ void BuildSet(Scene& scene, Entity& garage) {
   }
   Entity& tower = Piece(scene, garage, "Tower", primitives::Cylinder({.radius = 5.0f, .height = 60.0f}),
                         Paint({0.85f, 0.86f, 0.88f}), {-230.0f, 30.0f, 140.0f});
-  Piece(scene, tower, "Cab", primitives::Cylinder({.radius = 9.0f, .height = 8.0f}), Paint({0.2f, 0.45f, 0.6f}, 0.8f),
-        {0.0f, 33.0f, 0.0f});
+  Piece(scene, tower, "Cab", primitives::Cylinder({.radius = 9.0f, .height = 8.0f}),
+        Paint({0.2f, 0.45f, 0.6f}, 0.8f), {0.0f, 33.0f, 0.0f});
 }
 
 }  // namespace
@@ -118,7 +120,8 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   turn.from = glm::vec3(0.0f);
   turn.to = {0.0f, 360.0f, 0.0f};
   turn.fromCurrent = false;
-  turn.settings = {.duration = kOrbitSeconds, .ease = Ease::Linear, .loops = -1, .loopType = TweenLoop::Restart};
+  turn.settings = {
+      .duration = kOrbitSeconds, .ease = Ease::Linear, .loops = -1, .loopType = TweenLoop::Restart};
   turn.autoPlay = true;
   garage.SetActive(false);
   built.garage = &garage;
@@ -127,7 +130,8 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   // The output camera starts where the orbit rests, so the first frame already frames the stand.
   Entity& main = scene.CreateEntity("MainCamera");
   main.GetTransform().SetPosition({0.0f, kStandTop + kOrbitHeight, -kOrbitRadius});
-  main.GetTransform().SetRotation(Transform::LookRotation(glm::vec3(0.0f, 1.8f - kOrbitHeight, kOrbitRadius)));
+  main.GetTransform().SetRotation(
+      Transform::LookRotation(glm::vec3(0.0f, 1.8f - kOrbitHeight, kOrbitRadius)));
   Camera& camera = main.AddComponent<Camera>();
   camera.fieldOfView = 50.0f;
   camera.backgroundColor = {0.05f, 0.09f, 0.16f, 1.0f};
@@ -149,7 +153,9 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   rig.follow = pivot;
   rig.headingFollowsTarget = true;
   rig.lookAt = focus;
-  rig.orbits = {{{kOrbitHeight + 6.0f, kOrbitRadius * 0.8f}, {kOrbitHeight, kOrbitRadius}, {0.8f, kOrbitRadius * 0.9f}}};
+  rig.orbits = {{{kOrbitHeight + 6.0f, kOrbitRadius * 0.8f},
+                 {kOrbitHeight, kOrbitRadius},
+                 {0.8f, kOrbitRadius * 0.9f}}};
   rig.lens.fieldOfView = 50.0f;
   orbit.AddComponent<RotateAroundCamera>();
   orbit.AddComponent<SideFraming>().yawDegrees = -kSideFramingDegrees;
@@ -161,7 +167,8 @@ MenuGarage BuildMenuGarage(Scene& scene) {
   // hangar's orbit, so it takes over whenever the title is up.
   Entity& title = scene.CreateEntity("TitleOrbitCamera");
   const float rise = kOrbitHeight + kStandTop - (kStandTop + 1.8f);
-  title.GetTransform().SetRotation(Transform::FromEuler({glm::degrees(std::atan2(rise, kOrbitRadius)), 0.0f, 0.0f}));
+  title.GetTransform().SetRotation(
+      Transform::FromEuler({glm::degrees(std::atan2(rise, kOrbitRadius)), 0.0f, 0.0f}));
   auto& titleRig = title.AddComponent<VirtualCamera>();
   titleRig.priority = 25;
   titleRig.lens.fieldOfView = 50.0f;

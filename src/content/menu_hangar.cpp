@@ -55,9 +55,10 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   stripFace.raycastTarget = false;
 
   // The aircraft's card on the left.
-  Entity& card = st::Card(panel, "InfoCard", {330.0f, 60.0f}, {560.0f, 520.0f}, st::kPanel, {0.0f, 0.5f}).GetEntity();
-  Text& name = st::Label(card, "AirplaneName", "", {0.0f, 190.0f}, {500.0f, 80.0f}, st::kHeadingSize, st::kText,
-                         TextAlign::MiddleCenter, true);
+  Entity& card =
+      st::Card(panel, "InfoCard", {330.0f, 60.0f}, {560.0f, 520.0f}, st::kPanel, {0.0f, 0.5f}).GetEntity();
+  Text& name = st::Label(card, "AirplaneName", "", {0.0f, 190.0f}, {500.0f, 80.0f}, st::kHeadingSize,
+                         st::kText, TextAlign::MiddleCenter, true);
   Text& status = st::Label(card, "Status", "", {0.0f, 135.0f}, {500.0f, 44.0f}, st::kBodySize, st::kSuccess,
                            TextAlign::MiddleCenter, true);
   UiImage& speed = Rating(card, "Speed", "Speed", 70.0f);
@@ -67,45 +68,63 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   st::Label(priceRow, "Caption", "Price", {-150.0f, 0.0f}, {200.0f, 50.0f}, st::kBodySize, st::kTextMuted,
             TextAlign::MiddleLeft);
   st::Icon(priceRow, "Coin", st::IconKind::Gold, {30.0f, 0.0f}, 60.0f);
-  Text& price = st::Label(priceRow, "PriceText", "0", {150.0f, 0.0f}, {180.0f, 56.0f}, st::kSubheadingSize, st::kGold,
-                          TextAlign::MiddleLeft, true);
+  Text& price = st::Label(priceRow, "PriceText", "0", {150.0f, 0.0f}, {180.0f, 56.0f}, st::kSubheadingSize,
+                          st::kGold, TextAlign::MiddleLeft, true);
 
   // The padlock over a locked aircraft.
   Entity& lock = st::Icon(panel, "LockImage", st::IconKind::Lock, {0.0f, 330.0f}, 130.0f).GetEntity();
 
-  Button& previous = st::MakeButton(panel, "PreviousButton", {.label = "<", .at = {-420.0f, st::kAdBannerHeight + 105.0f}, .size = {150.0f, 130.0f},
-                                                              .kind = st::ButtonKind::Secondary, .anchor = {0.5f, 0.0f},
-                                                              .fontSize = 72.0f});
+  Button& previous = st::MakeButton(panel, "PreviousButton",
+                                    {.label = "<",
+                                     .at = {-420.0f, st::kAdBannerHeight + 105.0f},
+                                     .size = {150.0f, 130.0f},
+                                     .kind = st::ButtonKind::Secondary,
+                                     .anchor = {0.5f, 0.0f},
+                                     .fontSize = 72.0f});
   previous.AddListener(Call(ref, &AirplaneSelection::Previous));
-  Button& next = st::MakeButton(panel, "NextButton", {.label = ">", .at = {-160.0f, st::kAdBannerHeight + 105.0f}, .size = {150.0f, 130.0f},
-                                                      .kind = st::ButtonKind::Secondary, .anchor = {0.5f, 0.0f},
-                                                      .fontSize = 72.0f});
+  Button& next = st::MakeButton(panel, "NextButton",
+                                {.label = ">",
+                                 .at = {-160.0f, st::kAdBannerHeight + 105.0f},
+                                 .size = {150.0f, 130.0f},
+                                 .kind = st::ButtonKind::Secondary,
+                                 .anchor = {0.5f, 0.0f},
+                                 .fontSize = 72.0f});
   next.AddListener(Call(ref, &AirplaneSelection::Next));
-  st::Label(panel, "BrowseHint", "Browse", {-290.0f, st::kAdBannerHeight + 105.0f}, {110.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted,
-            TextAlign::MiddleCenter, false, {0.5f, 0.0f});
+  st::Label(panel, "BrowseHint", "Browse", {-290.0f, st::kAdBannerHeight + 105.0f}, {110.0f, 40.0f},
+            st::kSmallSize - 4.0f, st::kTextMuted, TextAlign::MiddleCenter, false, {0.5f, 0.0f});
 
-  Button& select = st::MakeButton(panel, "SelectButton", {.label = "SELECT", .at = {-270.0f, st::kAdBannerHeight + 105.0f},
-                                                          .size = {440.0f, 120.0f}, .anchor = {1.0f, 0.0f},
-                                                          .fontSize = 52.0f});
+  Button& select = st::MakeButton(panel, "SelectButton",
+                                  {.label = "SELECT",
+                                   .at = {-270.0f, st::kAdBannerHeight + 105.0f},
+                                   .size = {440.0f, 120.0f},
+                                   .anchor = {1.0f, 0.0f},
+                                   .fontSize = 52.0f});
   select.AddListener(Call(ref, &AirplaneSelection::Select));
-  Button& unlock = st::MakeButton(panel, "UnlockButton", {.label = "BUY", .at = {-270.0f, st::kAdBannerHeight + 105.0f},
-                                                          .size = {440.0f, 120.0f}, .anchor = {1.0f, 0.0f},
-                                                          .fontSize = 52.0f});
+  Button& unlock = st::MakeButton(panel, "UnlockButton",
+                                  {.label = "BUY",
+                                   .at = {-270.0f, st::kAdBannerHeight + 105.0f},
+                                   .size = {440.0f, 120.0f},
+                                   .anchor = {1.0f, 0.0f},
+                                   .fontSize = 52.0f});
   unlock.AddListener(Call(ref, &AirplaneSelection::UnlockAirplane));
-  Button& tryOnce = st::MakeButton(panel, "TryThisButton", {.label = "TRY ONCE (AD)", .at = {-760.0f, st::kAdBannerHeight + 105.0f},
-                                                            .size = {440.0f, 120.0f}, .kind = st::ButtonKind::Secondary,
-                                                            .anchor = {1.0f, 0.0f}});
+  Button& tryOnce = st::MakeButton(panel, "TryThisButton",
+                                   {.label = "TRY ONCE (AD)",
+                                    .at = {-760.0f, st::kAdBannerHeight + 105.0f},
+                                    .size = {440.0f, 120.0f},
+                                    .kind = st::ButtonKind::Secondary,
+                                    .anchor = {1.0f, 0.0f}});
   tryOnce.AddListener(Call(ref, &AirplaneSelection::TryThisOnce));
 
   // After a purchase.
   Entity* congratsDialog = nullptr;
   Entity& congrats = Dialog(panel, "CongratsPanel", {900.0f, 440.0f}, congratsDialog);
-  st::Label(*congratsDialog, "Heading", "Aircraft unlocked!", {0.0f, 110.0f}, {800.0f, 90.0f}, st::kHeadingSize,
-            st::kAccent, TextAlign::MiddleCenter, true);
-  st::Label(*congratsDialog, "Line", "It is yours to fly. Select it to take off.", {0.0f, 20.0f}, {800.0f, 56.0f},
-            st::kBodySize, st::kText);
+  st::Label(*congratsDialog, "Heading", "Aircraft unlocked!", {0.0f, 110.0f}, {800.0f, 90.0f},
+            st::kHeadingSize, st::kAccent, TextAlign::MiddleCenter, true);
+  st::Label(*congratsDialog, "Line", "It is yours to fly. Select it to take off.", {0.0f, 20.0f},
+            {800.0f, 56.0f}, st::kBodySize, st::kText);
   Ref<Entity> congratsRef(congrats);
-  st::MakeButton(*congratsDialog, "OkButton", {.label = "GREAT", .at = {0.0f, -120.0f}, .size = {360.0f, 100.0f}})
+  st::MakeButton(*congratsDialog, "OkButton",
+                 {.label = "GREAT", .at = {0.0f, -120.0f}, .size = {360.0f, 100.0f}})
       .AddListener([congratsRef] {
         if (congratsRef) congratsRef->SetActive(false);
       });
@@ -113,17 +132,17 @@ AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc) {
   // When the gold does not reach the price.
   Entity* failedDialog = nullptr;
   Entity& failed = Dialog(panel, "UnlockFailedPanel", {900.0f, 480.0f}, failedDialog);
-  st::Label(*failedDialog, "Heading", "Not enough gold", {0.0f, 150.0f}, {800.0f, 90.0f}, st::kHeadingSize, st::kText,
-            TextAlign::MiddleCenter, true);
+  st::Label(*failedDialog, "Heading", "Not enough gold", {0.0f, 150.0f}, {800.0f, 90.0f}, st::kHeadingSize,
+            st::kText, TextAlign::MiddleCenter, true);
   Entity& coinSection = st::Box(*failedDialog, "CoinSection", {0.0f, 55.0f}, {600.0f, 70.0f});
   st::Label(coinSection, "Caption", "Price", {-150.0f, 0.0f}, {200.0f, 56.0f}, st::kBodySize, st::kTextMuted,
             TextAlign::MiddleRight);
   st::Icon(coinSection, "Coin", st::IconKind::Gold, {-10.0f, 0.0f}, 60.0f);
-  Text& failedPrice = st::Label(coinSection, "CoinText", "0", {120.0f, 0.0f}, {200.0f, 56.0f}, st::kSubheadingSize,
-                                st::kGold, TextAlign::MiddleLeft, true);
+  Text& failedPrice = st::Label(coinSection, "CoinText", "0", {120.0f, 0.0f}, {200.0f, 56.0f},
+                                st::kSubheadingSize, st::kGold, TextAlign::MiddleLeft, true);
   coinSection.SetActive(false);
-  Text& warning = st::Label(*failedDialog, "WarningText", "", {0.0f, -30.0f}, {800.0f, 56.0f}, st::kBodySize, st::kDanger,
-                            TextAlign::MiddleCenter, true);
+  Text& warning = st::Label(*failedDialog, "WarningText", "", {0.0f, -30.0f}, {800.0f, 56.0f}, st::kBodySize,
+                            st::kDanger, TextAlign::MiddleCenter, true);
   Ref<Entity> failedRef(failed);
   Ref<Entity> sectionRef(coinSection);
   st::MakeButton(*failedDialog, "OkButton", {.label = "OK", .at = {0.0f, -150.0f}, .size = {300.0f, 100.0f}})

@@ -11,9 +11,9 @@
 namespace sky {
 
 struct HangarDesc {
-  std::vector<Airplane> airplanes{};// in browsing order
-  Entity* spawnPoint = nullptr;     // where the display models stand
-  Entity* orbitCamera = nullptr;    // carries RotateAroundCamera
+  std::vector<Airplane> airplanes{};  // in browsing order
+  Entity* spawnPoint = nullptr;       // where the display models stand
+  Entity* orbitCamera = nullptr;      // carries RotateAroundCamera
 };
 
 AirplaneSelection& BuildHangarPanel(Scene& scene, const HangarDesc& desc);

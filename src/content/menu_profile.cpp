@@ -14,12 +14,16 @@ namespace st = ui_style;
 namespace {
 
 // An avatar choice: the picture on a card, with its tick in the corner.
-Button& AvatarButton(Entity& parent, const std::string& name, glm::vec2 at, const char* picture, Entity*& tick) {
-  Button& button = st::MakeButton(parent, name, {.at = at, .size = {200.0f, 200.0f}, .kind = st::ButtonKind::Quiet});
-  UiImage& face = st::Box(button.GetEntity(), "Avatar", {0.0f, 0.0f}, {164.0f, 164.0f}).AddComponent<UiImage>();
+Button& AvatarButton(Entity& parent, const std::string& name, glm::vec2 at, const char* picture,
+                     Entity*& tick) {
+  Button& button =
+      st::MakeButton(parent, name, {.at = at, .size = {200.0f, 200.0f}, .kind = st::ButtonKind::Quiet});
+  UiImage& face =
+      st::Box(button.GetEntity(), "Avatar", {0.0f, 0.0f}, {164.0f, 164.0f}).AddComponent<UiImage>();
   face.sprite = picture;
   face.raycastTarget = false;
-  UiImage& mark = st::Box(button.GetEntity(), "Tick", {-14.0f, -14.0f}, {64.0f, 64.0f}, {1.0f, 1.0f}).AddComponent<UiImage>();
+  UiImage& mark = st::Box(button.GetEntity(), "Tick", {-14.0f, -14.0f}, {64.0f, 64.0f}, {1.0f, 1.0f})
+                      .AddComponent<UiImage>();
   mark.sprite = menu_art::kTick;
   mark.raycastTarget = false;
   tick = &mark.GetEntity();
@@ -83,16 +87,17 @@ ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
 
   // Left: the avatar as it will show on the top bars.
   st::Card(dialog, "AvatarFrame", {-310.0f, 40.0f}, {360.0f, 360.0f}, st::kPanelRaised, {0.5f, 0.5f}, 180.0f);
-  UiImage& preview = st::Box(dialog, "GenderImage", {-310.0f, 40.0f}, {320.0f, 320.0f}).AddComponent<UiImage>();
+  UiImage& preview =
+      st::Box(dialog, "GenderImage", {-310.0f, 40.0f}, {320.0f, 320.0f}).AddComponent<UiImage>();
   preview.raycastTarget = false;
-  Text& gender = st::Label(dialog, "GenderText", "Male", {-310.0f, -190.0f}, {360.0f, 60.0f}, st::kSubheadingSize,
-                           st::kAccent, TextAlign::MiddleCenter, true);
-  Text& shownName = st::Label(dialog, "UserNameText", "Name", {-310.0f, -250.0f}, {420.0f, 50.0f}, st::kBodySize,
-                              st::kTextMuted);
+  Text& gender = st::Label(dialog, "GenderText", "Male", {-310.0f, -190.0f}, {360.0f, 60.0f},
+                           st::kSubheadingSize, st::kAccent, TextAlign::MiddleCenter, true);
+  Text& shownName = st::Label(dialog, "UserNameText", "Name", {-310.0f, -250.0f}, {420.0f, 50.0f},
+                              st::kBodySize, st::kTextMuted);
 
   // Right: the name and the avatar choice.
-  st::Label(dialog, "NameCaption", "Pilot name", {230.0f, 220.0f}, {560.0f, 50.0f}, st::kBodySize, st::kTextMuted,
-            TextAlign::MiddleLeft);
+  st::Label(dialog, "NameCaption", "Pilot name", {230.0f, 220.0f}, {560.0f, 50.0f}, st::kBodySize,
+            st::kTextMuted, TextAlign::MiddleLeft);
   Entity& field = st::Box(dialog, "NameInputField", {230.0f, 150.0f}, {560.0f, 90.0f});
   UiImage& fieldFace = field.AddComponent<UiImage>();
   fieldFace.color = {0.95f, 0.96f, 0.98f, 1.0f};
@@ -104,18 +109,22 @@ ProfileEditor BuildProfileEditor(Scene& scene, const ProfileEditorDesc& desc) {
   input.textPadding = {22.0f, 22.0f, 8.0f, 8.0f};
   input.focusOutlineColor = st::kAccent;
   input.focusOutlineRadius = 12.0f;
-  st::Label(dialog, "AvatarCaption", "Avatar", {230.0f, 60.0f}, {560.0f, 50.0f}, st::kBodySize, st::kTextMuted,
-            TextAlign::MiddleLeft);
+  st::Label(dialog, "AvatarCaption", "Avatar", {230.0f, 60.0f}, {560.0f, 50.0f}, st::kBodySize,
+            st::kTextMuted, TextAlign::MiddleLeft);
   Entity* manTick = nullptr;
   Entity* womanTick = nullptr;
   editor.male = &AvatarButton(dialog, "MaleButton", {100.0f, -80.0f}, menu_art::kMaleAvatar, manTick);
   editor.female = &AvatarButton(dialog, "FemaleButton", {360.0f, -80.0f}, menu_art::kFemaleAvatar, womanTick);
 
-  editor.save = &st::MakeButton(dialog, "SaveButton", {.label = "SAVE", .at = {230.0f, -290.0f}, .size = {420.0f, 100.0f}});
+  editor.save = &st::MakeButton(dialog, "SaveButton",
+                                {.label = "SAVE", .at = {230.0f, -290.0f}, .size = {420.0f, 100.0f}});
   if (desc.backButton) {
     editor.back = &st::MakeButton(dialog, "BackButton",
-                                  {.label = "BACK", .at = {-310.0f, -330.0f}, .size = {260.0f, 80.0f},
-                                   .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f});
+                                  {.label = "BACK",
+                                   .at = {-310.0f, -330.0f},
+                                   .size = {260.0f, 80.0f},
+                                   .kind = st::ButtonKind::Quiet,
+                                   .fontSize = st::kSmallSize + 4.0f});
     editor.back->AddListener([] {
       if (auto menu = MainMenuManager::GetInstance()) menu->BackBtnPressed();
     });

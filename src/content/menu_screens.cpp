@@ -1,5 +1,6 @@
 #include "content/menu_screens.h"
 
+#include "camera/slide_panel.h"
 #include "content/menu_profile.h"
 #include "content/menu_top_bar.h"
 #include "content/ui_style.h"
@@ -9,7 +10,6 @@
 #include "fx/activate_deactivate.h"
 #include "fx/fill_bar_controller.h"
 #include "fx/image_animation.h"
-#include "camera/slide_panel.h"
 #include "menu/comingsoon_panel.h"
 #include "menu/level_tile.h"
 #include "menu/side_bar.h"
@@ -95,8 +95,12 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
   Ref<ActivateDeactivate> soon = Toast(panel, "LaterToast", "This arrives in a later update");
   float y = 190.0f;
   for (const Item& item : items) {
-    Button& button = st::MakeButton(entity, item.name, {.label = item.label, .at = {0.0f, y}, .size = {380.0f, 80.0f},
-                                                        .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize + 4.0f});
+    Button& button = st::MakeButton(entity, item.name,
+                                    {.label = item.label,
+                                     .at = {0.0f, y},
+                                     .size = {380.0f, 80.0f},
+                                     .kind = st::ButtonKind::Quiet,
+                                     .fontSize = st::kSmallSize + 4.0f});
     button.AddListener(Call(menu, item.call));
     // The one that opens nothing yet says so instead of doing nothing.
     if (item.call == &MainMenuManager::ButtonClickDailyMissions) {
@@ -106,8 +110,11 @@ void BuildSideBar(Entity& panel, Ref<MainMenuManager> menu) {
     }
     y -= 96.0f;
   }
-  Button& toggle = st::MakeButton(entity, "Toggle", {.at = {-56.0f, 0.0f}, .size = {92.0f, 92.0f},
-                                                     .kind = st::ButtonKind::Secondary, .anchor = {0.0f, 0.5f}});
+  Button& toggle = st::MakeButton(entity, "Toggle",
+                                  {.at = {-56.0f, 0.0f},
+                                   .size = {92.0f, 92.0f},
+                                   .kind = st::ButtonKind::Secondary,
+                                   .anchor = {0.0f, 0.5f}});
   UiImage& icon = st::Box(toggle.GetEntity(), "Icon", {0.0f, 0.0f}, {60.0f, 60.0f}).AddComponent<UiImage>();
   icon.raycastTarget = false;
   icon.sprite = menu_art::kMenuIcon;
@@ -176,8 +183,9 @@ private:
       if (card.mode == mode) name = card.title;
     }
     if (title) title->text = name;
-    if (hint) hint->text = mode == 0 ? "Fly the lessons in order: each one opens the next"
-                                     : "Pick a level, then your aircraft in the hangar";
+    if (hint)
+      hint->text = mode == 0 ? "Fly the lessons in order: each one opens the next"
+                             : "Pick a level, then your aircraft in the hangar";
   }
 
   int shown_ = -2;  // no mode: the first frame writes the texts
@@ -206,27 +214,35 @@ Entity& BuildTitlePanel(Scene& scene, Ref<MainMenuManager> menu) {
   dragArea.AddComponent<SlidePanel>().HideCanvas = &column;
   BuildTopBar(panel, {});
   constexpr float kX = -500.0f;
-  Text& title = st::Label(panel, "Title", "SKYFARER", {kX, 250.0f}, {860.0f, 170.0f}, st::kTitleSize, st::kText,
-                          TextAlign::MiddleCenter, true);
+  Text& title = st::Label(panel, "Title", "SKYFARER", {kX, 250.0f}, {860.0f, 170.0f}, st::kTitleSize,
+                          st::kText, TextAlign::MiddleCenter, true);
   SlideIn(title.GetEntity(), 0.8f);
-  st::Label(panel, "Subtitle", "Arcade flight over open skies", {kX, 140.0f}, {860.0f, 60.0f}, st::kSubheadingSize,
-            st::kAccent);
-  Button& play = st::MakeButton(panel, "PlayButton", {.label = "PLAY", .at = {kX, -20.0f}, .size = {560.0f, 130.0f},
-                                                      .fontSize = 60.0f});
+  st::Label(panel, "Subtitle", "Arcade flight over open skies", {kX, 140.0f}, {860.0f, 60.0f},
+            st::kSubheadingSize, st::kAccent);
+  Button& play =
+      st::MakeButton(panel, "PlayButton",
+                     {.label = "PLAY", .at = {kX, -20.0f}, .size = {560.0f, 130.0f}, .fontSize = 60.0f});
   play.AddListener(Call(menu, &MainMenuManager::CareerMode));
   play.AddListener(Call(menu, &MainMenuManager::MainMenuToModeSelection));
-  st::MakeButton(panel, "FreeFlightButton", {.label = "FREE FLIGHT", .at = {kX, -175.0f}, .size = {560.0f, 104.0f},
-                                             .kind = st::ButtonKind::Secondary})
+  st::MakeButton(panel, "FreeFlightButton",
+                 {.label = "FREE FLIGHT",
+                  .at = {kX, -175.0f},
+                  .size = {560.0f, 104.0f},
+                  .kind = st::ButtonKind::Secondary})
       .AddListener(Call(menu, &MainMenuManager::FreeFlightButton));
   // In the row of the reward shortcuts, above the ad banner's strip.
-  st::MakeButton(panel, "QuitButton", {.label = "QUIT", .at = {-170.0f, 130.0f}, .size = {260.0f, 84.0f},
-                                       .kind = st::ButtonKind::Danger, .anchor = {1.0f, 0.0f}})
+  st::MakeButton(panel, "QuitButton",
+                 {.label = "QUIT",
+                  .at = {-170.0f, 130.0f},
+                  .size = {260.0f, 84.0f},
+                  .kind = st::ButtonKind::Danger,
+                  .anchor = {1.0f, 0.0f}})
       .AddListener(Call(menu, &MainMenuManager::OpenQuitPanel));
   // Says what the two buttons above lead to, and stays put: a blinking line reads as a warning.
   st::Label(panel, "Hint", "PLAY: lessons and missions", {kX, -270.0f}, {800.0f, 44.0f}, st::kSmallSize,
             st::kTextMuted);
-  st::Label(panel, "Hint2", "FREE FLIGHT: pick an aircraft and roam", {kX, -315.0f}, {800.0f, 44.0f}, st::kSmallSize,
-            st::kTextMuted);
+  st::Label(panel, "Hint2", "FREE FLIGHT: pick an aircraft and roam", {kX, -315.0f}, {800.0f, 44.0f},
+            st::kSmallSize, st::kTextMuted);
   BuildSideBar(panel, menu);
   panel.SetActive(false);
   return panel;
@@ -238,14 +254,16 @@ Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*
   for (int i = 0; i < 6; ++i) {
     const ModeCard& card = kModeCards[i];
     const glm::vec2 at{-570.0f + 570.0f * static_cast<float>(i % 3), i < 3 ? 170.0f : -120.0f};
-    Button& button = st::MakeButton(panel, card.name, {.at = at, .size = {530.0f, 250.0f}, .kind = st::ButtonKind::Quiet});
+    Button& button =
+        st::MakeButton(panel, card.name, {.at = at, .size = {530.0f, 250.0f}, .kind = st::ButtonKind::Quiet});
     Entity& e = button.GetEntity();
-    st::Card(e, "Stripe", {0.0f, -6.0f}, {530.0f, 12.0f}, card.mode == 0 ? st::kAccent : st::kSecondary, {0.5f, 1.0f},
-             6.0f)
+    st::Card(e, "Stripe", {0.0f, -6.0f}, {530.0f, 12.0f}, card.mode == 0 ? st::kAccent : st::kSecondary,
+             {0.5f, 1.0f}, 6.0f)
         .raycastTarget = false;
     st::Label(e, "Title", card.title, {0.0f, 40.0f}, {470.0f, 64.0f}, st::kSubheadingSize, st::kText,
               TextAlign::MiddleCenter, true);
-    Text& line = st::Label(e, "Line", card.line, {0.0f, -50.0f}, {450.0f, 90.0f}, st::kSmallSize, st::kTextMuted);
+    Text& line =
+        st::Label(e, "Line", card.line, {0.0f, -50.0f}, {450.0f, 90.0f}, st::kSmallSize, st::kTextMuted);
     line.bestFit = false;
     line.fontSize = st::kSmallSize;
     const int mode = card.mode;
@@ -253,11 +271,14 @@ Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*
       if (menu) menu->ModeSelectionToLevelSelection(mode);
     });
   }
-  st::MakeButton(panel, "FreeFlyingMode", {.label = "FREE FLIGHT", .at = {-290.0f, -390.0f}, .size = {520.0f, 104.0f},
-                                           .kind = st::ButtonKind::Secondary})
+  st::MakeButton(panel, "FreeFlyingMode",
+                 {.label = "FREE FLIGHT",
+                  .at = {-290.0f, -390.0f},
+                  .size = {520.0f, 104.0f},
+                  .kind = st::ButtonKind::Secondary})
       .AddListener(Call(menu, &MainMenuManager::FreeFlyingMode));
-  Button& daily = st::MakeButton(panel, "DailyMission",
-                                 {.label = "DAILY MISSION", .at = {290.0f, -390.0f}, .size = {520.0f, 104.0f}});
+  Button& daily = st::MakeButton(
+      panel, "DailyMission", {.label = "DAILY MISSION", .at = {290.0f, -390.0f}, .size = {520.0f, 104.0f}});
   daily.AddListener(Call(menu, &MainMenuManager::StartDailyMission));
   daily.interactable = false;
   dailyMission = &daily;
@@ -283,37 +304,42 @@ Prefab LevelTilePrefab() {
                                 {0.5f, 1.0f}, 14.0f);
     picture.GetEntity().GetComponent<UiRect>()->pivot = {0.5f, 1.0f};
     picture.raycastTarget = false;
-    UiImage& badge = st::Card(picture.GetEntity(), "LevelNumberSprite", {0.0f, 0.0f}, {136.0f, 136.0f}, st::kBackdrop,
-                              {0.5f, 0.5f}, 68.0f);
+    UiImage& badge = st::Card(picture.GetEntity(), "LevelNumberSprite", {0.0f, 0.0f}, {136.0f, 136.0f},
+                              st::kBackdrop, {0.5f, 0.5f}, 68.0f);
     badge.raycastTarget = false;
     Tween& pulse = badge.GetEntity().AddComponent<Tween>();
     pulse.property = TweenProperty::LocalScale;
     pulse.from = glm::vec3(1.0f);
     pulse.fromCurrent = false;
     pulse.to = glm::vec3(1.12f, 1.12f, 1.0f);
-    pulse.settings = {.duration = 0.7f, .ease = Ease::InOutSine, .loops = -1, .loopType = TweenLoop::Yoyo,
+    pulse.settings = {.duration = 0.7f,
+                      .ease = Ease::InOutSine,
+                      .loops = -1,
+                      .loopType = TweenLoop::Yoyo,
                       .ignoreTimeScale = true};
-    Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {136.0f, 110.0f}, 80.0f, st::kText,
-                             TextAlign::MiddleCenter, true);
+    Text& number = st::Label(badge.GetEntity(), "Number", "1", {0.0f, 0.0f}, {136.0f, 110.0f}, 80.0f,
+                             st::kText, TextAlign::MiddleCenter, true);
     // The best flight's stars, out of the five a finish can earn.
     Entity& starRow = st::Box(tile, "Stars", {0.0f, 94.0f}, {264.0f, 44.0f}, {0.5f, 0.0f});
     std::vector<Ref<Entity>> stars;
     for (int i = 0; i < kMostStars; ++i) {
       const glm::vec2 at{(static_cast<float>(i) - (kMostStars - 1) * 0.5f) * 50.0f, 0.0f};
       st::Icon(starRow, "Empty" + std::to_string(i), st::IconKind::StarEmpty, at, 44.0f);
-      stars.emplace_back(st::Icon(starRow, "Star" + std::to_string(i), st::IconKind::Star, at, 44.0f).GetEntity());
+      stars.emplace_back(
+          st::Icon(starRow, "Star" + std::to_string(i), st::IconKind::Star, at, 44.0f).GetEntity());
     }
-    UiImage& next = st::Card(tile, "NextMark", {-16.0f, -10.0f}, {120.0f, 46.0f}, st::kAccent, {1.0f, 1.0f}, 23.0f);
+    UiImage& next =
+        st::Card(tile, "NextMark", {-16.0f, -10.0f}, {120.0f, 46.0f}, st::kAccent, {1.0f, 1.0f}, 23.0f);
     next.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 1.0f};
     next.raycastTarget = false;
-    st::Label(next.GetEntity(), "Text", "NEXT", {0.0f, 0.0f}, {110.0f, 40.0f}, st::kSmallSize, st::kAccentText,
-              TextAlign::MiddleCenter, true);
+    st::Label(next.GetEntity(), "Text", "NEXT", {0.0f, 0.0f}, {110.0f, 40.0f}, st::kSmallSize,
+              st::kAccentText, TextAlign::MiddleCenter, true);
     // The best finishing time, on the foot of the picture.
     UiImage& best = st::Card(picture.GetEntity(), "BestTime", {0.0f, 10.0f}, {190.0f, 40.0f},
                              {st::kBackdrop.r, st::kBackdrop.g, st::kBackdrop.b, 0.82f}, {0.5f, 0.0f}, 20.0f);
     best.raycastTarget = false;
-    Text& bestText = st::Label(best.GetEntity(), "Text", "", {0.0f, 0.0f}, {180.0f, 36.0f}, st::kSmallSize, st::kText,
-                               TextAlign::MiddleCenter, true);
+    Text& bestText = st::Label(best.GetEntity(), "Text", "", {0.0f, 0.0f}, {180.0f, 36.0f}, st::kSmallSize,
+                               st::kText, TextAlign::MiddleCenter, true);
     best.GetEntity().SetActive(false);
     st::Icon(tile, "Coin", st::IconKind::Gold, {-62.0f, 44.0f}, 54.0f, {0.5f, 0.0f});
     Text& gold = st::Label(tile, "CoinText", "0", {42.0f, 44.0f}, {150.0f, 50.0f}, st::kBodySize, st::kGold,
@@ -383,21 +409,23 @@ LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu) {
 Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std::vector<std::string>& areas) {
   Entity& panel = Panel(scene, "FreeFlyingLevelSelectionPanel");
   BuildTopBar(panel, {.title = "Free flight", .back = Call(menu, &MainMenuManager::BackBtnPressed)});
-  st::Label(panel, "Hint", "Pick an airfield to take off from", {0.0f, 300.0f}, {1400.0f, 60.0f}, st::kSubheadingSize,
-            st::kText);
+  st::Label(panel, "Hint", "Pick an airfield to take off from", {0.0f, 300.0f}, {1400.0f, 60.0f},
+            st::kSubheadingSize, st::kText);
   const int count = static_cast<int>(areas.size());
   const float spacing = 560.0f;
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * spacing;
-    Button& card = st::MakeButton(panel, "Area" + std::to_string(i),
-                                  {.at = {x, -10.0f}, .size = {500.0f, 320.0f}, .kind = st::ButtonKind::Quiet});
+    Button& card =
+        st::MakeButton(panel, "Area" + std::to_string(i),
+                       {.at = {x, -10.0f}, .size = {500.0f, 320.0f}, .kind = st::ButtonKind::Quiet});
     Entity& e = card.GetEntity();
     // The airfield's surroundings, drawn from the world itself.
-    UiImage& map = st::Card(e, "Map", {0.0f, 40.0f}, {440.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.5f}, 12.0f);
+    UiImage& map =
+        st::Card(e, "Map", {0.0f, 40.0f}, {440.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.5f}, 12.0f);
     map.sprite = AirfieldMapSprite(areas[i]);
     map.raycastTarget = false;
-    st::Label(e, "Name", "Runway " + areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize, st::kText,
-              TextAlign::MiddleCenter, true);
+    st::Label(e, "Name", "Runway " + areas[i], {0.0f, -105.0f}, {440.0f, 70.0f}, st::kSubheadingSize,
+              st::kText, TextAlign::MiddleCenter, true);
     card.AddListener([menu, i] {
       if (menu) menu->FreeflyingLevelSelected(i);
     });
@@ -409,15 +437,19 @@ Entity& BuildFreeFlightPanel(Scene& scene, Ref<MainMenuManager> menu, const std:
 Entity& BuildQuitPanel(Scene& scene, Ref<MainMenuManager> menu) {
   Entity& panel = Panel(scene, "QuitPanel", menu_layers::kDialogs, Behind::Shade);
   Entity& dialog = st::Card(panel, "Dialog", {0.0f, 0.0f}, {980.0f, 480.0f}).GetEntity();
-  st::Label(dialog, "Heading", "Leave Skyfarer?", {0.0f, 130.0f}, {860.0f, 90.0f}, st::kHeadingSize, st::kText,
-            TextAlign::MiddleCenter, true);
-  st::Label(dialog, "Line", "Your aircraft and progress are saved.", {0.0f, 40.0f}, {860.0f, 56.0f}, st::kBodySize,
-            st::kTextMuted);
-  st::MakeButton(dialog, "YesButton", {.label = "QUIT", .at = {-210.0f, -120.0f}, .size = {360.0f, 104.0f},
-                                       .kind = st::ButtonKind::Danger})
+  st::Label(dialog, "Heading", "Leave Skyfarer?", {0.0f, 130.0f}, {860.0f, 90.0f}, st::kHeadingSize,
+            st::kText, TextAlign::MiddleCenter, true);
+  st::Label(dialog, "Line", "Your aircraft and progress are saved.", {0.0f, 40.0f}, {860.0f, 56.0f},
+            st::kBodySize, st::kTextMuted);
+  st::MakeButton(
+      dialog, "YesButton",
+      {.label = "QUIT", .at = {-210.0f, -120.0f}, .size = {360.0f, 104.0f}, .kind = st::ButtonKind::Danger})
       .AddListener(Call(menu, &MainMenuManager::QuitGame));
-  st::MakeButton(dialog, "NoButton", {.label = "KEEP FLYING", .at = {210.0f, -120.0f}, .size = {360.0f, 104.0f},
-                                      .kind = st::ButtonKind::Secondary})
+  st::MakeButton(dialog, "NoButton",
+                 {.label = "KEEP FLYING",
+                  .at = {210.0f, -120.0f},
+                  .size = {360.0f, 104.0f},
+                  .kind = st::ButtonKind::Secondary})
       .AddListener(Call(menu, &MainMenuManager::CloseQuitPanel));
   panel.SetActive(false);
   return panel;
@@ -425,12 +457,13 @@ Entity& BuildQuitPanel(Scene& scene, Ref<MainMenuManager> menu) {
 
 Entity& BuildLoadingPanel(Scene& scene) {
   Entity& panel = Panel(scene, "LoadingPanel", menu_layers::kLoading);
-  st::Label(panel, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f, st::kText,
-            TextAlign::MiddleCenter, true);
-  st::Label(panel, "Loading", "Loading flight...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize, st::kAccent);
+  st::Label(panel, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f,
+            st::kText, TextAlign::MiddleCenter, true);
+  st::Label(panel, "Loading", "Loading flight...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize,
+            st::kAccent);
   UiImage& bar = st::FillBar(panel, "ProgressBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
-  st::Label(panel, "Tip", "Tip: ease the throttle back before you touch down", {0.0f, -200.0f}, {1300.0f, 50.0f},
-            st::kBodySize, st::kTextMuted);
+  st::Label(panel, "Tip", "Tip: ease the throttle back before you touch down", {0.0f, -200.0f},
+            {1300.0f, 50.0f}, st::kBodySize, st::kTextMuted);
   LoadingScreen& loading = panel.AddComponent<LoadingScreen>();
   loading.progressBar = bar;
   panel.SetActive(false);
@@ -439,10 +472,10 @@ Entity& BuildLoadingPanel(Scene& scene) {
 
 Entity& BuildFakeLoadingOverlay(Scene& scene) {
   Entity& overlay = Panel(scene, "FakeLoading", menu_layers::kFakeLoading);
-  st::Label(overlay, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f, st::kText,
-            TextAlign::MiddleCenter, true);
-  st::Label(overlay, "Line", "Getting the runway ready...", {0.0f, 20.0f}, {900.0f, 60.0f}, st::kSubheadingSize,
-            st::kAccent);
+  st::Label(overlay, "Title", "SKYFARER", {0.0f, 160.0f}, {1200.0f, 140.0f}, st::kHeadingSize + 30.0f,
+            st::kText, TextAlign::MiddleCenter, true);
+  st::Label(overlay, "Line", "Getting the runway ready...", {0.0f, 20.0f}, {900.0f, 60.0f},
+            st::kSubheadingSize, st::kAccent);
   UiImage& bar = st::FillBar(overlay, "FillBar", {0.0f, -80.0f}, {960.0f, 44.0f}, st::kAccent);
   FillBarController& fill = bar.GetEntity().AddComponent<FillBarController>();
   fill.fillImage = bar;

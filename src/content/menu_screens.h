@@ -16,7 +16,7 @@ namespace sky {
 // Sort orders of the menu's layers: panels under overlays, the banner on top.
 namespace menu_layers {
 inline constexpr int kPanels = 10;
-inline constexpr int kDialogs = 30;     // quit, profile
+inline constexpr int kDialogs = 30;  // quit, profile
 inline constexpr int kLoading = 50;
 inline constexpr int kFakeLoading = 60;
 inline constexpr int kChestReveal = 70;
@@ -29,7 +29,7 @@ Entity& BuildModeSelectionPanel(Scene& scene, Ref<MainMenuManager> menu, Button*
 
 struct LevelListPanel {
   Entity* panel = nullptr;
-  Entity* tiles = nullptr;       // the scrolled content that receives the tiles
+  Entity* tiles = nullptr;  // the scrolled content that receives the tiles
   ScrollView* scroll = nullptr;
 };
 LevelListPanel BuildLevelListPanel(Scene& scene, Ref<MainMenuManager> menu);

@@ -21,9 +21,10 @@ Entity& Screen(Scene& scene, const char* name, const char* title, Ref<MainMenuMa
   Entity& panel = st::Canvas(scene, name, menu_layers::kDialogs);
   st::Backdrop(panel);
   BuildTopBar(panel, {.title = title,
-                      .back = [menu] {
-                        if (menu) menu->BackBtnPressed();
-                      },
+                      .back =
+                          [menu] {
+                            if (menu) menu->BackBtnPressed();
+                          },
                       .settingsButton = false});
   return panel;
 }
@@ -40,18 +41,23 @@ Entity& BuildSettingsScreen(Scene& scene, Ref<MainMenuManager> menu, Ref<Entity>
   std::map<std::string, int> used;
   for (int i = 0; i < 3; ++i) {
     Entity& column = st::Card(card, sections[i], {-613.0f + 613.0f * i, 60.0f}, {590.0f, 760.0f}).GetEntity();
-    st::Label(column, "Heading", sections[i], {0.0f, 330.0f}, {540.0f, 60.0f}, st::kSubheadingSize, st::kAccent,
-              TextAlign::MiddleCenter, true);
+    st::Label(column, "Heading", sections[i], {0.0f, 330.0f}, {540.0f, 60.0f}, st::kSubheadingSize,
+              st::kAccent, TextAlign::MiddleCenter, true);
     columns[sections[i]] = &column;
   }
   for (const SettingsRowSpec& spec : SettingsPanel::Specs()) {
     Entity& column = *columns.at(spec.section);
     const float y = 240.0f - 84.0f * static_cast<float>(used[spec.section]++);
     Entity& row = st::Box(column, spec.id, {0.0f, y}, {560.0f, 76.0f});
-    st::Label(row, "Label", spec.label, {-130.0f, 0.0f}, {290.0f, 60.0f}, st::kSmallSize, st::kText, TextAlign::MiddleLeft);
+    st::Label(row, "Label", spec.label, {-130.0f, 0.0f}, {290.0f, 60.0f}, st::kSmallSize, st::kText,
+              TextAlign::MiddleLeft);
     const std::string id = spec.id;
-    st::MakeButton(row, "Down", {.label = "<", .at = {55.0f, 0.0f}, .size = {64.0f, 64.0f}, .kind = st::ButtonKind::Secondary,
-                                 .fontSize = st::kBodySize})
+    st::MakeButton(row, "Down",
+                   {.label = "<",
+                    .at = {55.0f, 0.0f},
+                    .size = {64.0f, 64.0f},
+                    .kind = st::ButtonKind::Secondary,
+                    .fontSize = st::kBodySize})
         .AddListener([ref, id] {
           if (ref) ref->Step(id, -1);
         });
@@ -59,23 +65,34 @@ Entity& BuildSettingsScreen(Scene& scene, Ref<MainMenuManager> menu, Ref<Entity>
                             TextAlign::MiddleCenter, true);
     value.bestFit = true;
     value.maxSize = st::kSmallSize;
-    st::MakeButton(row, "Up", {.label = ">", .at = {255.0f, 0.0f}, .size = {64.0f, 64.0f}, .kind = st::ButtonKind::Secondary,
-                               .fontSize = st::kBodySize})
+    st::MakeButton(row, "Up",
+                   {.label = ">",
+                    .at = {255.0f, 0.0f},
+                    .size = {64.0f, 64.0f},
+                    .kind = st::ButtonKind::Secondary,
+                    .fontSize = st::kBodySize})
         .AddListener([ref, id] {
           if (ref) ref->Step(id, 1);
         });
     behaviour.rows.push_back({id, value});
   }
 
-  Text& notice = st::Label(card, "Notice", "", {0.0f, -345.0f}, {1760.0f, 44.0f}, st::kSmallSize - 4.0f, st::kDanger);
+  Text& notice =
+      st::Label(card, "Notice", "", {0.0f, -345.0f}, {1760.0f, 44.0f}, st::kSmallSize - 4.0f, st::kDanger);
   behaviour.notice = notice;
-  st::MakeButton(card, "Keys", {.label = "KEYS AND BUTTONS", .at = {-560.0f, -415.0f}, .size = {520.0f, 96.0f},
-                                .kind = st::ButtonKind::Secondary})
+  st::MakeButton(card, "Keys",
+                 {.label = "KEYS AND BUTTONS",
+                  .at = {-560.0f, -415.0f},
+                  .size = {520.0f, 96.0f},
+                  .kind = st::ButtonKind::Secondary})
       .AddListener([menu, controlsPanel] {
         if (menu) menu->OpenPanel(controlsPanel);
       });
-  st::MakeButton(card, "Reset", {.label = "RESET TO DEFAULTS", .at = {0.0f, -415.0f}, .size = {520.0f, 96.0f},
-                                 .kind = st::ButtonKind::Danger})
+  st::MakeButton(card, "Reset",
+                 {.label = "RESET TO DEFAULTS",
+                  .at = {0.0f, -415.0f},
+                  .size = {520.0f, 96.0f},
+                  .kind = st::ButtonKind::Danger})
       .AddListener([ref] {
         if (ref) ref->ResetToDefaults();
       });
@@ -101,8 +118,8 @@ Entity& BuildControlsScreen(Scene& scene, Ref<MainMenuManager> menu) {
   const int perColumn = static_cast<int>((actions.size() + 1) / 2);
   for (int c = 0; c < 2; ++c) {
     const float x = c == 0 ? -460.0f : 460.0f;
-    st::Label(card, c == 0 ? "HeadingLeft" : "HeadingRight", "KEY          KEY          PAD", {x + 175.0f, 400.0f},
-              {480.0f, 40.0f}, st::kSmallSize - 6.0f, st::kTextMuted);
+    st::Label(card, c == 0 ? "HeadingLeft" : "HeadingRight", "KEY          KEY          PAD",
+              {x + 175.0f, 400.0f}, {480.0f, 40.0f}, st::kSmallSize - 6.0f, st::kTextMuted);
   }
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const ControlAction& action = actions[i];
@@ -119,17 +136,23 @@ Entity& BuildControlsScreen(Scene& scene, Ref<MainMenuManager> menu) {
     } slots[] = {{"Key0", 0, 15.0f}, {"Key1", 1, 175.0f}, {"Pad", CaptureRequest::kPadSlot, 335.0f}};
     for (const auto& slot : slots) {
       const bool fixed = slot.slot == CaptureRequest::kPadSlot && !action.padFixed.empty();
-      Button& cell = st::MakeButton(row, slot.name, {.label = "-", .at = {slot.at, 0.0f}, .size = {150.0f, 52.0f},
-                                                     .kind = st::ButtonKind::Quiet, .fontSize = st::kSmallSize - 4.0f});
+      Button& cell = st::MakeButton(row, slot.name,
+                                    {.label = "-",
+                                     .at = {slot.at, 0.0f},
+                                     .size = {150.0f, 52.0f},
+                                     .kind = st::ButtonKind::Quiet,
+                                     .fontSize = st::kSmallSize - 4.0f});
       cell.interactable = !fixed;
       const std::size_t index = behaviour.cells.size();
       cell.AddListener([ref, index] {
         if (ref) ref->Listen(index);
       });
-      behaviour.cells.push_back({action.id, slot.slot, st::ButtonLabel(cell), cell.GetEntity().GetComponent<UiImage>()});
+      behaviour.cells.push_back(
+          {action.id, slot.slot, st::ButtonLabel(cell), cell.GetEntity().GetComponent<UiImage>()});
     }
   }
-  Text& message = st::Label(card, "Message", "", {-200.0f, -400.0f}, {1300.0f, 60.0f}, st::kBodySize, st::kAccent);
+  Text& message =
+      st::Label(card, "Message", "", {-200.0f, -400.0f}, {1300.0f, 60.0f}, st::kBodySize, st::kAccent);
   behaviour.message = message;
   st::MakeButton(card, "Done", {.label = "DONE", .at = {640.0f, -400.0f}, .size = {440.0f, 96.0f}})
       .AddListener([menu] {

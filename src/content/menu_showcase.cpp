@@ -1,18 +1,18 @@
 #include "content/menu_showcase.h"
 
-#include <functional>
-
 #include <spdlog/spdlog.h>
+
+#include <functional>
 
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
+#include "core/game_constants.h"
+#include "core/player_data.h"
 #include "core/splash_manager.h"
 #include "menu/main_menu_manager.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene.h"
-#include "core/game_constants.h"
-#include "core/player_data.h"
 #include "rewards/fortune_wheel.h"
 #include "rewards/local_clock.h"
 #include "rewards/spinner_rewards.h"
@@ -114,7 +114,8 @@ void BuildRebindingShowcase(Scene& scene) {
 
 void RegisterMenuShowcaseScenes(SceneManager& scenes) {
   scenes.Register(menu_showcase_names::kProfile, BuildProfileShowcase);
-  scenes.Register(menu_showcase_names::kLevels, [](Scene& scene) { BuildMenuPanelShowcase(scene, "LevelSelectionPanel"); });
+  scenes.Register(menu_showcase_names::kLevels,
+                  [](Scene& scene) { BuildMenuPanelShowcase(scene, "LevelSelectionPanel"); });
   scenes.Register(menu_showcase_names::kSettings, [](Scene& scene) {
     DailyRewardTaken();
     BuildMenuPanelShowcase(scene, "SettingsPanel");

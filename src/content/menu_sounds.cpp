@@ -22,7 +22,8 @@ void LoadClips(SoundController& sound) {
     sound.backgroundMusicClips.push_back(AudioClip::TryLoad(music.Json().get<std::string>()));
   }
   const data::DataNode effects = root.Member("effects");
-  for (const char* name : kEffects) sound.soundEffectClips.push_back(AudioClip::TryLoad(effects.String(name)));
+  for (const char* name : kEffects)
+    sound.soundEffectClips.push_back(AudioClip::TryLoad(effects.String(name)));
   const data::DataNode pilot = root.Member("pilot");
   for (const char* name : kPilotLines) sound.PilotSounds.push_back(AudioClip::TryLoad(pilot.String(name)));
 }

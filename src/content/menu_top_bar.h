@@ -12,10 +12,10 @@
 namespace sky {
 
 struct TopBarDesc {
-  std::string title{};               // "" shows no title
-  std::function<void()> back{};      // empty: no back button
-  bool profileButton = true;         // the avatar opens the profile editor
-  bool settingsButton = true;        // the gear (child "Settings"), bound by the menu scene
+  std::string title{};           // "" shows no title
+  std::function<void()> back{};  // empty: no back button
+  bool profileButton = true;     // the avatar opens the profile editor
+  bool settingsButton = true;    // the gear (child "Settings"), bound by the menu scene
 };
 
 struct BuiltTopBar {

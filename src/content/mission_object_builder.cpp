@@ -1,9 +1,9 @@
 #include "content/mission_object_builder.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "content/model_builder.h"
 #include "platform/app/asset_paths.h"
@@ -39,7 +39,9 @@ const ShapeOf* LargestTorus(const std::vector<ShapeOf>& shapes) {
 }
 
 // The torus's axis (its local y) in the object's axes.
-glm::vec3 AxisOf(const ShapeOf& torus) { return glm::normalize(glm::vec3(torus.modelFromPart * glm::vec4(0, 1, 0, 0))); }
+glm::vec3 AxisOf(const ShapeOf& torus) {
+  return glm::normalize(glm::vec3(torus.modelFromPart * glm::vec4(0, 1, 0, 0)));
+}
 
 std::optional<PassOpening> RingOpening(const std::vector<ShapeOf>& shapes) {
   const ShapeOf* torus = LargestTorus(shapes);
@@ -69,11 +71,13 @@ std::optional<PassOpening> GateOpening(const std::vector<ShapeOf>& shapes) {
   }
   if (inner1 <= inner0 || top <= bottom) return std::nullopt;
   return PassOpening{.shape = PassOpening::Shape::Rect,
-                     .centre = {(inner0 + inner1) * 0.5f, (bottom + top) * 0.5f, (left->bounds.min.z + left->bounds.max.z) * 0.5f},
+                     .centre = {(inner0 + inner1) * 0.5f, (bottom + top) * 0.5f,
+                                (left->bounds.min.z + left->bounds.max.z) * 0.5f},
                      .halfSize = {(inner1 - inner0) * 0.5f, (top - bottom) * 0.5f}};
 }
 
-std::optional<PassOpening> ColumnOpening(const data::MissionObject& object, const std::vector<ShapeOf>& shapes) {
+std::optional<PassOpening> ColumnOpening(const data::MissionObject& object,
+                                         const std::vector<ShapeOf>& shapes) {
   const ShapeOf* torus = LargestTorus(shapes);
   if (!torus || std::abs(AxisOf(*torus).y) < 0.99f) return std::nullopt;
   const glm::vec2 radii = data::TorusRadii(*torus->part);
@@ -89,10 +93,14 @@ std::optional<PassOpening> ColumnOpening(const data::MissionObject& object, cons
 std::optional<PassOpening> OpeningOf(const data::MissionObject& object) {
   const std::vector<ShapeOf> shapes = ShapesOf(object);
   switch (object.kind) {
-    case data::MissionObjectKind::CheckpointRing: return RingOpening(shapes);
-    case data::MissionObjectKind::FinishGate: return GateOpening(shapes);
-    case data::MissionObjectKind::MissionPoint: return ColumnOpening(object, shapes);
-    default: return std::nullopt;
+    case data::MissionObjectKind::CheckpointRing:
+      return RingOpening(shapes);
+    case data::MissionObjectKind::FinishGate:
+      return GateOpening(shapes);
+    case data::MissionObjectKind::MissionPoint:
+      return ColumnOpening(object, shapes);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -145,7 +153,8 @@ Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObje
     root.AddComponent<BoxCollider>(
         BoxColliderDesc{.size = object.trigger.size, .center = object.trigger.centre, .isTrigger = true});
   } else if (object.hasCollider) {
-    root.AddComponent<BoxCollider>(BoxColliderDesc{.size = object.colliderSize, .center = object.colliderCentre});
+    root.AddComponent<BoxCollider>(
+        BoxColliderDesc{.size = object.colliderSize, .center = object.colliderCentre});
   }
   if (!placement.active) root.SetActive(false);
   return root;

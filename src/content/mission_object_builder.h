@@ -4,9 +4,8 @@
 // components hear its trigger), scaled as a whole.
 
 #include <glm/glm.hpp>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "content/data/mission_object_data.h"
 #include "gameplay/opening_pass.h"

@@ -22,17 +22,25 @@ constexpr int kDefaultSegments = 16;
 MeshPtr UnitShape(const ModelPart& part) {
   const int segments = part.segments > 0 ? part.segments : kDefaultSegments;
   switch (part.primitive) {
-    case Primitive::Box: return primitives::Box();
-    case Primitive::Sphere: return primitives::Sphere({.radius = 0.5f, .segments = segments, .rings = std::max(4, segments / 2)});
-    case Primitive::Cylinder: return primitives::Cylinder({.radius = 0.5f, .height = 1.0f, .segments = segments});
-    case Primitive::Cone: return primitives::Cone({.radius = 0.5f, .height = 1.0f, .segments = segments});
+    case Primitive::Box:
+      return primitives::Box();
+    case Primitive::Sphere:
+      return primitives::Sphere({.radius = 0.5f, .segments = segments, .rings = std::max(4, segments / 2)});
+    case Primitive::Cylinder:
+      return primitives::Cylinder({.radius = 0.5f, .height = 1.0f, .segments = segments});
+    case Primitive::Cone:
+      return primitives::Cone({.radius = 0.5f, .height = 1.0f, .segments = segments});
     case Primitive::Torus: {
       const glm::vec2 radii = data::TorusRadii(part);
-      return primitives::Torus({.majorRadius = radii.x, .minorRadius = radii.y, .segments = std::max(8, segments * 2),
+      return primitives::Torus({.majorRadius = radii.x,
+                                .minorRadius = radii.y,
+                                .segments = std::max(8, segments * 2),
                                 .sides = std::max(6, segments / 2)});
     }
-    case Primitive::Plane: return primitives::Plane({.width = 1.0f, .depth = 1.0f});
-    case Primitive::Empty: break;
+    case Primitive::Plane:
+      return primitives::Plane({.width = 1.0f, .depth = 1.0f});
+    case Primitive::Empty:
+      break;
   }
   return nullptr;
 }
@@ -41,15 +49,16 @@ glm::vec3 ColourOf(const ModelPart& part, const PartColourFn& colourOf) {
   return colourOf ? colourOf(part) : part.colour;
 }
 
-void BuildChildren(Scene& scene, Entity& parent, const std::vector<ModelPart>& parts, const PartColourFn& colourOf,
-                   std::vector<BuiltPart>& built) {
+void BuildChildren(Scene& scene, Entity& parent, const std::vector<ModelPart>& parts,
+                   const PartColourFn& colourOf, std::vector<BuiltPart>& built) {
   for (const ModelPart& part : parts) {
     Entity& entity = scene.CreateEntity(part.name, &parent);
     Transform& t = entity.GetTransform();
     t.localPosition = part.position;
     t.localRotation = Transform::FromEuler(part.rotationDegrees);
     if (MeshPtr mesh = PartShapeMesh(part)) {
-      entity.AddComponent<MeshRenderer>(std::move(mesh), PartMaterial(ColourOf(part, colourOf), part.material));
+      entity.AddComponent<MeshRenderer>(std::move(mesh),
+                                        PartMaterial(ColourOf(part, colourOf), part.material));
     }
     built.push_back({&part, &entity});
     BuildChildren(scene, entity, part.children, colourOf, built);
@@ -151,7 +160,8 @@ void AppendMesh(Mesh& into, const Mesh& from, const glm::mat4& matrix, const glm
   }
   if (!into.uvs.empty() || !from.uvs.empty()) {
     into.uvs.resize(base, glm::vec2(0.0f));
-    for (std::size_t i = 0; i < from.positions.size(); ++i) into.uvs.push_back(i < from.uvs.size() ? from.uvs[i] : glm::vec2(0.0f));
+    for (std::size_t i = 0; i < from.positions.size(); ++i)
+      into.uvs.push_back(i < from.uvs.size() ? from.uvs[i] : glm::vec2(0.0f));
   }
   const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
   for (std::size_t i = 0; i + 2 < from.indices.size(); i += 3) {

@@ -9,10 +9,9 @@
 // Shape meshes and materials are made once per process and shared.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/data/model_part.h"
 #include "platform/render/material.h"
@@ -42,7 +41,8 @@ void AppendParts(Mesh& mesh, const std::vector<data::ModelPart>& roots, const gl
 
 // Appends `from` placed by `matrix` and tinted by `colour` (vertex colours), without recomputing
 // the bounds: call into.MarkChanged() once the mesh is complete.
-void AppendMesh(Mesh& into, const Mesh& from, const glm::mat4& matrix, const glm::vec4& colour = glm::vec4(1.0f));
+void AppendMesh(Mesh& into, const Mesh& from, const glm::mat4& matrix,
+                const glm::vec4& colour = glm::vec4(1.0f));
 
 // The shape of one part in its own frame (shared between equal shapes); null for an empty part.
 MeshPtr PartShapeMesh(const data::ModelPart& part);

@@ -25,7 +25,8 @@ constexpr float kCruise = 55.0f;  // m/s
 
 // A departure from `start`: a take-off roll at `accel` m/s², a climb, then a gentle turn right.
 FlightTape Departure(const Transform& start, float seconds, float accel) {
-  FlightTape tape{.mode = 4, .level = 0, .step = 0.02f, .finish = seconds, .model = "corkscrew", .samples = {}};
+  FlightTape tape{
+      .mode = 4, .level = 0, .step = 0.02f, .finish = seconds, .model = "corkscrew", .samples = {}};
   glm::vec3 at = start.Position();
   float heading = 0.0f, speed = 0.0f;
   for (float t = 0.0f; t <= seconds; t += tape.step) {
@@ -34,7 +35,8 @@ FlightTape Departure(const Transform& start, float seconds, float accel) {
     const float bank = t < 12.0f ? 0.0f : glm::radians(-18.0f);
     if (t >= 12.0f) heading += glm::radians(4.0f) * tape.step;
     const glm::quat rotation = start.Rotation() * glm::angleAxis(heading, glm::vec3(0, 1, 0)) *
-                               glm::angleAxis(pitch, glm::vec3(1, 0, 0)) * glm::angleAxis(bank, glm::vec3(0, 0, 1));
+                               glm::angleAxis(pitch, glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(bank, glm::vec3(0, 0, 1));
     at += rotation * glm::vec3(0, 0, 1) * speed * tape.step;
     tape.samples.push_back({at, rotation});
   }
@@ -101,7 +103,8 @@ public:
     done_ = true;
     const glm::vec3 accel = (body->Velocity() - velocity_) / static_cast<float>(now - *sampledAt_);
     if (auto records = Find<FlightRecords>()) {
-      records->SetGhost(Ahead(plane->GetTransform(), body->Velocity(), accel, records->LastFlight().samples.size()));
+      records->SetGhost(
+          Ahead(plane->GetTransform(), body->Velocity(), accel, records->LastFlight().samples.size()));
     }
   }
 

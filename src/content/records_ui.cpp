@@ -59,17 +59,18 @@ AchievementBoard& AddAchievementBoard(Scene& scene, int sortOrder, ToastPlace pl
   const bool centred = place == ToastPlace::Top;
   // Low enough to slip between a menu's top bar and the mode cards under it.
   constexpr glm::vec2 kSize{820.0f, 110.0f};
-  const glm::vec2 at = centred ? glm::vec2{0.0f, -210.0f}
-                               : glm::vec2{-(kSize.x * 0.5f + 30.0f), -(st::kTopBarHeight + 8.0f + kSize.y * 0.5f)};
+  const glm::vec2 at =
+      centred ? glm::vec2{0.0f, -210.0f}
+              : glm::vec2{-(kSize.x * 0.5f + 30.0f), -(st::kTopBarHeight + 8.0f + kSize.y * 0.5f)};
   UiImage& card = st::Card(canvas, "Card", at, kSize, st::kPanel, {centred ? 0.5f : 1.0f, 1.0f});
   card.raycastTarget = false;
-  st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, kSize.y}, st::kAccent, {0.0f, 0.5f}, 7.0f).raycastTarget =
-      false;
+  st::Card(card.GetEntity(), "Stripe", {0.0f, 0.0f}, {14.0f, kSize.y}, st::kAccent, {0.0f, 0.5f}, 7.0f)
+      .raycastTarget = false;
   st::Icon(card.GetEntity(), "Star", st::IconKind::Star, {-330.0f, 0.0f}, 86.0f);
-  st::Label(card.GetEntity(), "Heading", "ACHIEVEMENT UNLOCKED", {50.0f, 28.0f}, {660.0f, 40.0f}, st::kSmallSize,
-            st::kAccent, TextAlign::MiddleLeft, true);
-  Text& title = st::Label(card.GetEntity(), "Title", "", {50.0f, -22.0f}, {660.0f, 56.0f}, st::kSubheadingSize,
-                          st::kText, TextAlign::MiddleLeft, true);
+  st::Label(card.GetEntity(), "Heading", "ACHIEVEMENT UNLOCKED", {50.0f, 28.0f}, {660.0f, 40.0f},
+            st::kSmallSize, st::kAccent, TextAlign::MiddleLeft, true);
+  Text& title = st::Label(card.GetEntity(), "Title", "", {50.0f, -22.0f}, {660.0f, 56.0f},
+                          st::kSubheadingSize, st::kText, TextAlign::MiddleLeft, true);
   AchievementBoard& board = scene.CreateEntity("Achievements").AddComponent<AchievementBoard>();
   board.book = SharedBook();
   board.totals = SharedTotals();
@@ -84,7 +85,8 @@ Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()
   st::Backdrop(panel);
   BuildTopBar(panel, {.title = "Achievements", .back = std::move(back)});
   AchievementsPanel& list = panel.AddComponent<AchievementsPanel>();
-  list.summary = st::Label(panel, "Summary", "", {0.0f, 360.0f}, {1400.0f, 50.0f}, st::kBodySize, st::kTextMuted);
+  list.summary =
+      st::Label(panel, "Summary", "", {0.0f, 360.0f}, {1400.0f, 50.0f}, st::kBodySize, st::kTextMuted);
   // Three columns of seven: the whole list on one screen.
   constexpr glm::vec2 kCard{570.0f, 112.0f};
   constexpr float kColumn = 590.0f, kRow = 122.0f, kTop = 280.0f;
@@ -102,8 +104,8 @@ Entity& BuildAchievementsPanel(Scene& scene, int sortOrder, std::function<void()
     card.face = face;
     card.unlocked = st::Icon(e, "Star", st::IconKind::Star, {-232.0f, 0.0f}, 72.0f).GetEntity();
     card.locked = st::Icon(e, "Lock", st::IconKind::Lock, {-232.0f, 0.0f}, 60.0f).GetEntity();
-    card.title = st::Label(e, "Title", def.title, {40.0f, 28.0f}, {460.0f, 40.0f}, st::kBodySize - 2.0f, st::kText,
-                           TextAlign::MiddleLeft, true);
+    card.title = st::Label(e, "Title", def.title, {40.0f, 28.0f}, {460.0f, 40.0f}, st::kBodySize - 2.0f,
+                           st::kText, TextAlign::MiddleLeft, true);
     Text& line = st::Label(e, "Line", def.line, {40.0f, -8.0f}, {460.0f, 32.0f}, st::kSmallSize - 6.0f,
                            st::kTextMuted, TextAlign::MiddleLeft);
     line.bestFit = true;
@@ -131,7 +133,9 @@ Entity* BuildModelOnly(Scene& scene, const std::string& name, const std::string&
 FlightReplay& AddFlightReplay(Scene& scene, Entity& owner, int sortOrder, Entity& resultPanel) {
   FlightReplay& replay = owner.AddComponent<FlightReplay>();
   replay.resultPanel = resultPanel;
-  replay.buildAircraft = [](Scene& s, const std::string& id) { return BuildModelOnly(s, "ReplayAircraft", id); };
+  replay.buildAircraft = [](Scene& s, const std::string& id) {
+    return BuildModelOnly(s, "ReplayAircraft", id);
+  };
   Entity& canvas = st::Canvas(scene, "ReplayView", sortOrder);
   replay.view = canvas;
   Ref<FlightReplay> ref(replay);
@@ -145,12 +149,12 @@ FlightReplay& AddFlightReplay(Scene& scene, Entity& owner, int sortOrder, Entity
 
   UiImage& badge = st::Card(canvas, "Badge", {40.0f, -40.0f}, {700.0f, 190.0f}, st::kBar, {0.0f, 1.0f});
   badge.GetEntity().GetComponent<UiRect>()->pivot = {0.0f, 1.0f};
-  st::Label(badge.GetEntity(), "Title", "REPLAY", {0.0f, 52.0f}, {640.0f, 56.0f}, st::kSubheadingSize, st::kAccent,
-            TextAlign::MiddleLeft, true);
-  replay.clockText = st::Label(badge.GetEntity(), "Clock", "", {0.0f, 2.0f}, {640.0f, 44.0f}, st::kBodySize, st::kText,
-                               TextAlign::MiddleLeft);
-  st::Label(badge.GetEntity(), "Hint", "Drag to turn the orbit view. TAKE OVER flies on from here.", {0.0f, -52.0f},
-            {640.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted, TextAlign::MiddleLeft);
+  st::Label(badge.GetEntity(), "Title", "REPLAY", {0.0f, 52.0f}, {640.0f, 56.0f}, st::kSubheadingSize,
+            st::kAccent, TextAlign::MiddleLeft, true);
+  replay.clockText = st::Label(badge.GetEntity(), "Clock", "", {0.0f, 2.0f}, {640.0f, 44.0f}, st::kBodySize,
+                               st::kText, TextAlign::MiddleLeft);
+  st::Label(badge.GetEntity(), "Hint", "Drag to turn the orbit view. TAKE OVER flies on from here.",
+            {0.0f, -52.0f}, {640.0f, 40.0f}, st::kSmallSize - 4.0f, st::kTextMuted, TextAlign::MiddleLeft);
   UiImage& bar = st::Card(canvas, "Bar", {0.0f, 0.0f}, {1920.0f, 200.0f}, st::kBar, {0.5f, 0.0f});
   bar.GetEntity().GetComponent<UiRect>()->pivot = {0.5f, 0.0f};
   Entity& controls = bar.GetEntity();
@@ -171,8 +175,8 @@ FlightReplay& AddFlightReplay(Scene& scene, Entity& owner, int sortOrder, Entity
   };
   float x = -720.0f;
   for (const Control& c : buttons) {
-    Button& button = st::MakeButton(controls, c.name, {.label = c.label, .at = {x, -20.0f}, .size = {320.0f, 100.0f},
-                                                       .kind = c.kind});
+    Button& button = st::MakeButton(
+        controls, c.name, {.label = c.label, .at = {x, -20.0f}, .size = {320.0f, 100.0f}, .kind = c.kind});
     const auto call = c.call;
     button.AddListener([ref, call] {
       if (ref) (ref.Get()->*call)();

@@ -33,8 +33,8 @@ Prefab ChestTilePrefab() {
     reward.DiamondImage = picture("DiamondImage", st::IconKind::Diamond);
     reward.XpImage = picture("XpImage", st::IconKind::Xp);
     reward.SpinnerImage = picture("SpinnerImage", st::IconKind::Spins);
-    reward.RewardText = st::Label(tile, "RewardText", "", {0.0f, -95.0f}, {280.0f, 60.0f}, st::kSubheadingSize,
-                                  st::kText, TextAlign::MiddleCenter, true);
+    reward.RewardText = st::Label(tile, "RewardText", "", {0.0f, -95.0f}, {280.0f, 60.0f},
+                                  st::kSubheadingSize, st::kText, TextAlign::MiddleCenter, true);
     // Each tile pops in as it is added.
     Tween& pop = tile.AddComponent<Tween>();
     pop.property = TweenProperty::LocalScale;
@@ -62,7 +62,8 @@ Prefab ChestRevealPrefab() {
     Entity& title = st::Box(panel, "TextTitle", {0.0f, 250.0f}, {1400.0f, 200.0f});
     st::Label(title, "Heading", "REWARD!", {0.0f, 40.0f}, {1200.0f, 110.0f}, st::kTitleSize * 0.8f, st::kGold,
               TextAlign::MiddleCenter, true);
-    st::Label(title, "Line", "Added to your account", {0.0f, -60.0f}, {1200.0f, 56.0f}, st::kBodySize, st::kTextMuted);
+    st::Label(title, "Line", "Added to your account", {0.0f, -60.0f}, {1200.0f, 56.0f}, st::kBodySize,
+              st::kTextMuted);
     title.SetActive(false);
 
     Entity& chests = st::Box(panel, "ChestImageContainer", {0.0f, 20.0f}, {520.0f, 520.0f});
@@ -75,14 +76,17 @@ Prefab ChestRevealPrefab() {
     shake.from = glm::vec3(1.0f);
     shake.fromCurrent = false;
     shake.to = glm::vec3(1.06f, 0.95f, 1.0f);
-    shake.settings = {.duration = 0.18f, .ease = Ease::InOutSine, .loops = -1, .loopType = TweenLoop::Yoyo,
+    shake.settings = {.duration = 0.18f,
+                      .ease = Ease::InOutSine,
+                      .loops = -1,
+                      .loopType = TweenLoop::Yoyo,
                       .ignoreTimeScale = true};
     UiImage& open = st::Box(chests, "OpenChest", {0.0f, 0.0f}, {520.0f, 520.0f}).AddComponent<UiImage>();
     open.sprite = "ui/chest_open.png";
     open.raycastTarget = false;
     open.GetEntity().SetActive(false);
-    st::Label(chests, "Caption", "Opening your chest...", {0.0f, -300.0f}, {900.0f, 60.0f}, st::kSubheadingSize,
-              st::kText);
+    st::Label(chests, "Caption", "Opening your chest...", {0.0f, -300.0f}, {900.0f, 60.0f},
+              st::kSubheadingSize, st::kText);
     chests.SetActive(false);
 
     Entity& tiles = st::Box(panel, "TilesParent", {0.0f, -80.0f}, {1600.0f, 320.0f});

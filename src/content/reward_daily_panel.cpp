@@ -43,18 +43,20 @@ public:
 DailyRewardTile& BuildDayTile(Entity& row, int day, const BundleRecord& bundle, Entity& bundles) {
   const float x = (static_cast<float>(day) - 4.0f) * (kDayTile.x + 18.0f);
   const bool last = day == 7;
-  UiImage& face = st::Card(row, "Day" + std::to_string(day), {x, 0.0f}, kDayTile, last ? st::kSecondary : st::kPanelRaised);
+  UiImage& face = st::Card(row, "Day" + std::to_string(day), {x, 0.0f}, kDayTile,
+                           last ? st::kSecondary : st::kPanelRaised);
   face.raycastTarget = false;
   Entity& e = face.GetEntity();
   Text& dayText = st::Label(e, "DayNumberText", "", {0.0f, 130.0f}, {200.0f, 50.0f}, st::kBodySize, st::kText,
                             TextAlign::MiddleCenter, true);
   st::Icon(e, "Coin", st::IconKind::Gold, {0.0f, 30.0f}, 110.0f);
-  Text& reward = st::Label(e, "RewardNumberText", "", {0.0f, -65.0f}, {200.0f, 50.0f}, st::kSubheadingSize, st::kGold,
-                           TextAlign::MiddleCenter, true);
+  Text& reward = st::Label(e, "RewardNumberText", "", {0.0f, -65.0f}, {200.0f, 50.0f}, st::kSubheadingSize,
+                           st::kGold, TextAlign::MiddleCenter, true);
   // What else the day's bundle holds, so the tile says all it pays.
   std::string extra;
   if (bundle.diamonds > 0) extra += "+" + std::to_string(bundle.diamonds) + " gems ";
-  if (bundle.spinner > 0) extra += "+" + std::to_string(bundle.spinner) + (bundle.spinner == 1 ? " spin" : " spins");
+  if (bundle.spinner > 0)
+    extra += "+" + std::to_string(bundle.spinner) + (bundle.spinner == 1 ? " spin" : " spins");
   st::Label(e, "Extra", extra, {0.0f, -108.0f}, {214.0f, 36.0f}, st::kSmallSize - 4.0f, st::kDiamond);
   UiImage& mark = st::Icon(e, "AchivedOrNot", st::IconKind::Lock, {-12.0f, -12.0f}, 56.0f, {1.0f, 1.0f});
   mark.GetEntity().GetComponent<UiRect>()->pivot = {1.0f, 1.0f};
@@ -85,8 +87,8 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
   bar.back->AddListener([barRef] {
     if (barRef) barRef->BackButtonFromDailyReward();
   });
-  st::Label(panel, "Heading", "Come back every day", {0.0f, 300.0f}, {1400.0f, 80.0f}, st::kHeadingSize, st::kText,
-            TextAlign::MiddleCenter, true);
+  st::Label(panel, "Heading", "Come back every day", {0.0f, 300.0f}, {1400.0f, 80.0f}, st::kHeadingSize,
+            st::kText, TextAlign::MiddleCenter, true);
   st::Label(panel, "Line", "A new day's reward is paid when you open the game; day 7 starts the week again",
             {0.0f, 225.0f}, {1600.0f, 50.0f}, st::kBodySize, st::kTextMuted);
 
@@ -98,9 +100,11 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
   Entity& row = st::Box(panel, "Tiles", {0.0f, -20.0f}, {1800.0f, kDayTile.y});
   const std::vector<BundleRecord>& days = GameRewardData().dailyCalendar;
   for (int day = 1; day <= static_cast<int>(days.size()); ++day) {
-    calendar.reward_backgrounds.emplace_back(&BuildDayTile(row, day, days[static_cast<std::size_t>(day - 1)], bundles));
+    calendar.reward_backgrounds.emplace_back(
+        &BuildDayTile(row, day, days[static_cast<std::size_t>(day - 1)], bundles));
   }
-  Button& claim = st::MakeButton(panel, "Claim", {.label = "CLAIM", .at = {-230.0f, -320.0f}, .size = {400.0f, 110.0f}});
+  Button& claim =
+      st::MakeButton(panel, "Claim", {.label = "CLAIM", .at = {-230.0f, -320.0f}, .size = {400.0f, 110.0f}});
   claim.interactable = false;
   Ref<dailyReward> ref(calendar);
   claim.AddListener([ref] {
@@ -108,8 +112,11 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
     if (ref) ref->GetDailyReward();
   });
   calendar.Claim = claim;
-  st::MakeButton(panel, "Close", {.label = "CLOSE", .at = {230.0f, -320.0f}, .size = {400.0f, 110.0f},
-                                  .kind = st::ButtonKind::Secondary})
+  st::MakeButton(panel, "Close",
+                 {.label = "CLOSE",
+                  .at = {230.0f, -320.0f},
+                  .size = {400.0f, 110.0f},
+                  .kind = st::ButtonKind::Secondary})
       .AddListener([ref, menu] {
         if (ref) ref->CloseCongratsImage();
         if (menu) menu->BackBtnPressed();
@@ -120,23 +127,35 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, Ref<MainMenuManager> menu) 
 }
 
 void BuildRewardShortcuts(Entity& titlePanel, Ref<MainMenuManager> menu) {
-  st::MakeButton(titlePanel, "DailyRewardButton", {.label = "DAILY REWARD", .at = {-560.0f, 130.0f}, .size = {330.0f, 84.0f},
-                                                    .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
-                                                    .fontSize = st::kSmallSize + 4.0f})
+  st::MakeButton(titlePanel, "DailyRewardButton",
+                 {.label = "DAILY REWARD",
+                  .at = {-560.0f, 130.0f},
+                  .size = {330.0f, 84.0f},
+                  .kind = st::ButtonKind::Secondary,
+                  .anchor = {1.0f, 0.0f},
+                  .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
         if (menu) menu->OpenDailyReward();
       });
-  st::MakeButton(titlePanel, "SpinnerButton", {.label = "SPIN & WIN", .at = {-910.0f, 130.0f}, .size = {330.0f, 84.0f},
-                                                .kind = st::ButtonKind::Secondary, .anchor = {1.0f, 0.0f},
-                                                .fontSize = st::kSmallSize + 4.0f})
+  st::MakeButton(titlePanel, "SpinnerButton",
+                 {.label = "SPIN & WIN",
+                  .at = {-910.0f, 130.0f},
+                  .size = {330.0f, 84.0f},
+                  .kind = st::ButtonKind::Secondary,
+                  .anchor = {1.0f, 0.0f},
+                  .fontSize = st::kSmallSize + 4.0f})
       .AddListener([menu] {
         if (menu) menu->OpenSpinnerPanel();
       });
   Entity* topBar = titlePanel.FindChild("TopBar");
   if (!topBar) return;
   const RewardData& data = GameRewardData();
-  Button& button = st::MakeButton(*topBar, "HourlyReward", {.label = "+" + std::to_string(data.hourlyGold) + " FREE", .at = {-990.0f, 0.0f}, .size = {300.0f, 84.0f},
-                                                            .kind = st::ButtonKind::Primary, .anchor = {1.0f, 0.5f}});
+  Button& button = st::MakeButton(*topBar, "HourlyReward",
+                                  {.label = "+" + std::to_string(data.hourlyGold) + " FREE",
+                                   .at = {-990.0f, 0.0f},
+                                   .size = {300.0f, 84.0f},
+                                   .kind = st::ButtonKind::Primary,
+                                   .anchor = {1.0f, 0.5f}});
   Entity& e = button.GetEntity();
   st::Icon(e, "Coin", st::IconKind::Gold, {-105.0f, 0.0f}, 60.0f);
   Text* label = st::ButtonLabel(button);

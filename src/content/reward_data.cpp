@@ -1,8 +1,8 @@
 #include "content/reward_data.h"
 
-#include <set>
-
 #include <spdlog/spdlog.h>
+
+#include <set>
 
 #include "content/data/data_node.h"
 #include "platform/app/asset_paths.h"
@@ -22,16 +22,21 @@ BundleRecord ReadBundle(const DataNode& node) {
   node.ExpectObject({"name", "Gold", "Diamonds", "Xp", "Spinner", "AirplaneCards"});
   BundleRecord record;
   record.name = node.String("name");
-  auto amount = [&](std::string_view key) { return node.Has(key) ? node.Integer(key, 0, kMostOfAnAmount) : 0; };
+  auto amount = [&](std::string_view key) {
+    return node.Has(key) ? node.Integer(key, 0, kMostOfAnAmount) : 0;
+  };
   record.gold = amount("Gold");
   record.diamonds = amount("Diamonds");
   record.xp = amount("Xp");
   record.spinner = amount("Spinner");
   for (const DataNode& card : node.ArrayOrEmpty("AirplaneCards")) {
     static const std::pair<std::string_view, Card> kCards[] = {
-        {"None", Card::None},       {"Beechcraft", Card::Beechcraft}, {"Boing", Card::Boing}, {"C130", Card::C130},
-        {"C295", Card::C295},       {"Cessna", Card::Cessna},         {"DC8", Card::DC8},     {"Extra330", Card::Extra330},
-        {"F86f", Card::F86f},       {"F15", Card::F15},               {"F16", Card::F16},     {"G6", Card::G6},
+        {"None", Card::None},      {"Beechcraft", Card::Beechcraft},
+        {"Boing", Card::Boing},    {"C130", Card::C130},
+        {"C295", Card::C295},      {"Cessna", Card::Cessna},
+        {"DC8", Card::DC8},        {"Extra330", Card::Extra330},
+        {"F86f", Card::F86f},      {"F15", Card::F15},
+        {"F16", Card::F16},        {"G6", Card::G6},
         {"Nemesis", Card::Nemesis}};
     if (!card.Json().is_string()) card.Fail("expected an aircraft card name");
     const std::string name = card.Json().get<std::string>();
@@ -54,13 +59,14 @@ std::vector<BundleRecord> ReadBundles(const std::vector<DataNode>& nodes) {
 }
 
 RewardData Read(const DataNode& root) {
-  root.ExpectObject({"about", "level_complete_prizes", "daily_mission_reward", "daily_calendar", "wheel", "rank_track",
-                     "hourly_reward"});
+  root.ExpectObject({"about", "level_complete_prizes", "daily_mission_reward", "daily_calendar", "wheel",
+                     "rank_track", "hourly_reward"});
   RewardData loaded;
   loaded.levelCompletePrizes = ReadBundles(root.Array("level_complete_prizes", 1));
   loaded.dailyMissionReward = ReadBundle(root.Member("daily_mission_reward"));
   const std::vector<DataNode> days = root.Array("daily_calendar", 7);
-  if (days.size() != 7) root.FailAt("daily_calendar", "needs exactly seven days, has " + std::to_string(days.size()));
+  if (days.size() != 7)
+    root.FailAt("daily_calendar", "needs exactly seven days, has " + std::to_string(days.size()));
   loaded.dailyCalendar = ReadBundles(days);
 
   const DataNode wheel = root.Member("wheel");
@@ -74,12 +80,16 @@ RewardData Read(const DataNode& root) {
     auto number = [&](std::size_t i, float low, float high) {
       if (!parts[i].Json().is_number()) parts[i].Fail("expected a number");
       const float value = parts[i].Json().get<float>();
-      if (value < low || value > high) parts[i].Fail("out of range " + std::to_string(low) + ".." + std::to_string(high));
+      if (value < low || value > high)
+        parts[i].Fail("out of range " + std::to_string(low) + ".." + std::to_string(high));
       return value;
     };
     if (parts.size() != 3) key.Fail("expected [time, value, slope]");
     const float slope = number(2, -100.0f, 100.0f);
-    keys.push_back({.time = number(0, 0.0f, 1.0f), .value = number(1, 0.0f, 1.0f), .inTangent = slope, .outTangent = slope});
+    keys.push_back({.time = number(0, 0.0f, 1.0f),
+                    .value = number(1, 0.0f, 1.0f),
+                    .inTangent = slope,
+                    .outTangent = slope});
   }
   loaded.wheelEase = Curve(keys);
   const std::vector<DataNode> prizes = wheel.Array("prizes", 2);

@@ -32,8 +32,8 @@ void ShowPrize(Entity& tile, const BundleRecord& prize) {
     text = std::to_string(prize.xp) + " XP";
   }
   st::Icon(tile, "Prize", kind, {0.0f, 10.0f}, 90.0f);
-  st::Label(tile, "Amount", text, {0.0f, -60.0f}, {190.0f, 46.0f}, st::kBodySize, st::kText, TextAlign::MiddleCenter,
-            true);
+  st::Label(tile, "Amount", text, {0.0f, -60.0f}, {190.0f, 46.0f}, st::kBodySize, st::kText,
+            TextAlign::MiddleCenter, true);
 }
 
 FlightToGloryReward& BuildTile(Entity& track, const RankTileRecord& record, Entity& bundles) {
@@ -42,8 +42,8 @@ FlightToGloryReward& BuildTile(Entity& track, const RankTileRecord& record, Enti
                                   {.at = {x, -150.0f}, .size = kTileSize, .kind = st::ButtonKind::Quiet});
   Entity& tile = button.GetEntity();
   // A tick from the bar down to the tile marks where it unlocks.
-  st::Card(track, "Mark" + std::to_string(record.number), {x, kBarY - 60.0f}, {6.0f, 60.0f}, st::kTextMuted).raycastTarget =
-      false;
+  st::Card(track, "Mark" + std::to_string(record.number), {x, kBarY - 60.0f}, {6.0f, 60.0f}, st::kTextMuted)
+      .raycastTarget = false;
   Text& xp = st::Label(tile, "XpText", "", {0.0f, 95.0f}, {190.0f, 44.0f}, st::kSmallSize, st::kTextMuted,
                        TextAlign::MiddleCenter, true);
   ShowPrize(tile, record.reward);
@@ -78,15 +78,17 @@ Entity& BuildFlightToGloryPanel(Scene& scene, Ref<MainMenuManager> menu) {
                       }});
   st::Label(panel, "Heading", "Fly to earn XP: every 100 XP is a new rank", {0.0f, 330.0f}, {1600.0f, 60.0f},
             st::kSubheadingSize, st::kText);
-  st::Label(panel, "Line", "Collect each prize once per rank as the bar reaches it", {0.0f, 270.0f}, {1600.0f, 50.0f},
-            st::kBodySize, st::kTextMuted);
+  st::Label(panel, "Line", "Collect each prize once per rank as the bar reaches it", {0.0f, 270.0f},
+            {1600.0f, 50.0f}, st::kBodySize, st::kTextMuted);
 
   Entity& track = st::Box(panel, "Track", {0.0f, -40.0f}, {kBarWidth, 500.0f});
   Text& first = st::Label(track, "FirstStagePilotText", "", {-kBarWidth * 0.5f + 200.0f, kBarY + 70.0f},
                           {400.0f, 60.0f}, st::kSubheadingSize, st::kAccent, TextAlign::MiddleLeft, true);
-  Text& second = st::Label(track, "SecondStagePilotText", "", {kBarWidth * 0.5f - 200.0f, kBarY + 70.0f},
-                           {400.0f, 60.0f}, st::kSubheadingSize, st::kTextMuted, TextAlign::MiddleRight, true);
-  UiImage& barTrack = st::Card(track, "Bar", {0.0f, kBarY}, {kBarWidth, 44.0f}, st::kTrack, {0.5f, 0.5f}, 22.0f);
+  Text& second =
+      st::Label(track, "SecondStagePilotText", "", {kBarWidth * 0.5f - 200.0f, kBarY + 70.0f},
+                {400.0f, 60.0f}, st::kSubheadingSize, st::kTextMuted, TextAlign::MiddleRight, true);
+  UiImage& barTrack =
+      st::Card(track, "Bar", {0.0f, kBarY}, {kBarWidth, 44.0f}, st::kTrack, {0.5f, 0.5f}, 22.0f);
   barTrack.raycastTarget = false;
   Entity& area = st::Fill(barTrack.GetEntity(), "FillArea", 4.0f);
   UiImage& fill = st::Fill(area, "Fill").AddComponent<UiImage>();
@@ -98,12 +100,13 @@ Entity& BuildFlightToGloryPanel(Scene& scene, Ref<MainMenuManager> menu) {
   slider.maxValue = 100.0f;
   slider.fillRect = fill.GetEntity().GetComponent<UiRect>();
   slider.interactable = false;
-  Text& xpText = st::Label(track, "XpText", "0 XP", {0.0f, kBarY + 70.0f}, {300.0f, 56.0f}, st::kSubheadingSize,
-                           st::kXp, TextAlign::MiddleCenter, true);
+  Text& xpText = st::Label(track, "XpText", "0 XP", {0.0f, kBarY + 70.0f}, {300.0f, 56.0f},
+                           st::kSubheadingSize, st::kXp, TextAlign::MiddleCenter, true);
 
   Entity& bundles = scene.CreateEntity("RankPrizes", &panel);
   FlightToGloryManager& manager = panel.AddComponent<FlightToGloryManager>();
-  for (const RankTileRecord& record : GameRewardData().rankTrack) manager.Rewards.emplace_back(&BuildTile(track, record, bundles));
+  for (const RankTileRecord& record : GameRewardData().rankTrack)
+    manager.Rewards.emplace_back(&BuildTile(track, record, bundles));
   manager.FirstStagePilotText = first;
   manager.SecondStagePilotText = second;
   manager.XpText = xpText;

@@ -1,5 +1,4 @@
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/sound_controller.h"
@@ -54,7 +53,8 @@ public:
     const float angle = wheel->wheelToRotate ? WheelPointer::AngleOf(*wheel->wheelToRotate) : 0.0f;
     turned_ = wheel->spinning && (turned_ || angle != lastAngle_);
     const bool stopped = turned_ && angle == lastAngle_;
-    if (wheel->winParticles && stopped && !wheel->winParticles->ActiveSelf()) wheel->winParticles->SetActive(true);
+    if (wheel->winParticles && stopped && !wheel->winParticles->ActiveSelf())
+      wheel->winParticles->SetActive(true);
     lastAngle_ = angle;
     wasSpinning_ = wheel->spinning;
   }
@@ -77,7 +77,8 @@ void BuildSegments(Entity& disc, FortuneWheelConfig& config) {
     // target segment comes to rest right under the pointer.
     part.arcCentre = FortuneWheel::kRestOffset;
     part.arcHalfWidth = a * 0.5f;
-    UiImage& wedge = st::Box(segment, "Wedge", {0.0f, 0.0f}, {kDiscSize - 24.0f, kDiscSize - 24.0f}).AddComponent<UiImage>();
+    UiImage& wedge = st::Box(segment, "Wedge", {0.0f, 0.0f}, {kDiscSize - 24.0f, kDiscSize - 24.0f})
+                         .AddComponent<UiImage>();
     wedge.sprite = "ui/wheel_disc.png";
     // Warm and cool colours by turns, so neighbours (the last and the first too) differ.
     wedge.color = kSegmentColours[i % 2 == 0 ? i / 2 % 3 : 3 + i / 2 % 3];
@@ -89,7 +90,8 @@ void BuildSegments(Entity& disc, FortuneWheelConfig& config) {
     wedge.raycastTarget = false;
     WheelPointer::SetAngle(wedge.GetEntity(), part.arcCentre + a * 0.5f);
     part.spRend = wedge;
-    Entity& labelHolder = st::Box(segment, "LabelHolder", Polar(part.arcCentre, kRim * 0.62f), {250.0f, 70.0f});
+    Entity& labelHolder =
+        st::Box(segment, "LabelHolder", Polar(part.arcCentre, kRim * 0.62f), {250.0f, 70.0f});
     WheelPointer::SetAngle(labelHolder, part.arcCentre + 90.0f);
     Text& label = st::Label(labelHolder, "Label", "", {0.0f, 0.0f}, {250.0f, 70.0f}, st::kBodySize, st::kText,
                             TextAlign::MiddleCenter, true);
@@ -102,8 +104,8 @@ void BuildSegments(Entity& disc, FortuneWheelConfig& config) {
   // A pin on every boundary between two segments.
   for (int i = 0; i < n; ++i) {
     const float rim = -a * static_cast<float>(i) + FortuneWheel::kRestOffset - a * 0.5f;
-    UiImage& pin = st::Card(disc, "Pin" + std::to_string(i), Polar(rim, kRim - 26.0f), {22.0f, 22.0f}, st::kText,
-                            {0.5f, 0.5f}, 11.0f);
+    UiImage& pin = st::Card(disc, "Pin" + std::to_string(i), Polar(rim, kRim - 26.0f), {22.0f, 22.0f},
+                            st::kText, {0.5f, 0.5f}, 11.0f);
     pin.raycastTarget = false;
     pin.GetEntity().AddComponent<DotForSound>().rimAngle = rim;
   }
@@ -130,11 +132,13 @@ Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu, const Spinner
   if (!data.wheelEase.Empty()) config.animationCurve = data.wheelEase;
 
   Entity& stand = st::Box(panel, "Wheel", kWheelAt, {kDiscSize + 140.0f, kDiscSize + 140.0f});
-  UiImage& rim = st::Box(stand, "Rim", {0.0f, 0.0f}, {kDiscSize + 120.0f, kDiscSize + 120.0f}).AddComponent<UiImage>();
+  UiImage& rim =
+      st::Box(stand, "Rim", {0.0f, 0.0f}, {kDiscSize + 120.0f, kDiscSize + 120.0f}).AddComponent<UiImage>();
   rim.sprite = "ui/wheel_disc.png";
   rim.color = {0.33f, 0.18f, 0.09f, 1.0f};
   rim.raycastTarget = false;
-  UiImage& glow = st::Box(stand, "WinGlow", {0.0f, 0.0f}, {kDiscSize + 150.0f, kDiscSize + 150.0f}).AddComponent<UiImage>();
+  UiImage& glow = st::Box(stand, "WinGlow", {0.0f, 0.0f}, {kDiscSize + 150.0f, kDiscSize + 150.0f})
+                      .AddComponent<UiImage>();
   glow.sprite = "ui/wheel_disc.png";
   glow.color = {1.0f, 0.86f, 0.3f, 0.35f};
   glow.raycastTarget = false;
@@ -166,20 +170,22 @@ Entity& BuildSpinnerPanel(Scene& scene, Ref<MainMenuManager> menu, const Spinner
 
   // The side card: what a spin costs and the button.
   Entity& side = st::Card(panel, "Side", {560.0f, -60.0f}, {620.0f, 700.0f}).GetEntity();
-  st::Label(side, "Heading", "Spin the wheel", {0.0f, 270.0f}, {560.0f, 70.0f}, st::kHeadingSize - 8.0f, st::kText,
-            TextAlign::MiddleCenter, true);
+  st::Label(side, "Heading", "Spin the wheel", {0.0f, 270.0f}, {560.0f, 70.0f}, st::kHeadingSize - 8.0f,
+            st::kText, TextAlign::MiddleCenter, true);
   st::Label(side, "Line", "Every segment is a prize: it is yours when the wheel stops", {0.0f, 185.0f},
             {540.0f, 90.0f}, st::kBodySize - 4.0f, st::kTextMuted);
   st::Icon(side, "Spins", st::IconKind::Spins, {-200.0f, 70.0f}, 80.0f);
-  Text& remaining = st::Label(side, "RemainingSpins", "", {50.0f, 70.0f}, {420.0f, 60.0f}, st::kSubheadingSize,
-                              st::kText, TextAlign::MiddleLeft, true);
-  Button& spin = st::MakeButton(side, "SpinButton", {.label = "SPIN", .at = {0.0f, -70.0f}, .size = {460.0f, 130.0f},
-                                                      .fontSize = 60.0f});
+  Text& remaining = st::Label(side, "RemainingSpins", "", {50.0f, 70.0f}, {420.0f, 60.0f},
+                              st::kSubheadingSize, st::kText, TextAlign::MiddleLeft, true);
+  Button& spin =
+      st::MakeButton(side, "SpinButton",
+                     {.label = "SPIN", .at = {0.0f, -70.0f}, .size = {460.0f, 130.0f}, .fontSize = 60.0f});
   UiImage& ad = st::Card(side, "AdBanner", {0.0f, -200.0f}, {540.0f, 90.0f}, st::kSecondary);
   ad.raycastTarget = false;
-  st::Label(ad.GetEntity(), "Text", "No spins left: SPIN plays a short ad for one", {0.0f, 0.0f}, {520.0f, 80.0f},
-            st::kSmallSize, st::kText);
-  Text& timer = st::Label(side, "TimerForSpin", "", {0.0f, -290.0f}, {540.0f, 50.0f}, st::kSmallSize, st::kTextMuted);
+  st::Label(ad.GetEntity(), "Text", "No spins left: SPIN plays a short ad for one", {0.0f, 0.0f},
+            {520.0f, 80.0f}, st::kSmallSize, st::kText);
+  Text& timer =
+      st::Label(side, "TimerForSpin", "", {0.0f, -290.0f}, {540.0f, 50.0f}, st::kSmallSize, st::kTextMuted);
   timer.GetEntity().AddComponent<TimerForSpin>().timerText = timer;
 
   FortuneWheel& wheel = panel.AddComponent<FortuneWheel>();

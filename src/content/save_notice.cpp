@@ -25,11 +25,13 @@ std::string SaveNotice::StripMessage(const PlayerStore& store) {
 SaveNotice::DialogTexts SaveNotice::DialogMessage(const PlayerStore& store) {
   if (!store.NotSavingReason().empty()) {
     return {"Progress cannot be saved",
-            store.NotSavingReason() + "\nYou can play on, but nothing you earn will be kept.", "Play without saving"};
+            store.NotSavingReason() + "\nYou can play on, but nothing you earn will be kept.",
+            "Play without saving"};
   }
   if (!store.MovedAsideCopy().empty()) {
     return {"Your save could not be read",
-            "The game starts fresh. The damaged save is kept as\n" + store.MovedAsideCopy().string(), "Play on"};
+            "The game starts fresh. The damaged save is kept as\n" + store.MovedAsideCopy().string(),
+            "Play on"};
   }
   return {};
 }
@@ -56,7 +58,8 @@ void SaveNotice::OnFrame() {
   if (QuitButton) QuitButton->SetActive(choice);
   if (Button* play = PlayButton.Get()) {
     if (Text* label = ui_style::ButtonLabel(*play)) label->text = dialog.play;
-    if (auto* rect = play->GetEntity().GetComponent<UiRect>()) rect->anchoredPosition.x = choice ? -230.0f : 0.0f;
+    if (auto* rect = play->GetEntity().GetComponent<UiRect>())
+      rect->anchoredPosition.x = choice ? -230.0f : 0.0f;
   }
 }
 
@@ -65,7 +68,8 @@ SaveNotice& BuildSaveNotice(Scene& scene) {
   SaveNotice& notice = canvas.AddComponent<SaveNotice>();
 
   // A strip under the top bar; it does not catch the pointer, so play goes on beneath it.
-  Entity& strip = st::Box(canvas, "Strip", {0.0f, -st::kTopBarHeight - 40.0f}, {1100.0f, 64.0f}, {0.5f, 1.0f});
+  Entity& strip =
+      st::Box(canvas, "Strip", {0.0f, -st::kTopBarHeight - 40.0f}, {1100.0f, 64.0f}, {0.5f, 1.0f});
   UiImage& stripBack = strip.AddComponent<UiImage>();
   stripBack.color = st::kDanger;
   stripBack.raycastTarget = false;
@@ -77,11 +81,12 @@ SaveNotice& BuildSaveNotice(Scene& scene) {
   Entity& dialog = st::Box(canvas, "Dialog", {0.0f, 0.0f}, {1920.0f, 1080.0f});
   st::Shade(dialog);
   UiImage& card = st::Card(dialog, "Card", {0.0f, 0.0f}, {1200.0f, 560.0f});
-  Text& dialogTitle = st::Label(card.GetEntity(), "Title", "", {0.0f, 190.0f}, {1100.0f, 80.0f}, st::kSubheadingSize,
-                                st::kText, TextAlign::MiddleCenter, true);
+  Text& dialogTitle = st::Label(card.GetEntity(), "Title", "", {0.0f, 190.0f}, {1100.0f, 80.0f},
+                                st::kSubheadingSize, st::kText, TextAlign::MiddleCenter, true);
   Text& dialogText = st::Label(card.GetEntity(), "Text", "", {0.0f, 40.0f}, {1100.0f, 200.0f}, st::kBodySize,
                                st::kTextMuted);
-  Button& play = st::MakeButton(card.GetEntity(), "Play", {.label = "Play on", .at = {-230.0f, -180.0f}, .size = {420.0f, 100.0f}});
+  Button& play = st::MakeButton(card.GetEntity(), "Play",
+                                {.label = "Play on", .at = {-230.0f, -180.0f}, .size = {420.0f, 100.0f}});
   Button& quit = st::MakeButton(card.GetEntity(), "Quit",
                                 {.label = "Quit", .at = {230.0f, -180.0f}, .kind = st::ButtonKind::Danger});
   Ref<SaveNotice> self(notice);

@@ -18,13 +18,13 @@ class PlayerStore;
 
 class SaveNotice : public Component {
 public:
-  Ref<Entity> Strip;        // the retry warning
+  Ref<Entity> Strip;  // the retry warning
   Ref<Text> StripText;
-  Ref<Entity> Dialog;       // the start-up notice
+  Ref<Entity> Dialog;  // the start-up notice
   Ref<Text> DialogTitle;
   Ref<Text> DialogText;
-  Ref<Button> PlayButton;   // "Play without saving", or "Play on" after a damaged save
-  Ref<Entity> QuitButton;   // shown only when the game cannot save
+  Ref<Button> PlayButton;  // "Play without saving", or "Play on" after a damaged save
+  Ref<Entity> QuitButton;  // shown only when the game cannot save
 
   // The texts shown for `store`'s state; empty when there is nothing to say.
   static std::string StripMessage(const PlayerStore& store);

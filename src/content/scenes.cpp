@@ -5,13 +5,13 @@
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
 #include "content/hud_showcase.h"
-#include "content/records_showcase.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_showcase.h"
+#include "content/records_showcase.h"
 #include "content/save_notice.h"
 #include "content/showcase_scene.h"
-#include "content/story_showcase.h"
 #include "content/startup_scene.h"
+#include "content/story_showcase.h"
 #include "platform/anim/anim_demo.h"
 #include "platform/camera/camera_demo.h"
 #include "platform/scene/runtime.h"
@@ -34,10 +34,11 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   // Physics, input, camera rig and interface: every scene needs them for the whole run.
   InstallGameSystems(runtime, options.settingsFile);
   SceneManager& scenes = runtime.Scenes();
-  scenes.Register(scene_names::kStartup, [startup = StartupSceneOptions{.testAds = options.testAds}](Scene& scene) {
-    BuildStartupScene(scene, startup);
-    BuildSaveNotice(scene);
-  });
+  scenes.Register(scene_names::kStartup,
+                  [startup = StartupSceneOptions{.testAds = options.testAds}](Scene& scene) {
+                    BuildStartupScene(scene, startup);
+                    BuildSaveNotice(scene);
+                  });
   scenes.Register(scene_names::kMainMenu, WithSaveNotice(BuildMainMenuScene));
   scenes.Register(scene_names::kGamePlay, WithSaveNotice(BuildGameplayScene));
   // The loading screen asks for the gameplay scene by this spelling.

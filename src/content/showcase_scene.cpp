@@ -1,9 +1,9 @@
 #include "content/showcase_scene.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "content/aircraft_builder.h"
 #include "content/hud.h"
@@ -71,7 +71,8 @@ public:
     }
     Entity* plane = aircraft.Get();
     if (!plane) return;
-    if (auto* body = plane->GetComponent<RigidBody>()) body->SetVelocity(ForwardOf(pose.headingDegrees) * pose.speed);
+    if (auto* body = plane->GetComponent<RigidBody>())
+      body->SetVelocity(ForwardOf(pose.headingDegrees) * pose.speed);
     // Held in the air for the pilot input's start-in-air period, as a level's air start is.
     if (!pose.onGround) {
       if (auto* pilot = plane->GetComponent<AeroplaneUserControl4Axis>()) pilot->StartInAirFunc();
@@ -119,7 +120,8 @@ void BuildOutputCamera(Scene& scene) {
   output.AddComponent<CameraBrain>().defaultBlend = {CameraBlendDefinition::Style::Cut, 0.0f};
 }
 
-Entity& PlaceAircraft(Scene& scene, const AircraftDesc& desc, const glm::vec3& position, float headingDegrees) {
+Entity& PlaceAircraft(Scene& scene, const AircraftDesc& desc, const glm::vec3& position,
+                      float headingDegrees) {
   Entity& aircraft = BuildFlyableAircraft(scene, desc);
   aircraft.GetTransform().localPosition = position;
   aircraft.GetTransform().localRotation = Transform::FromEuler({0.0f, headingDegrees, 0.0f});
@@ -135,15 +137,19 @@ void AddOpponents(Scene& scene, const ShowcasePose& player) {
   for (const OpponentSlot& slot : kOpponents) {
     const data::AircraftModel* model = SharedAircraftModelOrFirst(slot.model, "showcase");
     if (!model) return;
-    const glm::vec3 start = player.position + right * slot.offset.x + glm::vec3(0, slot.offset.y, 0) + forward * slot.offset.z;
+    const glm::vec3 start =
+        player.position + right * slot.offset.x + glm::vec3(0, slot.offset.y, 0) + forward * slot.offset.z;
     Entity& trackEntity = scene.CreateEntity("Track" + std::to_string(index), &group);
     auto& track = trackEntity.AddComponent<DollyTrack>();
     track.smooth = false;
     track.waypoints = {{start, 0.0f}, {start + forward * 4000.0f, 0.0f}};
     const data::Livery& livery = model->opponentLiveries[index % model->opponentLiveries.size()];
     Entity& aircraft = PlaceAircraft(scene,
-                                     {.name = "Opponent" + std::to_string(index), .tag = "Opponent", .model = model,
-                                      .livery = &livery, .pilotInput = false},
+                                     {.name = "Opponent" + std::to_string(index),
+                                      .tag = "Opponent",
+                                      .model = model,
+                                      .livery = &livery,
+                                      .pilotInput = false},
                                      start, player.headingDegrees);
     aircraft.SetParent(&group, false);
     if (auto* body = aircraft.GetComponent<RigidBody>()) {
@@ -175,20 +181,24 @@ ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId) {
       }
       glm::vec3 position = runway->takeoffStart.position;
       position.y += (model ? model->RestHeight() : 2.0f) + 0.2f;  // the paving stands a little proud
-      return {.position = position, .headingDegrees = runway->takeoffStart.headingDegrees, .speed = 0.0f,
+      return {.position = position,
+              .headingDegrees = runway->takeoffStart.headingDegrees,
+              .speed = 0.0f,
               .onGround = true};
     }
     case ShowcasePlace::Town:
     case ShowcasePlace::Cockpit: {
       // From the west, the square ahead and the harbour beyond it.
       const glm::vec3 square = world.town.square.area.centre;
-      return {.position = square + glm::vec3(-kTownRunIn, kTownHeight, 0.0f), .headingDegrees = 90.0f,
+      return {.position = square + glm::vec3(-kTownRunIn, kTownHeight, 0.0f),
+              .headingDegrees = 90.0f,
               .speed = kCruiseSpeed};
     }
     case ShowcasePlace::TownClose: {
       // Along the streets from the west, just over the roofs.
       const glm::vec3 square = world.town.square.area.centre;
-      return {.position = square + glm::vec3(-kTownRunIn, kLowHeight + 20.0f, -60.0f), .headingDegrees = 90.0f,
+      return {.position = square + glm::vec3(-kTownRunIn, kLowHeight + 20.0f, -60.0f),
+              .headingDegrees = 90.0f,
               .speed = kCruiseSpeed};
     }
     case ShowcasePlace::Beach: {
@@ -198,13 +208,15 @@ ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId) {
       glm::vec2 coast{square.x - 400.0f, square.z};
       for (int step = 0; step < 400 && heights.HeightAt(coast.x, coast.y) > world.sea.height - 0.5f; ++step)
         coast.y -= 10.0f;
-      return {.position = {coast.x, world.sea.height + kLowHeight, coast.y - kBeachRunIn}, .headingDegrees = 0.0f,
+      return {.position = {coast.x, world.sea.height + kLowHeight, coast.y - kBeachRunIn},
+              .headingDegrees = 0.0f,
               .speed = kCruiseSpeed};
     }
     case ShowcasePlace::Sea:
       // Over open water east of the main island, heading south-west along its coast: the main
       // island and its mountains to the right, the north-east island ahead.
-      return {.position = {3900.0f, world.sea.height + kSeaHeight, 600.0f}, .headingDegrees = 200.0f,
+      return {.position = {3900.0f, world.sea.height + kSeaHeight, 600.0f},
+              .headingDegrees = 200.0f,
               .speed = kCruiseSpeed};
   }
   return {};
@@ -224,8 +236,8 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
     return;
   }
   const ShowcasePose pose = ShowcasePoseOf(place, model->id);
-  Entity& aircraft = PlaceAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model}, pose.position,
-                                   pose.headingDegrees);
+  Entity& aircraft = PlaceAircraft(scene, {.name = "Aircraft", .tag = "Player", .model = model},
+                                   pose.position, pose.headingDegrees);
 
   auto& director = scene.CreateEntity("ShowcaseDirector").AddComponent<ShowcaseDirector>();
   director.aircraft = &aircraft;
@@ -257,9 +269,8 @@ void BuildHangarShowcaseScene(Scene& scene, const std::string& modelId) {
   }
   if (auto* hangar = menu->PlaneSelectionPanel->GetComponent<AirplaneSelection>()) {
     const auto& list = hangar->AiplanesList;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const Airplane& a) {
-      return a.AirplaneGamePlay == modelId;
-    });
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const Airplane& a) { return a.AirplaneGamePlay == modelId; });
     if (it == list.end()) spdlog::error("showcase: the hangar has no aircraft '{}'", modelId);
     hangar->SelectedAirPlane = it == list.end() ? 0 : static_cast<int>(it - list.begin());
     hangar->first = false;  // this aircraft, not the stored selection
@@ -283,7 +294,8 @@ void BuildFreeFlightShowcaseScene(Scene& scene) {
 std::vector<std::string> ShowcaseHangarModels() {
   std::vector<std::string> ids;
   try {
-    for (const AirplaneRecord& record : LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &SharedAircraftModels())) {
+    for (const AirplaneRecord& record :
+         LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &SharedAircraftModels())) {
       ids.push_back(record.gameplayModel.empty() ? record.model : record.gameplayModel);
     }
   } catch (const std::exception& error) {
@@ -298,7 +310,8 @@ void RegisterShowcaseScenes(SceneManager& scenes) {
   scenes.Register(showcase_names::kSea, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Sea); });
   scenes.Register(showcase_names::kCockpit, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Cockpit); });
   scenes.Register(showcase_names::kBeach, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Beach); });
-  scenes.Register(showcase_names::kTownClose, [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::TownClose); });
+  scenes.Register(showcase_names::kTownClose,
+                  [](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::TownClose); });
   scenes.Register(showcase_names::kFreeFlight, BuildFreeFlightShowcaseScene);
   for (const std::string& id : ShowcaseHangarModels()) {
     scenes.Register(showcase_names::kHangarPrefix + id, [id](Scene& s) { BuildHangarShowcaseScene(s, id); });

@@ -17,10 +17,9 @@
 //   Opponents/Opponent<i>      town only: kinematic aircraft on straight dolly tracks
 //   ShowcaseDirector           starts the flight on the first frame and keeps the read-outs
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/scene.h"
 

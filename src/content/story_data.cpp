@@ -101,15 +101,16 @@ ExplosionPlacement ReadExplosions(const DataNode& node) {
 }
 
 LevelStory ReadLevel(const DataNode& node) {
-  node.ExpectObject({"mode", "level", "closed_throttle", "dialogue", "hints", "cinematics", "race", "missiles",
-                     "explosions", "ride_along"});
+  node.ExpectObject({"mode", "level", "closed_throttle", "dialogue", "hints", "cinematics", "race",
+                     "missiles", "explosions", "ride_along"});
   LevelStory story;
   story.closedThrottle = node.BoolOr("closed_throttle", false);
   for (const DataNode& line : node.ArrayOrEmpty("dialogue")) story.dialogue.push_back(ReadLine(line));
   int rootHints = 0;
   for (const DataNode& hint : node.ArrayOrEmpty("hints")) {
     story.hints.push_back(ReadHint(hint));
-    if (story.hints.back().onRoot && ++rootHints > 1) hint.Fail("a level has one hint shown after a delay at most");
+    if (story.hints.back().onRoot && ++rootHints > 1)
+      hint.Fail("a level has one hint shown after a delay at most");
   }
   for (const DataNode& shot : node.ArrayOrEmpty("cinematics")) story.cinematics.push_back(ReadShot(shot));
   if (node.Has("race")) story.race = ReadRace(node.Member("race"));
@@ -144,10 +145,14 @@ StoryData FromDocument(const DataNode& root) {
 
 std::optional<OnBoardingType> HintKindNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, OnBoardingType> kNames[] = {
-      {"Throttle", OnBoardingType::Throttle},         {"TakeOff", OnBoardingType::TakeOff},
-      {"TurnRight", OnBoardingType::TurnRight},       {"TurnLeft", OnBoardingType::TurnLeft},
-      {"ThrottleDown", OnBoardingType::ThrottleDown}, {"AirBrake", OnBoardingType::AirBrake},
-      {"Boost", OnBoardingType::Boost},               {"FireRocket", OnBoardingType::FireRocket}};
+      {"Throttle", OnBoardingType::Throttle},
+      {"TakeOff", OnBoardingType::TakeOff},
+      {"TurnRight", OnBoardingType::TurnRight},
+      {"TurnLeft", OnBoardingType::TurnLeft},
+      {"ThrottleDown", OnBoardingType::ThrottleDown},
+      {"AirBrake", OnBoardingType::AirBrake},
+      {"Boost", OnBoardingType::Boost},
+      {"FireRocket", OnBoardingType::FireRocket}};
   for (const auto& [n, type] : kNames) {
     if (n == name) return type;
   }
@@ -174,7 +179,8 @@ const StoryData& StoryData::Shared() {
     try {
       return Load(AssetPaths::Resolve("data/story.json"));
     } catch (const std::exception& error) {
-      spdlog::error("story: {}; the levels play without dialogues, hints, cinematics or hazards", error.what());
+      spdlog::error("story: {}; the levels play without dialogues, hints, cinematics or hazards",
+                    error.what());
       return StoryData{};
     }
   }();

@@ -33,14 +33,13 @@
 //   } ]
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "audio/sound_controller.h"
 #include "story/onboarding_manager.h"
@@ -55,9 +54,9 @@ struct CoursePoint {
 
 struct HintPlacement {
   OnBoardingType kind = OnBoardingType::Throttle;
-  bool onRoot = true;   // shown a delay after play starts; else flown into
-  float delay = 2.0f;   // real seconds (root hints)
-  CoursePoint at;       // volume hints
+  bool onRoot = true;                     // shown a delay after play starts; else flown into
+  float delay = 2.0f;                     // real seconds (root hints)
+  CoursePoint at;                         // volume hints
   glm::vec3 size{220.0f, 220.0f, 90.0f};  // the volume across, up and along the course
 };
 

@@ -66,10 +66,11 @@ std::vector<AnimatorState> FigureStates() {
                  Turn(body, Swing(length, {lean, -lean})), Turn(neck, Swing(length, {-10, 5}))});
   };
   auto sitting = [&](const std::string& name, float length, float sway, float armForward) {
-    return Loop(name, length,
-                {Turn("leg_left", Swing(length, {-85, -85})), Turn("leg_right", Swing(length, {-85, -85})),
-                 Turn(right, Swing(length, {armForward, armForward - 6})),
-                 Turn(left, Swing(length, {armForward, armForward - 6})), Turn(neck, Swing(length, {sway, -sway}))});
+    return Loop(
+        name, length,
+        {Turn("leg_left", Swing(length, {-85, -85})), Turn("leg_right", Swing(length, {-85, -85})),
+         Turn(right, Swing(length, {armForward, armForward - 6})),
+         Turn(left, Swing(length, {armForward, armForward - 6})), Turn(neck, Swing(length, {sway, -sway}))});
   };
   return {
       Loop("Idle", 3.0f,
@@ -79,8 +80,9 @@ std::vector<AnimatorState> FigureStates() {
       talking("Talking2", 1.3f, 10.0f, 55.0f, 20.0f),
       talking("Talking3", 1.9f, 6.0f, 30.0f, 30.0f),
       talking("Talking4", 1.4f, 12.0f, 65.0f, 8.0f),
-      Loop("Waving", 0.8f, {Turn(right, Swing(0.8f, {-10, -10}), {}, Swing(0.8f, {150, 175})),
-                            Turn(neck, Swing(0.8f, {0, 0}), Swing(0.8f, {-8, -8}))}),
+      Loop("Waving", 0.8f,
+           {Turn(right, Swing(0.8f, {-10, -10}), {}, Swing(0.8f, {150, 175})),
+            Turn(neck, Swing(0.8f, {0, 0}), Swing(0.8f, {-8, -8}))}),
       cheering("CheeringStanding", 0.7f, 4.0f),
       cheering("Cheering", 0.5f, 6.0f),
       cheering("Standingcheering", 0.9f, 3.0f),
@@ -92,10 +94,12 @@ std::vector<AnimatorState> FigureStates() {
            {Turn("leg_left", Swing(1.0f, {20, -20})), Turn("leg_right", Swing(1.0f, {-20, 20})),
             Turn(right, Swing(1.0f, {-15, 15})), Turn(left, Swing(1.0f, {15, -15}))}),
       // A pilot's salute, and a thumbs-up held out.
-      Loop("Pilot", 2.0f, {Turn(right, Swing(2.0f, {-60, -62}), {}, Swing(2.0f, {120, 118})),
-                           Turn(neck, Swing(2.0f, {-4, -2}))}),
-      Loop("Pilot2", 1.5f, {Turn(right, Swing(1.5f, {-80, -70}), {}, Swing(1.5f, {10, 14})),
-                            Turn(neck, Swing(1.5f, {0, 4}))}),
+      Loop("Pilot", 2.0f,
+           {Turn(right, Swing(2.0f, {-60, -62}), {}, Swing(2.0f, {120, 118})),
+            Turn(neck, Swing(2.0f, {-4, -2}))}),
+      Loop(
+          "Pilot2", 1.5f,
+          {Turn(right, Swing(1.5f, {-80, -70}), {}, Swing(1.5f, {10, 14})), Turn(neck, Swing(1.5f, {0, 4}))}),
   };
 }
 
@@ -136,7 +140,8 @@ Entity* BuildFigure(Scene& scene, Entity& parent, const std::string& id, const g
   return &figure;
 }
 
-Entity* BuildHazardModel(Scene& scene, Entity& parent, const std::string& id, const std::string& name, float scale) {
+Entity* BuildHazardModel(Scene& scene, Entity& parent, const std::string& id, const std::string& name,
+                         float scale) {
   const StoryModel* model = StoryModels::Shared().Hazard(id);
   if (!model) return nullptr;
   Entity& root = scene.CreateEntity(name, &parent);

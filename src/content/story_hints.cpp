@@ -31,10 +31,10 @@ constexpr glm::vec4 kKeyText{0.08f, 0.1f, 0.14f, 1.0f};
 // the screen and the key beside the hand.
 struct HintLook {
   std::string name;
-  glm::vec2 anchor;         // the control's anchor in the HUD
-  glm::vec2 control;        // its centre from that anchor
+  glm::vec2 anchor;   // the control's anchor in the HUD
+  glm::vec2 control;  // its centre from that anchor
   glm::vec2 controlSize;
-  glm::vec2 point;          // where the fingertip rests
+  glm::vec2 point;            // where the fingertip rests
   glm::vec2 tap{0.0f, 1.0f};  // the way the hand moves
   std::string caption;
   std::string key, pad;
@@ -46,9 +46,12 @@ void Frame(Entity& parent, const HintLook& look, HintMotion& motion) {
   Entity& ring = Box(parent, "Ring", look.control, size, look.anchor);
   const float bar = 8.0f;
   Card(ring, "Top", {0, (size.y - bar) * 0.5f}, {size.x, bar}, kAccent, kCentre, 3.0f).raycastTarget = false;
-  Card(ring, "Bottom", {0, -(size.y - bar) * 0.5f}, {size.x, bar}, kAccent, kCentre, 3.0f).raycastTarget = false;
-  Card(ring, "Left", {-(size.x - bar) * 0.5f, 0}, {bar, size.y}, kAccent, kCentre, 3.0f).raycastTarget = false;
-  Card(ring, "Right", {(size.x - bar) * 0.5f, 0}, {bar, size.y}, kAccent, kCentre, 3.0f).raycastTarget = false;
+  Card(ring, "Bottom", {0, -(size.y - bar) * 0.5f}, {size.x, bar}, kAccent, kCentre, 3.0f).raycastTarget =
+      false;
+  Card(ring, "Left", {-(size.x - bar) * 0.5f, 0}, {bar, size.y}, kAccent, kCentre, 3.0f).raycastTarget =
+      false;
+  Card(ring, "Right", {(size.x - bar) * 0.5f, 0}, {bar, size.y}, kAccent, kCentre, 3.0f).raycastTarget =
+      false;
   motion.ring = ring.FindChild("Top")->GetComponent<UiImage>();
 }
 
@@ -65,7 +68,8 @@ Entity& BuildHint(Entity& root, const HintLook& look) {
     motion.handAt = at;
     motion.tapTowards = look.tap;
     // The key on the glove, drawn as a key cap: it travels with the hand.
-    UiImage& rim = Card(hand.GetEntity(), "KeyCap", {-58.0f, -40.0f}, {124.0f, 64.0f}, kKeyRim, kCentre, 12.0f);
+    UiImage& rim =
+        Card(hand.GetEntity(), "KeyCap", {-58.0f, -40.0f}, {124.0f, 64.0f}, kKeyRim, kCentre, 12.0f);
     rim.raycastTarget = false;
     UiImage& cap = Card(rim.GetEntity(), "Face", {0.0f, 3.0f}, {112.0f, 52.0f}, kKeyFace, kCentre, 9.0f);
     cap.raycastTarget = false;
@@ -140,40 +144,91 @@ void BuildOnboardingHints(Scene& scene, const HudControls& hud) {
   Entity& root = Canvas(scene, "OnboardingHints", 12);
   const glm::vec2 stick{230.0f, 230.0f}, stickSize{340.0f, 340.0f}, arrow{130.0f, 130.0f};
   const glm::vec2 slider{-90.0f, 420.0f}, sliderSize{90.0f, 460.0f}, action{170.0f, 120.0f};
-  const glm::vec2 climb = stick + glm::vec2(0, 125), right = stick + glm::vec2(125, 0), left = stick - glm::vec2(125, 0);
+  const glm::vec2 climb = stick + glm::vec2(0, 125), right = stick + glm::vec2(125, 0),
+                  left = stick - glm::vec2(125, 0);
   const glm::vec2 boost{-300.0f, 330.0f}, brake{-300.0f, 180.0f}, rocket{-480.0f, 180.0f};
 
   Entity& manager = scene.CreateEntity("OnboardingManager");
   auto& m = manager.AddComponent<OnboardingManager>();
   m.DarkPanel = &dark;
-  m.ThrottleUp = &BuildHint(root, {"ThrottleUp", kBottomRight, slider, sliderSize, slider + glm::vec2(0, -200),
-                                   {0, 1}, "Slide SPEED up to open the throttle", "E", "RT"});
-  m.ThrottleDown = &BuildHint(root, {"ThrottleDown", kBottomRight, slider, sliderSize, slider + glm::vec2(0, 190),
-                                     {0, -1}, "Slide SPEED down to slow down", "Q", "LT"});
-  m.TakeOffHand = &ForLayout(root, "TakeOffHand", hud.joystick,
-                             {"", kBottomLeft, stick, stickSize, stick, {0, 1}, "Push the stick UP to climb", "W",
-                              "L-STICK"});
-  m.TakeOffHandOnButton = &ForLayout(root, "TakeOffHandOnButton", hud.buttonControl,
-                                     {"", kBottomLeft, climb, arrow, climb, {0, 1}, "Hold UP to climb", "W", "L-STICK"});
+  m.ThrottleUp = &BuildHint(root, {"ThrottleUp",
+                                   kBottomRight,
+                                   slider,
+                                   sliderSize,
+                                   slider + glm::vec2(0, -200),
+                                   {0, 1},
+                                   "Slide SPEED up to open the throttle",
+                                   "E",
+                                   "RT"});
+  m.ThrottleDown = &BuildHint(root, {"ThrottleDown",
+                                     kBottomRight,
+                                     slider,
+                                     sliderSize,
+                                     slider + glm::vec2(0, 190),
+                                     {0, -1},
+                                     "Slide SPEED down to slow down",
+                                     "Q",
+                                     "LT"});
+  m.TakeOffHand = &ForLayout(
+      root, "TakeOffHand", hud.joystick,
+      {"", kBottomLeft, stick, stickSize, stick, {0, 1}, "Push the stick UP to climb", "W", "L-STICK"});
+  m.TakeOffHandOnButton =
+      &ForLayout(root, "TakeOffHandOnButton", hud.buttonControl,
+                 {"", kBottomLeft, climb, arrow, climb, {0, 1}, "Hold UP to climb", "W", "L-STICK"});
   m.TurnRightHand = &ForLayout(root, "TurnRightHand", hud.joystick,
-                               {"", kBottomLeft, stick, stickSize, stick, {1, 0}, "Push the stick RIGHT to turn right",
-                                "D", "L-STICK"});
-  m.TurnRightHandOnButton = &ForLayout(root, "TurnRightHandOnButton", hud.buttonControl,
-                                       {"", kBottomLeft, right, arrow, right, {1, 0}, "Hold RIGHT to turn right", "D",
-                                        "L-STICK"});
+                               {"",
+                                kBottomLeft,
+                                stick,
+                                stickSize,
+                                stick,
+                                {1, 0},
+                                "Push the stick RIGHT to turn right",
+                                "D",
+                                "L-STICK"});
+  m.TurnRightHandOnButton =
+      &ForLayout(root, "TurnRightHandOnButton", hud.buttonControl,
+                 {"", kBottomLeft, right, arrow, right, {1, 0}, "Hold RIGHT to turn right", "D", "L-STICK"});
   m.TurnLeftHand = &ForLayout(root, "TurnLeftHand", hud.joystick,
-                              {"", kBottomLeft, stick, stickSize, stick, {-1, 0}, "Push the stick LEFT to turn left",
-                               "A", "L-STICK"});
-  m.TurnLeftHandOnButton = &ForLayout(root, "TurnLeftHandOnButton", hud.buttonControl,
-                                      {"", kBottomLeft, left, arrow, left, {-1, 0}, "Hold LEFT to turn left", "A",
-                                       "L-STICK"});
-  m.AirBrakeHand = &BuildHint(root, {"AirBrakeHand", kBottomRight, brake, action, brake, {0, 1},
-                                     "Hold BRAKE to slow down quickly", "SPACE", "LB"});
-  m.BoostHand = &BuildHint(root, {"BoostHand", kBottomRight, boost, action, boost, {0, 1},
-                                  "Hold BOOST for a burst of speed", "SHIFT", "RB"});
+                              {"",
+                               kBottomLeft,
+                               stick,
+                               stickSize,
+                               stick,
+                               {-1, 0},
+                               "Push the stick LEFT to turn left",
+                               "A",
+                               "L-STICK"});
+  m.TurnLeftHandOnButton =
+      &ForLayout(root, "TurnLeftHandOnButton", hud.buttonControl,
+                 {"", kBottomLeft, left, arrow, left, {-1, 0}, "Hold LEFT to turn left", "A", "L-STICK"});
+  m.AirBrakeHand = &BuildHint(root, {"AirBrakeHand",
+                                     kBottomRight,
+                                     brake,
+                                     action,
+                                     brake,
+                                     {0, 1},
+                                     "Hold BRAKE to slow down quickly",
+                                     "SPACE",
+                                     "LB"});
+  m.BoostHand = &BuildHint(root, {"BoostHand",
+                                  kBottomRight,
+                                  boost,
+                                  action,
+                                  boost,
+                                  {0, 1},
+                                  "Hold BOOST for a burst of speed",
+                                  "SHIFT",
+                                  "RB"});
   // The rocket's two objects: its framed button with the words, and the hand with the key.
-  HintLook fire{"FireButton", kBottomRight, rocket, action, rocket, {0, 1}, "Press ROCKET to fire and finish the course!",
-                "F", "X"};
+  HintLook fire{"FireButton",
+                kBottomRight,
+                rocket,
+                action,
+                rocket,
+                {0, 1},
+                "Press ROCKET to fire and finish the course!",
+                "F",
+                "X"};
   fire.hand = false;
   m.FireButton = &BuildHint(root, fire);
   fire.name = "FireHand";

@@ -3,9 +3,8 @@
 // and the small behaviours that keep it readable. The hint graphics are switched on and off by
 // the onboarding manager; these only animate and label them.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
@@ -23,7 +22,7 @@ class Scene;
 class HintMotion : public Component {
 public:
   Ref<UiRect> hand;
-  glm::vec2 handAt{0.0f};       // the hand's resting anchored position
+  glm::vec2 handAt{0.0f};            // the hand's resting anchored position
   glm::vec2 tapTowards{0.0f, 1.0f};  // unit, the way the finger points
   Ref<UiImage> ring;
 

@@ -1,35 +1,34 @@
 #include <algorithm>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/aircraft_builder.h"
 #include "content/level_builder.h"
 #include "content/story_builder.h"
+#include "content/story_models.h"
+#include "content/ui_style.h"
 #include "flight/explosion_effect.h"
 #include "flight/rocket.h"
 #include "gameplay/explosion_with_delay.h"
 #include "gameplay/homing_missile.h"
+#include "gameplay/level_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/render/particle_effect.h"
-#include "content/story_models.h"
-#include "content/ui_style.h"
 #include "platform/camera/dolly_cart.h"
 #include "platform/camera/dolly_track.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/virtual_axes.h"
+#include "platform/physics/collider.h"
 #include "platform/render/letterbox_bars.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/runtime.h"
 #include "story/cutscene_dolly_cart.h"
+#include "story/cutscene_manager.h"
 #include "story/dolly_speed_manager.h"
 #include "story/level_complete_cutscene.h"
 #include "story/object_position_checker.h"
-#include "story/cutscene_manager.h"
-#include "story/typewriter_effect.h"
-#include "gameplay/level_manager.h"
-#include "platform/input/virtual_axes.h"
-#include "platform/physics/collider.h"
-#include "platform/scene/entity.h"
-#include "platform/scene/runtime.h"
 #include "story/onboarding_start_stop_trigger.h"
+#include "story/typewriter_effect.h"
 
 namespace sky {
 namespace {
@@ -55,7 +54,9 @@ CourseSpot SpotOf(const LevelManager& level, const CoursePoint& at) {
   return spot;
 }
 
-glm::quat Facing(const glm::vec3& direction) { return glm::quatLookAtLH(direction, glm::vec3(0.0f, 1.0f, 0.0f)); }
+glm::quat Facing(const glm::vec3& direction) {
+  return glm::quatLookAtLH(direction, glm::vec3(0.0f, 1.0f, 0.0f));
+}
 
 void AddHints(Scene& scene, Entity& level, const LevelManager& manager, const LevelStory& story) {
   Entity* volumes = nullptr;
@@ -88,9 +89,10 @@ TypewriterEffect& SpeechPanel(Entity& canvas, const std::string& name, const std
                               const glm::vec4& nameColour) {
   using namespace ui_style;
   Entity& panel = Box(canvas, name, {-90.0f, 170.0f}, {1240.0f, 240.0f}, {0.5f, 0.0f});
-  Label(panel, "Speaker", speaker, {-470.0f, 85.0f}, {300.0f, 56.0f}, kBodySize, nameColour, TextAlign::MiddleLeft,
-        true);
-  Text& line = Label(panel, "Text", "", {0.0f, -20.0f}, {1240.0f, 150.0f}, kBodySize, kText, TextAlign::UpperLeft);
+  Label(panel, "Speaker", speaker, {-470.0f, 85.0f}, {300.0f, 56.0f}, kBodySize, nameColour,
+        TextAlign::MiddleLeft, true);
+  Text& line =
+      Label(panel, "Text", "", {0.0f, -20.0f}, {1240.0f, 150.0f}, kBodySize, kText, TextAlign::UpperLeft);
   line.bestFit = false;
   Text& more = Label(panel, "More", "\u203a\u203a", {590.0f, -90.0f}, {60.0f, 60.0f}, kHeadingSize, kAccent,
                      TextAlign::MiddleCenter, true);
@@ -120,7 +122,8 @@ void AddBriefing(Scene& scene, Entity& intro, const StoryData& data, Entity*& co
   camera.lookAt = &target;
 }
 
-void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const LevelStory& story, const StoryData& data) {
+void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const LevelStory& story,
+                 const StoryData& data) {
   Entity& intro = scene.CreateEntity("Intro", &level);
   Entity* controllerFigure = nullptr;
   Entity* pilotFigure = nullptr;
@@ -164,7 +167,8 @@ void AddDialogue(Scene& scene, Entity& level, LevelManager& manager, const Level
 
 // One completion shot after the finish: the level's aircraft flying a track from the finish on,
 // watched by a camera beside it, under letterbox bars.
-Entity& AddShot(Scene& scene, Entity& parent, const LevelManager& manager, const CinematicShot& shot, int index) {
+Entity& AddShot(Scene& scene, Entity& parent, const LevelManager& manager, const CinematicShot& shot,
+                int index) {
   const int last = static_cast<int>(manager.CheckPoints.size()) - 1;
   const CourseSpot spot = SpotOf(manager, {last - 1, 1.0f});
   const glm::vec3 up{0.0f, 1.0f, 0.0f};
@@ -193,7 +197,8 @@ Entity& AddShot(Scene& scene, Entity& parent, const LevelManager& manager, const
     view.GetTransform().localPosition = from - ahead * 35.0f - up * 6.0f + right * 12.0f;
   }
   Entity& plane = scene.CreateEntity("Plane", &cinematic);
-  if (const data::AircraftModel* model = SharedAircraftModelOrFirst(manager.levelDetails.GameplayAirplane, "story")) {
+  if (const data::AircraftModel* model =
+          SharedAircraftModelOrFirst(manager.levelDetails.GameplayAirplane, "story")) {
     BuildAircraftModel(scene, plane, *model, model->livery);
   }
   plane.AddComponent<CutsceneDollyCart>();
@@ -241,7 +246,8 @@ void AddCinematics(Scene& scene, Entity& level, LevelManager& manager, const Lev
   }
   // The first stage's shots; the level manager steps through them.
   if (!story.cinematics.empty()) manager.LevelCompleteCutscene.emplace_back(group.Children().front());
-  for (std::size_t i = 1; i < story.cinematics.size(); ++i) manager.LevelCompleteCutscene.emplace_back(group.Children()[i]);
+  for (std::size_t i = 1; i < story.cinematics.size(); ++i)
+    manager.LevelCompleteCutscene.emplace_back(group.Children()[i]);
 }
 
 // Opponents on their tracks keep the race close: faster while the player leads them, slower
@@ -312,7 +318,8 @@ Entity& Blast(Scene& scene, Entity& parent, float scale) {
   return blast;
 }
 
-void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, const MissilePlacement& m, int index) {
+void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, const MissilePlacement& m,
+                int index) {
   const CourseSpot spot = SpotOf(manager, m.at);
   Entity& group = scene.CreateEntity("Missile " + std::to_string(index), &hazards);
   const glm::vec3 site = OnTheGround(spot.position + InCourseFrame(spot, {260.0f, 0.0f, 300.0f}));
@@ -320,7 +327,8 @@ void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, cons
   if (!radar) return;
   radar->GetTransform().localPosition = site;
   radar->GetTransform().localRotation = Facing(-spot.direction);
-  radar->AddComponent<BoxCollider>(BoxColliderDesc{.size = {12.0f, 30.0f, 12.0f}, .center = {0.0f, 15.0f, 0.0f}});
+  radar->AddComponent<BoxCollider>(
+      BoxColliderDesc{.size = {12.0f, 30.0f, 12.0f}, .center = {0.0f, 15.0f, 0.0f}});
   Entity& aim = scene.CreateEntity("Aim", radar);
   aim.GetTransform().localPosition = {0.0f, 20.0f, 0.0f};
 
@@ -329,7 +337,8 @@ void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, cons
   if (!missile) return;
   missile->GetTransform().localPosition = start;
   missile->GetTransform().localRotation = Facing(glm::normalize(aim.GetTransform().Position() - start));
-  auto& body = missile->AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false, .isKinematic = true});
+  auto& body =
+      missile->AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false, .isKinematic = true});
   (void)body;
   missile->AddComponent<SphereCollider>(SphereColliderDesc{.radius = 3.0f, .isTrigger = true});
   auto& trail = scene.CreateEntity("Trail", missile).AddComponent<ParticleEffect>();
@@ -351,7 +360,8 @@ void AddMissile(Scene& scene, Entity& hazards, const LevelManager& manager, cons
   Cue(scene, hazards, SpotOf(manager, {m.at.afterRing, std::max(0.0f, m.at.along - 0.3f)}), {&group});
 }
 
-void AddDepot(Scene& scene, Entity& hazards, const LevelManager& manager, const ExplosionPlacement& e, int index) {
+void AddDepot(Scene& scene, Entity& hazards, const LevelManager& manager, const ExplosionPlacement& e,
+              int index) {
   const CourseSpot spot = SpotOf(manager, e.at);
   Entity& depot = scene.CreateEntity("Depot " + std::to_string(index), &hazards);
   auto& chain = scene.CreateEntity("Chain", &depot).AddComponent<ExplosionWithDelay>();
@@ -361,37 +371,44 @@ void AddDepot(Scene& scene, Entity& hazards, const LevelManager& manager, const 
   chain.delayBetweenRockets = e.rocketBetween;
   chain.DestroyMaterial = true;
   for (int i = 0; i < e.count; ++i) {
-    const glm::vec3 at = OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(0, 0, 28.0f * float(i))));
+    const glm::vec3 at =
+        OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(0, 0, 28.0f * float(i))));
     Entity* tank = BuildHazardModel(scene, depot, "fuel_tank", "Tank " + std::to_string(i), 1.6f);
     if (!tank) continue;
     tank->GetTransform().localPosition = at;
-    tank->AddComponent<BoxCollider>(BoxColliderDesc{.size = {11.0f, 16.0f, 11.0f}, .center = {0.0f, 8.0f, 0.0f}});
+    tank->AddComponent<BoxCollider>(
+        BoxColliderDesc{.size = {11.0f, 16.0f, 11.0f}, .center = {0.0f, 8.0f, 0.0f}});
     Entity& blast = Blast(scene, *tank, 3.0f);
     blast.GetTransform().localPosition = {0.0f, 8.0f, 0.0f};
     chain.Objects.emplace_back(&blast);
   }
-  const glm::vec3 rackAt = OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(-40.0f, 0, -30.0f)));
+  const glm::vec3 rackAt =
+      OnTheGround(spot.position + InCourseFrame(spot, e.offset + glm::vec3(-40.0f, 0, -30.0f)));
   if (Entity* rack = BuildHazardModel(scene, depot, "rocket_rack", "Rack", 2.0f)) {
     rack->GetTransform().localPosition = rackAt;
     rack->GetTransform().localRotation = Facing(spot.direction);
     for (int i = 0; i < e.rockets; ++i) {
       Entity& rocket = scene.CreateEntity("Rocket " + std::to_string(i), rack);
       rocket.GetTransform().localPosition = {-3.0f + 3.0f * float(i % 3), 6.0f, 1.0f};
-      rocket.GetTransform().localRotation = Transform::FromEuler({-65.0f, float(i) * 7.0f - 7.0f, 0.0f});  // steeply up
+      rocket.GetTransform().localRotation =
+          Transform::FromEuler({-65.0f, float(i) * 7.0f - 7.0f, 0.0f});  // steeply up
       rocket.AddComponent<LaunchRocketOnEnable>();
       rocket.SetActive(false);
       chain.Rockets.emplace_back(&rocket);
     }
   }
   chain.GetEntity().SetActive(false);
-  Cue(scene, hazards, SpotOf(manager, {e.at.afterRing, std::max(0.0f, e.at.along - 0.35f)}), {&chain.GetEntity()});
+  Cue(scene, hazards, SpotOf(manager, {e.at.afterRing, std::max(0.0f, e.at.along - 0.35f)}),
+      {&chain.GetEntity()});
 }
 
 void AddHazards(Scene& scene, Entity& level, const LevelManager& manager, const LevelStory& story) {
   if (story.missiles.empty() && story.explosions.empty()) return;
   Entity& hazards = scene.CreateEntity("Hazards", &level);
-  for (std::size_t i = 0; i < story.missiles.size(); ++i) AddMissile(scene, hazards, manager, story.missiles[i], int(i));
-  for (std::size_t i = 0; i < story.explosions.size(); ++i) AddDepot(scene, hazards, manager, story.explosions[i], int(i));
+  for (std::size_t i = 0; i < story.missiles.size(); ++i)
+    AddMissile(scene, hazards, manager, story.missiles[i], int(i));
+  for (std::size_t i = 0; i < story.explosions.size(); ++i)
+    AddDepot(scene, hazards, manager, story.explosions[i], int(i));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "core/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_manager.h"
-#include "platform/camera/virtual_camera.h"
 #include "gameplay/objective_panel.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
@@ -45,7 +45,8 @@ public:
         // Behind and beside its start, so it is seen flying away towards the site.
         const Transform& t = missile->GetTransform();
         Entity& view = GetEntity().GetScene().CreateEntity("MissileCamera");
-        view.GetTransform().localPosition = t.Position() - t.Forward() * 40.0f + t.Right() * 14.0f + t.Up() * 8.0f;
+        view.GetTransform().localPosition =
+            t.Position() - t.Forward() * 40.0f + t.Right() * 14.0f + t.Up() * 8.0f;
         if (auto game = Find<GameManager>()) game->changeCameraBrainToCut();
         auto& camera = view.AddComponent<VirtualCamera>();
         camera.priority = 60;

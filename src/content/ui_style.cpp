@@ -11,10 +11,14 @@ namespace {
 
 glm::vec4 ButtonColour(ButtonKind kind) {
   switch (kind) {
-    case ButtonKind::Primary: return kAccent;
-    case ButtonKind::Secondary: return kSecondary;
-    case ButtonKind::Danger: return kDanger;
-    case ButtonKind::Quiet: return kPanelRaised;
+    case ButtonKind::Primary:
+      return kAccent;
+    case ButtonKind::Secondary:
+      return kSecondary;
+    case ButtonKind::Danger:
+      return kDanger;
+    case ButtonKind::Quiet:
+      return kPanelRaised;
   }
   return kAccent;
 }
@@ -48,8 +52,8 @@ Entity& Fill(Entity& parent, const std::string& name, float inset) {
   return box;
 }
 
-UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour, glm::vec2 anchor,
-              float corner) {
+UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
+              glm::vec2 anchor, float corner) {
   UiImage& image = Box(parent, name, at, size, anchor).AddComponent<UiImage>();
   image.color = colour;
   image.cornerRadius = corner;
@@ -111,8 +115,8 @@ Button& MakeButton(Entity& parent, const std::string& name, const ButtonDesc& de
   button.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
   button.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
   if (!desc.label.empty()) {
-    Text& label = Label(entity, "Label", desc.label, {0.0f, 0.0f}, desc.size - glm::vec2(24.0f, 12.0f), desc.fontSize,
-                        ButtonTextColour(desc.kind), TextAlign::MiddleCenter, true);
+    Text& label = Label(entity, "Label", desc.label, {0.0f, 0.0f}, desc.size - glm::vec2(24.0f, 12.0f),
+                        desc.fontSize, ButtonTextColour(desc.kind), TextAlign::MiddleCenter, true);
     auto& look = entity.AddComponent<DisabledLook>();
     look.button = &button;
     look.label = &label;
@@ -125,8 +129,8 @@ Text* ButtonLabel(Button& button) {
   return label ? label->GetComponent<Text>() : nullptr;
 }
 
-UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour, float amount,
-                 glm::vec2 anchor) {
+UiImage& FillBar(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour,
+                 float amount, glm::vec2 anchor) {
   UiImage& track = Card(parent, name, at, size, kTrack, anchor, size.y * 0.5f);
   track.raycastTarget = false;
   UiImage& fill = Fill(track.GetEntity(), "Fill", 4.0f).AddComponent<UiImage>();
@@ -158,19 +162,28 @@ Slider& LoopingBar(Entity& parent, const std::string& name, glm::vec2 at, glm::v
 
 const char* IconSprite(IconKind kind) {
   switch (kind) {
-    case IconKind::Gold: return "ui/icon_gold.png";
-    case IconKind::Diamond: return "ui/icon_diamond.png";
-    case IconKind::Xp: return "ui/icon_xp.png";
-    case IconKind::Wings: return "ui/icon_wings.png";
-    case IconKind::Spins: return "ui/icon_spins.png";
-    case IconKind::Star: return "ui/icon_star.png";
-    case IconKind::StarEmpty: return "ui/icon_star_empty.png";
-    case IconKind::Lock: return "ui/icon_lock.png";
+    case IconKind::Gold:
+      return "ui/icon_gold.png";
+    case IconKind::Diamond:
+      return "ui/icon_diamond.png";
+    case IconKind::Xp:
+      return "ui/icon_xp.png";
+    case IconKind::Wings:
+      return "ui/icon_wings.png";
+    case IconKind::Spins:
+      return "ui/icon_spins.png";
+    case IconKind::Star:
+      return "ui/icon_star.png";
+    case IconKind::StarEmpty:
+      return "ui/icon_star_empty.png";
+    case IconKind::Lock:
+      return "ui/icon_lock.png";
   }
   return "ui/icon_gold.png";
 }
 
-UiImage& Icon(Entity& parent, const std::string& name, IconKind kind, glm::vec2 at, float size, glm::vec2 anchor) {
+UiImage& Icon(Entity& parent, const std::string& name, IconKind kind, glm::vec2 at, float size,
+              glm::vec2 anchor) {
   UiImage& icon = Box(parent, name, at, {size, size}, anchor).AddComponent<UiImage>();
   icon.sprite = IconSprite(kind);
   icon.raycastTarget = false;

@@ -22,23 +22,23 @@ class Scene;
 namespace ui_style {
 
 // --- Palette (linear RGBA 0..1) --------------------------------------------------------------
-inline constexpr glm::vec4 kBackdrop{0.047f, 0.086f, 0.157f, 1.0f};      // deep night blue behind panels
-inline constexpr glm::vec4 kBackdropTop{0.094f, 0.196f, 0.353f, 1.0f};   // lighter band at the top of screens
-inline constexpr glm::vec4 kPanel{0.102f, 0.157f, 0.251f, 0.96f};        // cards and dialogs
-inline constexpr glm::vec4 kPanelRaised{0.153f, 0.220f, 0.337f, 1.0f};   // cards on cards, tiles
-inline constexpr glm::vec4 kBar{0.035f, 0.063f, 0.118f, 0.92f};          // top bars and strips
-inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};              // dims what lies under a dialog
-inline constexpr glm::vec4 kAccent{1.0f, 0.678f, 0.125f, 1.0f};          // amber: main actions
-inline constexpr glm::vec4 kAccentText{0.153f, 0.098f, 0.016f, 1.0f};    // text on the accent
-inline constexpr glm::vec4 kSecondary{0.243f, 0.424f, 0.710f, 1.0f};     // blue: other actions
-inline constexpr glm::vec4 kDanger{0.839f, 0.267f, 0.235f, 1.0f};        // quitting, warnings
-inline constexpr glm::vec4 kSuccess{0.255f, 0.675f, 0.373f, 1.0f};       // owned, done
+inline constexpr glm::vec4 kBackdrop{0.047f, 0.086f, 0.157f, 1.0f};     // deep night blue behind panels
+inline constexpr glm::vec4 kBackdropTop{0.094f, 0.196f, 0.353f, 1.0f};  // lighter band at the top of screens
+inline constexpr glm::vec4 kPanel{0.102f, 0.157f, 0.251f, 0.96f};       // cards and dialogs
+inline constexpr glm::vec4 kPanelRaised{0.153f, 0.220f, 0.337f, 1.0f};  // cards on cards, tiles
+inline constexpr glm::vec4 kBar{0.035f, 0.063f, 0.118f, 0.92f};         // top bars and strips
+inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};             // dims what lies under a dialog
+inline constexpr glm::vec4 kAccent{1.0f, 0.678f, 0.125f, 1.0f};         // amber: main actions
+inline constexpr glm::vec4 kAccentText{0.153f, 0.098f, 0.016f, 1.0f};   // text on the accent
+inline constexpr glm::vec4 kSecondary{0.243f, 0.424f, 0.710f, 1.0f};    // blue: other actions
+inline constexpr glm::vec4 kDanger{0.839f, 0.267f, 0.235f, 1.0f};       // quitting, warnings
+inline constexpr glm::vec4 kSuccess{0.255f, 0.675f, 0.373f, 1.0f};      // owned, done
 inline constexpr glm::vec4 kText{0.965f, 0.973f, 0.988f, 1.0f};
 inline constexpr glm::vec4 kTextMuted{0.631f, 0.698f, 0.800f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.820f, 0.235f, 1.0f};
 inline constexpr glm::vec4 kDiamond{0.392f, 0.859f, 0.957f, 1.0f};
-inline constexpr glm::vec4 kXp{0.710f, 0.600f, 1.0f, 1.0f};             // the XP icon's violet, lightened for text
-inline constexpr glm::vec4 kTrack{0.035f, 0.055f, 0.098f, 1.0f};         // empty part of bars
+inline constexpr glm::vec4 kXp{0.710f, 0.600f, 1.0f, 1.0f};       // the XP icon's violet, lightened for text
+inline constexpr glm::vec4 kTrack{0.035f, 0.055f, 0.098f, 1.0f};  // empty part of bars
 inline constexpr glm::vec4 kLocked{0.40f, 0.43f, 0.50f, 1.0f};
 
 // --- Font sizes (reference units, line height) -----------------------------------------------
@@ -50,7 +50,7 @@ inline constexpr float kBodySize = 34.0f;
 inline constexpr float kSmallSize = 28.0f;
 
 // --- Shapes -----------------------------------------------------------------------------------
-inline constexpr float kCorner = 18.0f;        // corner radius of cards and buttons
+inline constexpr float kCorner = 18.0f;  // corner radius of cards and buttons
 inline constexpr float kTopBarHeight = 120.0f;
 // The bottom ad banner across the full width: the menu keeps this strip free of buttons.
 inline constexpr float kAdBannerHeight = 70.0f;
@@ -70,12 +70,13 @@ struct ButtonDesc {
 // A full-screen panel: a canvas layer with its pointer receiver, drawn in `sortOrder`.
 Entity& Canvas(Scene& scene, const std::string& name, int sortOrder);
 // A child rectangle centred at `at` from `anchor` of the parent.
-Entity& Box(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
+Entity& Box(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+            glm::vec2 anchor = {0.5f, 0.5f});
 // A child rectangle filling the parent, inset by `inset` on every side.
 Entity& Fill(Entity& parent, const std::string& name, float inset = 0.0f);
 // A plain-colour rounded card (it catches the pointer, so clicks stop at it).
-UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 colour = kPanel,
-              glm::vec2 anchor = {0.5f, 0.5f}, float corner = kCorner);
+UiImage& Card(Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+              glm::vec4 colour = kPanel, glm::vec2 anchor = {0.5f, 0.5f}, float corner = kCorner);
 // A full-screen backdrop: the night colour with a lighter band across the top.
 void Backdrop(Entity& canvas);
 // A full-screen dim over what lies under a dialog; it fades in each time its panel opens and

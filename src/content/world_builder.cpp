@@ -1,10 +1,10 @@
 #include "content/world_builder.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
-#include <spdlog/spdlog.h>
 
 #include "content/landing_route_link.h"
 #include "content/model_builder.h"
@@ -31,7 +31,7 @@ namespace {
 
 using data::BoxVolume;
 
-constexpr int kTerrainChunkCells = 64;   // terrain cells along a drawn chunk's side
+constexpr int kTerrainChunkCells = 64;  // terrain cells along a drawn chunk's side
 constexpr float kChunkSize = 1024.0f;   // metres of scenery baked into one mesh
 constexpr float kSlabThickness = 2.0f;  // paved areas are boxes this deep under their surface
 constexpr float kPaintLift = 0.06f;     // markings sit this far above the paving
@@ -41,7 +41,8 @@ constexpr float kPaveLift = 0.1f;
 
 glm::quat Heading(float degrees) { return Transform::FromEuler({0.0f, degrees, 0.0f}); }
 
-Entity& Place(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position, float heading = 0.0f) {
+Entity& Place(Scene& scene, Entity& parent, const std::string& name, const glm::vec3& position,
+              float heading = 0.0f) {
   Entity& e = scene.CreateEntity(name, &parent);
   e.GetTransform().localPosition = position;
   e.GetTransform().localRotation = Heading(heading);
@@ -65,9 +66,11 @@ Entity& Slab(Scene& scene, Entity& parent, const std::string& name, const BoxVol
   e.SetTag("Ground");
   MeshColliderDesc desc;
   const glm::vec3 h = box.size * 0.5f;
-  for (int i = 0; i < 8; ++i) desc.vertices.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+  for (int i = 0; i < 8; ++i)
+    desc.vertices.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
   // Outward faces: -x, +x, -y, +y, -z, +z (corner index bits: x 1, y 2, z 4).
-  const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+  const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                     {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
   for (const auto& f : faces) {
     desc.indices.insert(desc.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
   }
@@ -78,7 +81,8 @@ Entity& Slab(Scene& scene, Entity& parent, const std::string& name, const BoxVol
 void AddBox(Mesh& mesh, const glm::mat4& placement, const glm::vec3& centre, const glm::vec3& size,
             const glm::vec3& colour) {
   static const MeshPtr unit = primitives::Box();
-  AppendMesh(mesh, *unit, placement * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), size),
+  AppendMesh(mesh, *unit,
+             placement * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), size),
              glm::vec4(colour, 1.0f));
 }
 
@@ -89,7 +93,8 @@ void AddDigits(Mesh& mesh, const glm::mat4& placement, const data::RunwayMarking
   if (count == 0) return;
   const float digitWidth = marking.size.x / float(count);
   const float w = digitWidth * 0.7f, h = marking.size.y, bar = std::max(0.5f, w * 0.18f);
-  const glm::mat4 frame = placement * glm::translate(glm::mat4(1.0f), {marking.centre.x, kPaintLift, marking.centre.y}) *
+  const glm::mat4 frame = placement *
+                          glm::translate(glm::mat4(1.0f), {marking.centre.x, kPaintLift, marking.centre.y}) *
                           glm::mat4_cast(Heading(marking.headingDegrees));
   for (int i = 0; i < count; ++i) {
     const char c = marking.text[i];
@@ -101,13 +106,13 @@ void AddDigits(Mesh& mesh, const glm::mat4& placement, const data::RunwayMarking
       int bit;
       glm::vec3 centre, size;
     } segments[] = {
-        {0x01, {x, 0, h * 0.5f}, {w, 0.02f, bar}},            // top
+        {0x01, {x, 0, h * 0.5f}, {w, 0.02f, bar}},                      // top
         {0x02, {x + w * 0.5f, 0, h * 0.25f}, {bar, 0.02f, h * 0.5f}},   // top right
         {0x04, {x + w * 0.5f, 0, -h * 0.25f}, {bar, 0.02f, h * 0.5f}},  // bottom right
-        {0x08, {x, 0, -h * 0.5f}, {w, 0.02f, bar}},           // bottom
+        {0x08, {x, 0, -h * 0.5f}, {w, 0.02f, bar}},                     // bottom
         {0x10, {x - w * 0.5f, 0, -h * 0.25f}, {bar, 0.02f, h * 0.5f}},  // bottom left
         {0x20, {x - w * 0.5f, 0, h * 0.25f}, {bar, 0.02f, h * 0.5f}},   // top left
-        {0x40, {x, 0, 0}, {w, 0.02f, bar}},                   // middle
+        {0x40, {x, 0, 0}, {w, 0.02f, bar}},                             // middle
     };
     for (const auto& s : segments) {
       if (bits & s.bit) AddBox(mesh, frame, s.centre, s.size, glm::vec3(0.95f));
@@ -159,7 +164,8 @@ void BuildRunway(Scene& scene, Entity& parent, const data::RunwayData& runway, B
 }
 
 // A flat paved box drawn and solid, its top at `box.centre.y`.
-void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolume box, const glm::vec3& colour) {
+void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolume box,
+                 const glm::vec3& colour) {
   box.size.y = kSlabThickness;
   box.centre.y += kPaveLift - kSlabThickness * 0.5f;
   Entity& e = Slab(scene, parent, name, box);
@@ -169,8 +175,8 @@ void BuildPaving(Scene& scene, Entity& parent, const std::string& name, BoxVolum
   e.AddComponent<MeshRenderer>(mesh, WhiteMaterial()).castShadows = false;  // flat on the ground, as a runway
 }
 
-void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2 from, glm::vec2 to, float width,
-                float height, const glm::vec3& colour) {
+void BuildStrip(Scene& scene, Entity& parent, const std::string& name, glm::vec2 from, glm::vec2 to,
+                float width, float height, const glm::vec3& colour) {
   const glm::vec2 d = to - from;
   const float length = glm::length(d);
   if (length < 0.01f) return;
@@ -192,14 +198,16 @@ struct SceneryContents {
 // The chunk's drawn parts (lively parts excluded: they move on their own) and, when asked, its solids.
 void BakeSceneryChunk(const SceneryContents& contents, Mesh& mesh, MeshColliderDesc* solid) {
   for (const auto& [prop, model] : contents.props) {
-    const glm::mat4 placement = PropPlacement(prop.position - contents.origin, prop.headingDegrees, prop.scale);
+    const glm::mat4 placement =
+        PropPlacement(prop.position - contents.origin, prop.headingDegrees, prop.scale);
     data::VisitParts(model.parts, [&](const data::ModelPart& part, const glm::mat4& modelFromPart) {
       if (IsLivelyPart(part)) return;
       if (MeshPtr shape = PartShapeMesh(part)) {
         AppendMesh(mesh, *shape, placement * modelFromPart, glm::vec4(part.colour, 1.0f));
       }
     });
-    if (solid) AppendSolid(*solid, placement, model.collider.shape, model.collider.centre, model.collider.size);
+    if (solid)
+      AppendSolid(*solid, placement, model.collider.shape, model.collider.centre, model.collider.size);
   }
   for (const data::BuildingData& building : contents.buildings) {
     const glm::mat4 placement = PropPlacement(building.position - contents.origin, building.headingDegrees);
@@ -237,7 +245,8 @@ void BakeScenery(WorldAssets& assets) {
     });
     chunkFor(prop.position).props.emplace_back(prop, *model);
   }
-  for (const data::BuildingData& building : world.town.buildings) chunkFor(building.position).buildings.push_back(building);
+  for (const data::BuildingData& building : world.town.buildings)
+    chunkFor(building.position).buildings.push_back(building);
   for (auto& [key, contents] : chunks) {
     auto mesh = std::make_shared<Mesh>();
     MeshColliderDesc solid;
@@ -245,7 +254,9 @@ void BakeScenery(WorldAssets& assets) {
     mesh->name = "scenery " + std::to_string(key.first) + "," + std::to_string(key.second);
     mesh->MarkChanged();
     // Drawn, the chunk lives on the GPU: its arrays go once uploaded and are baked again if needed.
-    mesh->remakeArrays = [contents = contents](Mesh& dropped) { BakeSceneryChunk(*contents, dropped, nullptr); };
+    mesh->remakeArrays = [contents = contents](Mesh& dropped) {
+      BakeSceneryChunk(*contents, dropped, nullptr);
+    };
     assets.scenery.push_back({contents->origin, mesh, {}});
     if (!solid.indices.empty()) assets.solids.push_back({contents->origin, mesh, std::move(solid)});
   }
@@ -272,8 +283,10 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
   Entity& terrain = scene.CreateEntity("Terrain", &parent);
   terrain.SetTag(assets.world.terrain.tag);
   terrain.GetTransform().localPosition = heights.Corner();
-  terrain.AddComponent<TerrainCollider>(TerrainDesc{
-      .columns = heights.Columns(), .rows = heights.Rows(), .size = heights.Size(), .heights = heights.Heights()});
+  terrain.AddComponent<TerrainCollider>(TerrainDesc{.columns = heights.Columns(),
+                                                    .rows = heights.Rows(),
+                                                    .size = heights.Size(),
+                                                    .heights = heights.Heights()});
   // Drawn as a grid of chunks, each culled and thinned with distance on its own; the meshes are
   // built when first drawn and kept for later scenes.
   const int columns = heights.Columns(), rows = heights.Rows();
@@ -318,7 +331,8 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
   // The waves are metres long and the sea kilometres wide: the grid's vertices only shade its broad
   // swell, and more of them cost a software renderer's main thread for no visible gain.
   water.gridResolution = 48;
-  if (assets.seaMesh) water.mesh = assets.seaMesh;
+  if (assets.seaMesh)
+    water.mesh = assets.seaMesh;
   else {
     water.Rebuild();
     assets.seaMesh = water.mesh;
@@ -356,7 +370,8 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
 void BuildClouds(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& built) {
   const data::WorldData& world = assets.world;
   if (world.clouds.empty()) return;
-  if (!assets.clouds) assets.clouds = std::make_shared<CloudField>(BakeClouds(world.clouds), world.clouds.size());
+  if (!assets.clouds)
+    assets.clouds = std::make_shared<CloudField>(BakeClouds(world.clouds), world.clouds.size());
   Entity& clouds = scene.CreateEntity("Clouds", &parent);
   // Unlit: the puffs carry their own shading, and the sun on them would only show the facets.
   auto material = std::make_shared<Material>("Clouds", MaterialShader::Unlit);
@@ -391,8 +406,8 @@ void BuildLighting(Scene& scene, Entity& parent, const data::WorldData& world, B
 
 }  // namespace
 
-void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
-                 const glm::vec3& size) {
+void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape,
+                 const glm::vec3& centre, const glm::vec3& size) {
   if (shape == data::ColliderShape::None) return;
   const auto base = static_cast<std::uint32_t>(solid.vertices.size());
   const int sides = shape == data::ColliderShape::Box ? 4 : 8;
@@ -402,7 +417,8 @@ void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::Coll
     const float a = 6.2831853f * (float(k) + (sides == 4 ? 0.5f : 0.0f)) / float(sides);
     const float scale = sides == 4 ? 1.41421356f : 1.0f;
     const glm::vec2 ring{std::cos(a) * h.x * scale, std::sin(a) * h.z * scale};
-    for (float y : {-h.y, h.y}) solid.vertices.push_back(glm::vec3(placement * glm::vec4(centre + glm::vec3(ring.x, y, ring.y), 1.0f)));
+    for (float y : {-h.y, h.y})
+      solid.vertices.push_back(glm::vec3(placement * glm::vec4(centre + glm::vec3(ring.x, y, ring.y), 1.0f)));
   }
   for (int k = 0; k < sides; ++k) {
     const std::uint32_t b0 = base + 2 * k, t0 = b0 + 1, b1 = base + 2 * ((k + 1) % sides), t1 = b1 + 1;

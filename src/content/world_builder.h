@@ -55,23 +55,23 @@ struct WorldAssets {
   std::vector<glm::vec4> terrainColours;  // one per height sample
   struct SceneryChunk {
     glm::vec3 origin{0.0f};
-    MeshPtr mesh;                 // what is drawn
-    MeshColliderDesc colliders;   // what is solid (solid chunks only), relative to origin
+    MeshPtr mesh;                // what is drawn
+    MeshColliderDesc colliders;  // what is solid (solid chunks only), relative to origin
   };
-  std::vector<SceneryChunk> scenery;      // buildings, props and cliffs, by area
-  std::vector<SceneryChunk> solids;       // the same areas' colliders as static triangle meshes
-  SceneryChunk cliffs;                    // the nearby terrain's rock spires, drawn and solid
+  std::vector<SceneryChunk> scenery;  // buildings, props and cliffs, by area
+  std::vector<SceneryChunk> solids;   // the same areas' colliders as static triangle meshes
+  SceneryChunk cliffs;                // the nearby terrain's rock spires, drawn and solid
   struct LivelyPart {
-    data::ModelPart part;                 // a prop's moving part (flag, spinner, beacon)
-    std::string model;                    // the prop model it belongs to
-    glm::mat4 worldFromPart{1.0f};        // where it stands
+    data::ModelPart part;           // a prop's moving part (flag, spinner, beacon)
+    std::string model;              // the prop model it belongs to
+    glm::mat4 worldFromPart{1.0f};  // where it stands
   };
-  std::vector<LivelyPart> livelyParts;    // cut out of the scenery, built as entities of their own
-  HeightField terrainField;               // the heights as the terrain's chunks are built from them
-  std::vector<MeshPtr> terrainChunks;     // each built when first drawn, then shared
+  std::vector<LivelyPart> livelyParts;  // cut out of the scenery, built as entities of their own
+  HeightField terrainField;             // the heights as the terrain's chunks are built from them
+  std::vector<MeshPtr> terrainChunks;   // each built when first drawn, then shared
   MeshPtr seaMesh;
-  std::shared_ptr<CloudField> clouds;    // every cloud cluster and each cover's share, made with the first sky
-  SeaFrames seaFrames;                    // the sea's ripple animation, made with the first sea
+  std::shared_ptr<CloudField> clouds;  // every cloud cluster and each cover's share, made with the first sky
+  SeaFrames seaFrames;                 // the sea's ripple animation, made with the first sea
 
   // Reads the world files under the assets folder; DataError naming the file on any fault.
   static std::unique_ptr<WorldAssets> Load();
@@ -92,14 +92,14 @@ struct BuiltWorld {
   Entity* terrain = nullptr;
   Entity* sea = nullptr;
   Entity* clouds = nullptr;
-  std::map<std::string, BuiltRunway> runways;          // by runway name
-  std::map<std::string, SkyMaterialPtr> skies;         // by sky name
+  std::map<std::string, BuiltRunway> runways;   // by runway name
+  std::map<std::string, SkyMaterialPtr> skies;  // by sky name
 };
 
 // The solid part of a prop or building as triangles appended to `solid`: a box, or a cylinder as
 // an eight-sided prism, in the prop model's frame placed by `placement`.
-void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape, const glm::vec3& centre,
-                 const glm::vec3& size);
+void AppendSolid(MeshColliderDesc& solid, const glm::mat4& placement, data::ColliderShape shape,
+                 const glm::vec3& centre, const glm::vec3& size);
 // A prop instance's placement: position, heading (degrees about +y) and uniform scale.
 glm::mat4 PropPlacement(const glm::vec3& position, float heading, float scale = 1.0f);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh_primitives.h"
@@ -46,9 +45,10 @@ MeshPtr BakeClouds(const std::vector<data::CloudData>& clusters) {
                                                   (Unit(key, 4) - 0.5f) * 0.6f) *
                                             cluster.size;
       const glm::vec3 size = cluster.size * glm::vec3(share, share * 1.1f, share);
-      const glm::mat4 placement = glm::translate(glm::mat4(1.0f), cluster.centre + offset) *
-                                  glm::rotate(glm::mat4(1.0f), Unit(key, 5) * 6.2831853f, glm::vec3(0, 1, 0)) *
-                                  glm::scale(glm::mat4(1.0f), size);
+      const glm::mat4 placement =
+          glm::translate(glm::mat4(1.0f), cluster.centre + offset) *
+          glm::rotate(glm::mat4(1.0f), Unit(key, 5) * 6.2831853f, glm::vec3(0, 1, 0)) *
+          glm::scale(glm::mat4(1.0f), size);
       const auto first = mesh->positions.size();
       mesh->Append(*puff, placement);
       mesh->colors.resize(mesh->positions.size(), glm::vec4(1.0f));
@@ -68,7 +68,8 @@ MeshPtr BakeClouds(const std::vector<data::CloudData>& clusters) {
   return mesh;
 }
 
-CloudField::CloudField(MeshPtr all, std::size_t clusterCount) : all_(std::move(all)), clusterCount_(clusterCount) {}
+CloudField::CloudField(MeshPtr all, std::size_t clusterCount)
+    : all_(std::move(all)), clusterCount_(clusterCount) {}
 
 bool CloudField::ClusterShown(std::size_t cluster, float cover) {
   return Unit(static_cast<std::uint32_t>(cluster), 9) < cover;

@@ -1,7 +1,8 @@
 #include "content/world_effects.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/model_builder.h"
 #include "fx/change_color_randomly.h"
@@ -39,7 +40,8 @@ void BuildSkyChanges(Scene& scene, const data::WorldData& world, const BuiltWorl
       spdlog::error("world: sky change {} names no built sky \"{}\"; left out", index, change.sky);
       continue;
     }
-    Entity& volume = TriggerVolume(scene, "SkyChange " + std::to_string(index++) + " " + change.sky, change.volume);
+    Entity& volume =
+        TriggerVolume(scene, "SkyChange " + std::to_string(index++) + " " + change.sky, change.volume);
     volume.AddComponent<SkyboxTransition>().skyboxMaterial = sky->second;
   }
 }
@@ -60,14 +62,16 @@ void BuildNearbyTerrain(Scene& scene, const WorldAssets& assets) {
 
 // A cloth mesh in the flag part's own frame, with enough columns along x for the wave to bend it.
 MeshPtr FlagCloth(const data::ModelPart& part) {
-  return primitives::Plane({.width = part.size.x, .depth = part.size.z, .subdivisionsX = 16, .subdivisionsZ = 2});
+  return primitives::Plane(
+      {.width = part.size.x, .depth = part.size.z, .subdivisionsX = 16, .subdivisionsZ = 2});
 }
 
 void BuildLivelyParts(Scene& scene, const WorldAssets& assets) {
   int index = 0;
   for (const WorldAssets::LivelyPart& lively : assets.livelyParts) {
     const data::ModelPart& part = lively.part;
-    Entity& e = scene.CreateEntity("Lively " + lively.model + " " + part.name + " " + std::to_string(index++));
+    Entity& e =
+        scene.CreateEntity("Lively " + lively.model + " " + part.name + " " + std::to_string(index++));
     // The part's frame without its shape's size: the meshes below are made in metres.
     // Props are scaled uniformly, so the frame is a position, a rotation and one scale.
     const glm::mat4& m = lively.worldFromPart;

@@ -11,7 +11,7 @@
 namespace sky {
 namespace {
 
-constexpr int kWidth = 440;               // the tile's picture, pixels
+constexpr int kWidth = 440;  // the tile's picture, pixels
 constexpr int kHeight = 170;
 constexpr float kMetresAcross = 3600.0f;  // of ground across the picture
 
@@ -24,8 +24,10 @@ glm::vec3 TerrainColour(const WorldAssets& assets, float x, float z) {
   const int c0 = static_cast<int>(u), r0 = static_cast<int>(v);
   const int c1 = std::min(c0 + 1, field.Columns() - 1), r1 = std::min(r0 + 1, field.Rows() - 1);
   const auto at = [&](int c, int r) {
-    const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(field.Columns()) + static_cast<std::size_t>(c);
-    return i < assets.terrainColours.size() ? glm::vec3(assets.terrainColours[i]) : glm::vec3(0.35f, 0.55f, 0.25f);
+    const std::size_t i =
+        static_cast<std::size_t>(r) * static_cast<std::size_t>(field.Columns()) + static_cast<std::size_t>(c);
+    return i < assets.terrainColours.size() ? glm::vec3(assets.terrainColours[i])
+                                            : glm::vec3(0.35f, 0.55f, 0.25f);
   };
   const float fu = u - static_cast<float>(c0), fv = v - static_cast<float>(r0);
   return glm::mix(glm::mix(at(c0, r0), at(c1, r0), fu), glm::mix(at(c0, r1), at(c1, r1), fu), fv);
@@ -66,23 +68,25 @@ Texture::Painted PaintAirfield(const std::string& runwayName) {
         colour = glm::mix(world.sea.shallowColour * 1.15f, world.sea.deepColour, depth);
       } else {
         const float e = metresPerPixel;
-        const glm::vec3 normal = glm::normalize(glm::vec3(assets.heights.HeightAt(x - e, z) - assets.heights.HeightAt(x + e, z),
-                                                          2.0f * e,
-                                                          assets.heights.HeightAt(x, z - e) - assets.heights.HeightAt(x, z + e)));
+        const glm::vec3 normal = glm::normalize(
+            glm::vec3(assets.heights.HeightAt(x - e, z) - assets.heights.HeightAt(x + e, z), 2.0f * e,
+                      assets.heights.HeightAt(x, z - e) - assets.heights.HeightAt(x, z + e)));
         colour = TerrainColour(assets, x, z) * (0.55f + 0.55f * std::max(glm::dot(normal, toSun), 0.0f));
       }
       const glm::vec2 p{x, z};
       for (const data::BuildingData& building : world.town.buildings) {
-        if (OnRectangle(p, {building.position.x, building.position.z}, building.footprint, building.headingDegrees))
+        if (OnRectangle(p, {building.position.x, building.position.z}, building.footprint,
+                        building.headingDegrees))
           colour = building.roofColour;
       }
       for (const data::RunwayData& runway : world.runways) {
         glm::vec2 local;
-        if (!OnRectangle(p, {runway.centre.x, runway.centre.z}, {runway.width * 2.0f, runway.length}, runway.headingDegrees,
-                         &local))
+        if (!OnRectangle(p, {runway.centre.x, runway.centre.z}, {runway.width * 2.0f, runway.length},
+                         runway.headingDegrees, &local))
           continue;
         // Drawn twice its width so that it reads at this scale, with a dashed centre line.
-        const bool centreLine = std::abs(local.x) < runway.width * 0.25f && std::fmod(std::abs(local.y), 120.0f) < 60.0f;
+        const bool centreLine =
+            std::abs(local.x) < runway.width * 0.25f && std::fmod(std::abs(local.y), 120.0f) < 60.0f;
         colour = centreLine ? glm::vec3(0.92f) : runway.surfaceColour;
         if (&runway == home && !centreLine) colour = glm::mix(colour, glm::vec3(0.95f, 0.62f, 0.15f), 0.35f);
       }

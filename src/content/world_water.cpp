@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace sky {
 namespace {
@@ -22,13 +21,14 @@ struct Ripple {
 };
 
 constexpr Ripple kRipples[] = {
-    {3, 1, 1, 0.16f, 0.0f},    {-2, 3, 1, 0.15f, 1.7f},   {1, -4, -1, 0.14f, 4.1f},
-    {5, 3, 2, 0.13f, 2.3f},    {-6, -5, 2, 0.12f, 0.6f},  {7, -4, -3, 0.10f, 5.2f},
-    {-9, 8, 3, 0.08f, 3.3f},   {11, 6, -4, 0.07f, 1.1f},  {-4, 11, 3, 0.07f, 2.9f},
-    {13, -9, -5, 0.05f, 0.3f}, {-15, -4, 5, 0.04f, 4.6f}, {6, 17, -6, 0.04f, 3.8f},
+    {3, 1, 1, 0.16f, 0.0f},   {-2, 3, 1, 0.15f, 1.7f},   {1, -4, -1, 0.14f, 4.1f},  {5, 3, 2, 0.13f, 2.3f},
+    {-6, -5, 2, 0.12f, 0.6f}, {7, -4, -3, 0.10f, 5.2f},  {-9, 8, 3, 0.08f, 3.3f},   {11, 6, -4, 0.07f, 1.1f},
+    {-4, 11, 3, 0.07f, 2.9f}, {13, -9, -5, 0.05f, 0.3f}, {-15, -4, 5, 0.04f, 4.6f}, {6, 17, -6, 0.04f, 3.8f},
 };
 
-std::uint8_t Byte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float unit) {
+  return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -47,7 +47,8 @@ SeaFrames MakeSeaFrames(const SeaFramesDesc& desc) {
         float height = 0.0f;
         glm::vec2 slope{0.0f};  // d height / d (u, v) in tile units
         for (const Ripple& r : kRipples) {
-          const float a = kTwoPi * (float(r.cyclesU) * u + float(r.cyclesV) * v) + float(r.cyclesPerLoop) * loop + r.phase;
+          const float a = kTwoPi * (float(r.cyclesU) * u + float(r.cyclesV) * v) +
+                          float(r.cyclesPerLoop) * loop + r.phase;
           height += r.amplitude * std::sin(a);
           slope += r.amplitude * kTwoPi * std::cos(a) * glm::vec2(float(r.cyclesU), float(r.cyclesV));
         }

@@ -8,8 +8,8 @@
 namespace sky {
 
 struct SeaFramesDesc {
-  int frames = 8;     // phases in one loop, >= 1
-  int size = 128;     // pixels along each side of a frame (square), >= 4
+  int frames = 8;          // phases in one loop, >= 1
+  int size = 128;          // pixels along each side of a frame (square), >= 4
   float bumpiness = 1.0f;  // scale of the ripples' slopes in the normal maps
 };
 

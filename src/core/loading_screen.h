@@ -10,8 +10,8 @@ namespace sky {
 
 class LoadingScreen : public Component {
 public:
-  float fillSpeed = 0.5f;   // fill gained per second; 1 is full
-  Ref<UiImage> progressBar;   // its fill amount runs from its scene value up to 1
+  float fillSpeed = 0.5f;    // fill gained per second; 1 is full
+  Ref<UiImage> progressBar;  // its fill amount runs from its scene value up to 1
 
   void OnEnable() override;
 

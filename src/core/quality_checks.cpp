@@ -8,7 +8,8 @@ namespace sky {
 
 QualityTier QualityTierForMemory(int memoryMb) {
   if (memoryMb <= 1024) return {.qualityLevel = 0};
-  if (memoryMb <= 1200) return {.qualityLevel = 1, .masterTextureLimit = 3, .pixelLightCount = 0, .scaleResolution = true};
+  if (memoryMb <= 1200)
+    return {.qualityLevel = 1, .masterTextureLimit = 3, .pixelLightCount = 0, .scaleResolution = true};
   if (memoryMb <= 2048) return {.qualityLevel = 2, .masterTextureLimit = 2, .pixelLightCount = 0};
   if (memoryMb <= 4100) return {.qualityLevel = 3};
   return {.qualityLevel = 4};

@@ -8,9 +8,9 @@ namespace sky {
 
 struct QualityTier {
   int qualityLevel = 0;
-  int masterTextureLimit = -1;  // -1: unchanged
-  int pixelLightCount = -1;     // -1: unchanged
-  bool scaleResolution = false; // width and height times 0.7, truncated, full screen
+  int masterTextureLimit = -1;   // -1: unchanged
+  int pixelLightCount = -1;      // -1: unchanged
+  bool scaleResolution = false;  // width and height times 0.7, truncated, full screen
 };
 
 // The tier for a memory size in MB. 1200 counts as tier 1, 2049 and 4100 as tier 3.

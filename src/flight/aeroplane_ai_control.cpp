@@ -30,8 +30,10 @@ void AeroplaneAiControl::OnPhysicsStep() {
     return;
   }
   const Transform& t = GetTransform();
-  const float wander = PerlinNoise(static_cast<float>(GetTime().GameTime()) * m_LateralWanderSpeed, m_RandomPerlin);
-  const glm::vec3 aim = target->GetTransform().Position() + t.Right() * (wander * 2.0f - 1.0f) * m_LateralWanderDistance;
+  const float wander =
+      PerlinNoise(static_cast<float>(GetTime().GameTime()) * m_LateralWanderSpeed, m_RandomPerlin);
+  const glm::vec3 aim =
+      target->GetTransform().Position() + t.Right() * (wander * 2.0f - 1.0f) * m_LateralWanderDistance;
 
   const glm::vec3 local = t.InverseTransformPoint(aim);
   const float targetAngleYaw = std::atan2(local.x, local.z);

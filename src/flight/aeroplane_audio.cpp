@@ -34,7 +34,8 @@ void AeroplaneAudio::OnCreate() {
   m_Body = GetEntity().GetComponent<RigidBody>();
 
   const AdvancedSetttings& s = m_AdvancedSetttings;
-  AudioSource& engine = AddLoop(m_EngineSound, s.engineMinDistance, s.engineMaxDistance, s.engineDopplerLevel);
+  AudioSource& engine =
+      AddLoop(m_EngineSound, s.engineMinDistance, s.engineMaxDistance, s.engineDopplerLevel);
   m_EngineSoundSource = engine;
   AudioSource& wind = AddLoop(m_WindSound, s.windMinDistance, s.windMaxDistance, s.windDopplerLevel);
   m_WindSoundSource = wind;
@@ -74,10 +75,11 @@ void AeroplaneAudio::UpdateAudio() {
   }
 
   if (m_Plane && m_EngineSoundSource) {
-    m_EngineSoundSource->pitch = EnginePitch(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, m_Plane->EnginePower(),
-                                             m_Plane->MaxEnginePower(), m_Plane->ForwardSpeed(), m_EngineFwdSpeedMultiplier);
-    m_EngineSoundSource->volume =
-        EngineVolume(m_Plane->EnginePower(), m_Plane->MaxEnginePower(), m_AdvancedSetttings.engineMasterVolume);
+    m_EngineSoundSource->pitch =
+        EnginePitch(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, m_Plane->EnginePower(),
+                    m_Plane->MaxEnginePower(), m_Plane->ForwardSpeed(), m_EngineFwdSpeedMultiplier);
+    m_EngineSoundSource->volume = EngineVolume(m_Plane->EnginePower(), m_Plane->MaxEnginePower(),
+                                               m_AdvancedSetttings.engineMasterVolume);
   }
   if (m_Body && m_WindSoundSource) {
     const float speed = glm::length(m_Body->Velocity());

@@ -27,13 +27,13 @@ class AeroplaneAudio : public Component {
 public:
   // ---- Scene values ----
   AudioClipPtr m_EngineSound;
-  float m_EngineMinThrottlePitch = 0.4f;     // pitch at zero engine power
-  float m_EngineMaxThrottlePitch = 2.0f;     // pitch at maximum engine power
-  float m_EngineFwdSpeedMultiplier = 0.002f; // pitch added per unit of forward speed
+  float m_EngineMinThrottlePitch = 0.4f;      // pitch at zero engine power
+  float m_EngineMaxThrottlePitch = 2.0f;      // pitch at maximum engine power
+  float m_EngineFwdSpeedMultiplier = 0.002f;  // pitch added per unit of forward speed
   AudioClipPtr m_WindSound;
-  float m_WindBasePitch = 0.2f;         // pitch at rest
+  float m_WindBasePitch = 0.2f;           // pitch at rest
   float m_WindSpeedPitchFactor = 0.004f;  // pitch added per unit of speed
-  float m_WindMaxSpeedVolume = 100.0f;  // speed at which the wind is at its master volume
+  float m_WindMaxSpeedVolume = 100.0f;    // speed at which the wind is at its master volume
   AdvancedSetttings m_AdvancedSetttings;
 
   // ---- Made when created ----

@@ -2,13 +2,13 @@
 // trigger volumes (map edge, water, landing zone, finish) and the hand-over to the automatic pilot.
 #include <spdlog/spdlog.h>
 
+#include "audio/sound_controller.h"
 #include "flight/aeroplane_ai_control.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/destroyed_body_part.h"
 #include "flight/flight_links.h"
 #include "flight/landing_gear.h"
-#include "audio/sound_controller.h"
 #include "flight/waypoint_progress_tracker.h"
 #include "platform/camera/dolly_cart.h"
 #include "platform/render/mesh_renderer.h"
@@ -127,7 +127,8 @@ void AeroplaneController::OnTriggerEnter(Entity& other) {
     HandToAutomaticPilotAtRest();
     isAirPlaneDestructable = true;
     auto* pilot = self.GetComponent<AeroplaneUserControl4Axis>();
-    if (!pilot) spdlog::error("flight: aircraft '{}' reached the landing zone without a pilot input", self.Name());
+    if (!pilot)
+      spdlog::error("flight: aircraft '{}' reached the landing zone without a pilot input", self.Name());
     Enable(pilot, false);
     TurnOffCamera();
     Enable(self.GetComponent<DollyCart>(), true);
@@ -167,9 +168,10 @@ void AeroplaneController::AutoLandingMechanism() {
   auto* tracker = self.GetComponent<WaypointProgressTracker>();
   auto* input = self.GetComponent<AeroplaneUserControl4Axis>();
   if (!pilot || !tracker || !input) {
-    spdlog::error("flight: aircraft '{}' cannot land itself: it needs an automatic pilot, a route tracker and a "
-                  "pilot input",
-                  self.Name());
+    spdlog::error(
+        "flight: aircraft '{}' cannot land itself: it needs an automatic pilot, a route tracker and a "
+        "pilot input",
+        self.Name());
   }
   Enable(pilot, true);
   Enable(tracker, true);

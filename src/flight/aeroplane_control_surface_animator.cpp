@@ -8,16 +8,23 @@
 
 namespace sky {
 
-glm::quat AeroplaneControlSurfaceAnimator::Deflection(ControlSurface::Type type, float amount, float rollInput,
-                                                      float pitchInput, float yawInput) {
+glm::quat AeroplaneControlSurfaceAnimator::Deflection(ControlSurface::Type type, float amount,
+                                                      float rollInput, float pitchInput, float yawInput) {
   using Type = ControlSurface::Type;
-  const auto about = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+  const auto about = [](float degrees, glm::vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+  };
   switch (type) {
-    case Type::Aileron: return about(amount * rollInput, {1, 0, 0});
-    case Type::Elevator: return about(-amount * pitchInput, {1, 0, 0});
-    case Type::Rudder: return about(amount * yawInput, {0, 1, 0});
-    case Type::RuddervatorNegative: return about(amount * (yawInput - pitchInput), {0, 0, 1});
-    case Type::RuddervatorPositive: return about(amount * (yawInput + pitchInput), {0, 0, 1});
+    case Type::Aileron:
+      return about(amount * rollInput, {1, 0, 0});
+    case Type::Elevator:
+      return about(-amount * pitchInput, {1, 0, 0});
+    case Type::Rudder:
+      return about(amount * yawInput, {0, 1, 0});
+    case Type::RuddervatorNegative:
+      return about(amount * (yawInput - pitchInput), {0, 0, 1});
+    case Type::RuddervatorPositive:
+      return about(amount * (yawInput + pitchInput), {0, 0, 1});
   }
   return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
@@ -35,8 +42,9 @@ void AeroplaneControlSurfaceAnimator::OnFrame() {
   const float fraction = std::clamp(m_Smoothing * GetTime().DeltaTime(), 0.0f, 1.0f);
   for (ControlSurface& surface : m_ControlSurfaces) {
     if (!surface.transform) continue;
-    const glm::quat target = surface.originalLocalRotation * Deflection(surface.type, surface.amount, m_Plane->RollInput(),
-                                                                        m_Plane->PitchInput(), m_Plane->YawInput());
+    const glm::quat target =
+        surface.originalLocalRotation * Deflection(surface.type, surface.amount, m_Plane->RollInput(),
+                                                   m_Plane->PitchInput(), m_Plane->YawInput());
     glm::quat& local = surface.transform->GetTransform().localRotation;
     local = glm::normalize(glm::slerp(local, target, fraction));
   }

@@ -11,9 +11,15 @@ namespace sky {
 class AeroplaneControlSurfaceAnimator : public Component {
 public:
   struct ControlSurface {
-    enum class Type { Aileron = 0, Elevator = 1, Rudder = 2, RuddervatorNegative = 3, RuddervatorPositive = 4 };
-    Ref<Entity> transform;   // the moving part
-    float amount = 0.0f;     // degrees at full input
+    enum class Type {
+      Aileron = 0,
+      Elevator = 1,
+      Rudder = 2,
+      RuddervatorNegative = 3,
+      RuddervatorPositive = 4
+    };
+    Ref<Entity> transform;  // the moving part
+    float amount = 0.0f;    // degrees at full input
     Type type = Type::Aileron;
     glm::quat originalLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};  // taken at start
   };

@@ -1,12 +1,11 @@
 // The flight physics of AeroplaneController: start-up, the per-step self control and Move.
 #include "flight/aeroplane_controller.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
-
-#include <spdlog/spdlog.h>
 
 #include "flight/flight_links.h"
 #include "flight/flight_math.h"
@@ -60,8 +59,8 @@ void AeroplaneController::OnPhysicsStep() {
   if (justThrottle) Move(0.0f, 0.0f, 0.0f, 1.0f, false, justBoost ? 1.0f : 0.0f);
 }
 
-void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes,
-                               float boost) {
+void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput,
+                               bool airBrakes, float boost) {
   if (!m_Body || airplaneCurrentHealth <= 0.0f) {
     throttle_ = 0.0f;
     rollInput_ = pitchInput_ = yawInput_ = throttleInput_ = 0.0f;
@@ -134,7 +133,8 @@ void AeroplaneController::CalculateForwardSpeed() {
 
 void AeroplaneController::ControlThrottle() {
   if (m_Immobilized) throttleInput_ = -0.5f;
-  throttle_ = std::clamp(throttle_ + throttleInput_ * GetTime().DeltaTime() * m_ThrottleChangeSpeed, 0.0f, 1.0f);
+  throttle_ =
+      std::clamp(throttle_ + throttleInput_ * GetTime().DeltaTime() * m_ThrottleChangeSpeed, 0.0f, 1.0f);
 
   const auto* axes = GetRuntime().Service<VirtualAxes>();
   const float speedAxis = axes ? axes->GetAxis("Speed") : 0.0f;
@@ -152,7 +152,8 @@ void AeroplaneController::ControlThrottle() {
 
 void AeroplaneController::CalculateDrag() {
   const float extraDrag = glm::length(move_.velocity) * m_DragIncreaseFactor;
-  move_.body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
+  move_.body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect
+                                 : m_OriginalDrag + extraDrag);
   // A stopped aircraft turns freely; a fast one is held steady.
   move_.body->SetAngularDrag(m_OriginalAngularDrag * forwardSpeed_);
 }
@@ -173,7 +174,8 @@ void AeroplaneController::CaluclateAerodynamicEffect() {
   // Turning towards a zero velocity would turn towards nothing.
   if (glm::length(newVelocity) > 1e-6f) {
     const glm::quat towards = LookAlong(newVelocity, move_.up);
-    const glm::quat turned = glm::normalize(glm::slerp(move_.rotation, towards, flight::Clamp01(m_AerodynamicEffect * dt)));
+    const glm::quat turned =
+        glm::normalize(glm::slerp(move_.rotation, towards, flight::Clamp01(m_AerodynamicEffect * dt)));
     move_.body->SetRotation(turned);
     move_.SetRotation(turned);
   }
@@ -182,7 +184,8 @@ void AeroplaneController::CaluclateAerodynamicEffect() {
 void AeroplaneController::CalculateLinearForces() {
   glm::vec3 forces = enginePower_ * move_.forward;
   const glm::vec3 liftDirection = Normalized(glm::cross(move_.velocity, move_.right));
-  const float zeroLiftFactor = m_ZeroLiftSpeed == 0.0f ? 0.0f : flight::InverseLerp(m_ZeroLiftSpeed, 0.0f, forwardSpeed_);
+  const float zeroLiftFactor =
+      m_ZeroLiftSpeed == 0.0f ? 0.0f : flight::InverseLerp(m_ZeroLiftSpeed, 0.0f, forwardSpeed_);
   const float liftPower = forwardSpeed_ * forwardSpeed_ * m_Lift * zeroLiftFactor * m_AeroFactor;
   forces += liftPower * liftDirection;
   move_.body->AddForce(forces);

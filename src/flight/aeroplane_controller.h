@@ -39,24 +39,25 @@ public:
   float m_DragIncreaseFactor = 0.001f;   // extra linear drag per unit of speed
 
   // ---- Scene objects and switches ----
-  Ref<Entity> m_BoostParticles;           // shown while boosting (with camera 0 or 1 in use)
-  std::vector<Ref<Entity>> Cameras;       // the aircraft's camera objects, cycled by ChangeCameraAngle
-  int selectedCamera = 0;                 // index into Cameras of the camera in use
-  Ref<Entity> m_VirtualCamera;            // the camera object in use
-  bool isAirPlaneDestructable = false;    // collisions and water can hurt (set when play starts)
-  bool isAirplaneDestroyed = false;       // destroyed or finished: the model then flies with zero inputs
-  float airplaneCurrentHealth = 100.0f;   // set to airplaneMaxHealth at start-up
+  Ref<Entity> m_BoostParticles;          // shown while boosting (with camera 0 or 1 in use)
+  std::vector<Ref<Entity>> Cameras;      // the aircraft's camera objects, cycled by ChangeCameraAngle
+  int selectedCamera = 0;                // index into Cameras of the camera in use
+  Ref<Entity> m_VirtualCamera;           // the camera object in use
+  bool isAirPlaneDestructable = false;   // collisions and water can hurt (set when play starts)
+  bool isAirplaneDestroyed = false;      // destroyed or finished: the model then flies with zero inputs
+  float airplaneCurrentHealth = 100.0f;  // set to airplaneMaxHealth at start-up
   Ref<ParticleEffect> engineSmoke;
   std::vector<Ref<ParticleEffect>> bodyExplosions;  // played in order at destruction
-  bool justThrottle = false;  // fly straight ahead at full throttle on its own
-  bool justBoost = false;     // with justThrottle: boost as well
-  bool EndOfTerrainOnce = true;  // the end-of-terrain turn-back may fire
+  bool justThrottle = false;                        // fly straight ahead at full throttle on its own
+  bool justBoost = false;                           // with justThrottle: boost as well
+  bool EndOfTerrainOnce = true;                     // the end-of-terrain turn-back may fire
 
   // ---- Control ----
   // The one entry point of the physics, once per physics step per controller. roll > 0 banks right
   // (right wing down), pitch > 0 lowers the nose, yaw > 0 turns the nose right, throttle > 0 opens
   // the throttle, boost > 0 selects the boost engine force.
-  void Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes, float boost);
+  void Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes,
+            float boost);
   // While immobilized the throttle is driven down (input -0.5). Reset clears it.
   void Immobilize() { m_Immobilized = true; }
   void Reset() { m_Immobilized = false; }

@@ -4,7 +4,9 @@
 
 namespace sky {
 
-AeroplaneController* FindAeroplaneInParents(const Entity& from) { return from.GetComponentInParent<AeroplaneController>(); }
+AeroplaneController* FindAeroplaneInParents(const Entity& from) {
+  return from.GetComponentInParent<AeroplaneController>();
+}
 
 AeroplaneController* FindAeroplaneParentOrDisable(Component& component) {
   AeroplaneController* plane = FindAeroplaneInParents(component.GetEntity());

@@ -32,8 +32,8 @@ void AeroplanePropellerAnimator::OnFrame() {
     const float degrees = m_MaxRpm * throttle * GetTime().DeltaTime() * k_RpmToDps;
     m_PropellorModel->GetTransform().Rotate({0.0f, 0.0f, degrees});
   }
-  const int stage =
-      BlurStage(throttle, m_ThrottleBlurStart, m_ThrottleBlurEnd, static_cast<int>(m_PropellorBlurTextures.size()));
+  const int stage = BlurStage(throttle, m_ThrottleBlurStart, m_ThrottleBlurEnd,
+                              static_cast<int>(m_PropellorBlurTextures.size()));
   if (stage != m_PropellorBlurState) ShowStage(stage);
 }
 

@@ -19,8 +19,8 @@ public:
   Ref<Entity> m_PropellorModel;  // the solid propeller (turns about its own forward axis)
   Ref<Entity> m_PropellorBlur;   // the blurred disc, made a child of the model when created
   std::vector<TexturePtr> m_PropellorBlurTextures;  // lightest blur first
-  float m_ThrottleBlurStart = 0.25f;  // at or below this throttle the solid propeller shows
-  float m_ThrottleBlurEnd = 0.5f;     // from this throttle the strongest blur shows
+  float m_ThrottleBlurStart = 0.25f;                // at or below this throttle the solid propeller shows
+  float m_ThrottleBlurEnd = 0.5f;                   // from this throttle the strongest blur shows
   float m_MaxRpm = 2000.0f;
 
   // ---- State ----

@@ -78,7 +78,8 @@ void AeroplaneUserControl4Axis::OnPhysicsStep() {
     boost = 0.0f;
   } else {
     m_Throttle = button("Throttle");
-    const bool boostAllowed = m_Throttle > 0.0f && altitude > kGroundAltitude && game && game->IsBoostAllowed();
+    const bool boostAllowed =
+        m_Throttle > 0.0f && altitude > kGroundAltitude && game && game->IsBoostAllowed();
     boost = boostAllowed ? button("Boost") : 0.0f;
   }
   if (m_StartInAir) m_Throttle = 1.0f;

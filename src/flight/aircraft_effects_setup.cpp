@@ -69,7 +69,8 @@ void AddAircraftEffects(Entity& root, const AircraftEffectParts& parts) {
   if (!parts.controlSurfaces.empty()) {
     auto& surfaces = root.AddComponent<AeroplaneControlSurfaceAnimator>();
     for (const AircraftEffectParts::Surface& s : parts.controlSurfaces) {
-      if (s.entity) surfaces.m_ControlSurfaces.push_back({.transform = s.entity, .amount = s.degrees, .type = s.type});
+      if (s.entity)
+        surfaces.m_ControlSurfaces.push_back({.transform = s.entity, .amount = s.degrees, .type = s.type});
     }
   }
 
@@ -77,7 +78,8 @@ void AddAircraftEffects(Entity& root, const AircraftEffectParts& parts) {
   for (const AircraftEffectParts::Exhaust& exhaust : parts.exhausts) {
     if (!exhaust.emitter) continue;
     boost.SimpleParticlesObjs.emplace_back(exhaust.emitter);
-    if (exhaust.emitter->GetComponent<ParticleEffect>()) exhaust.emitter->AddComponent<JetParticleEffect>().minColour = exhaust.minColour;
+    if (exhaust.emitter->GetComponent<ParticleEffect>())
+      exhaust.emitter->AddComponent<JetParticleEffect>().minColour = exhaust.minColour;
   }
   for (Entity* effect : parts.boostEffects) {
     if (effect) boost.BoostParticlesObjs.emplace_back(effect);

@@ -18,7 +18,7 @@ struct AircraftEffectParts {
     Entity* blur = nullptr;   // the blur disc
   };
   struct Exhaust {
-    Entity* emitter = nullptr;  // carries a ParticleEffect, set up at full throttle
+    Entity* emitter = nullptr;                    // carries a ParticleEffect, set up at full throttle
     glm::vec4 minColour{1.0f, 1.0f, 1.0f, 0.0f};  // start colour at zero throttle
   };
   using SurfaceType = AeroplaneControlSurfaceAnimator::ControlSurface::Type;
@@ -31,8 +31,8 @@ struct AircraftEffectParts {
   std::string engineSound = "sounds/engine_propeller_loop.ogg";  // assets path
   std::string windSound = "sounds/wind_loop.ogg";
   std::vector<Propeller> propellers;
-  int blurStages = 3;       // blur textures per propeller, lightest first
-  float maxRpm = 2000.0f;   // propeller turn rate at full throttle
+  int blurStages = 3;      // blur textures per propeller, lightest first
+  float maxRpm = 2000.0f;  // propeller turn rate at full throttle
   std::vector<Surface> controlSurfaces;
   std::vector<Exhaust> exhausts;      // shown without boost, grow with the throttle
   std::vector<Entity*> boostEffects;  // shown while boosting

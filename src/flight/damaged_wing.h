@@ -11,8 +11,8 @@ namespace sky {
 
 class DamagedWing : public Component {
 public:
-  float damageForce = 10.0f;                 // acceleration, units per second squared
-  float damageTorque = 5.0f;                 // angular acceleration, radians per second squared
+  float damageForce = 10.0f;  // acceleration, units per second squared
+  float damageTorque = 5.0f;  // angular acceleration, radians per second squared
   glm::vec3 damagedDirection{1.0f, -1.0f, 0.0f};
   bool isWingDamaged = true;
 

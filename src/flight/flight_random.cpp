@@ -9,7 +9,9 @@ std::mt19937& FlightRandom() {
 
 void SeedFlightRandom(unsigned seed) { FlightRandom().seed(seed); }
 
-float RandomRange(float min, float max) { return std::uniform_real_distribution<float>(min, max)(FlightRandom()); }
+float RandomRange(float min, float max) {
+  return std::uniform_real_distribution<float>(min, max)(FlightRandom());
+}
 
 glm::vec3 RandomInsideUnitSphere() {
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);

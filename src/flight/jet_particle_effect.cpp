@@ -7,10 +7,13 @@
 
 namespace sky {
 
-JetParticleEffect::Exhaust JetParticleEffect::ExhaustAt(float throttle, float originalLifetime, float originalStartSize,
-                                                        const glm::vec4& originalStartColor, const glm::vec4& minColour) {
+JetParticleEffect::Exhaust JetParticleEffect::ExhaustAt(float throttle, float originalLifetime,
+                                                        float originalStartSize,
+                                                        const glm::vec4& originalStartColor,
+                                                        const glm::vec4& minColour) {
   const float t = std::clamp(throttle, 0.0f, 1.0f);
-  return {originalLifetime * t, originalStartSize * (0.3f + 0.7f * t), minColour + (originalStartColor - minColour) * t};
+  return {originalLifetime * t, originalStartSize * (0.3f + 0.7f * t),
+          minColour + (originalStartColor - minColour) * t};
 }
 
 AeroplaneController* JetParticleEffect::FindAeroplaneParent() { return FindAeroplaneParentOrDisable(*this); }

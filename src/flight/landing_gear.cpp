@@ -23,7 +23,8 @@ void LandingGear::OnFrame() {
     m_State = GearState::Lowered;
     showTire();
   }
-  if (auto* animator = GetEntity().GetComponent<Animator>()) animator->SetInteger("GearState", static_cast<int>(m_State));
+  if (auto* animator = GetEntity().GetComponent<Animator>())
+    animator->SetInteger("GearState", static_cast<int>(m_State));
 }
 
 void LandingGear::OnDisable() { showTire(); }

@@ -28,7 +28,8 @@ void RocketLauncher::OnFrame() {
     return;
   }
   if (GetTime().TimeScale() <= 0.0f) return;
-  if (const auto* plane = GetEntity().GetComponent<AeroplaneController>(); plane && plane->IsAirplaneDestroyed())
+  if (const auto* plane = GetEntity().GetComponent<AeroplaneController>();
+      plane && plane->IsAirplaneDestroyed())
     return;
   const double now = GetTime().GameTime();
   if (now < nextShot_) return;

@@ -28,7 +28,7 @@ public:
 
 private:
   double nextShot_ = -std::numeric_limits<double>::infinity();  // game time
-  bool held_ = false;  // held through the last launch
+  bool held_ = false;                                           // held through the last launch
   int launched_ = 0;
   Ref<Rocket> last_;
 };

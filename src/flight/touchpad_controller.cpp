@@ -10,8 +10,9 @@ void TouchpadController::OnFrame() {
   UiRect* knob = handle.Get();
   if (!isTouching || !knob) return;
   const auto* input = GetRuntime().Service<InputSystem>();
-  const glm::vec2 axes = input ? glm::vec2(input->DeviceAxis(horizontalAxisName), input->DeviceAxis(verticalAxisName))
-                               : glm::vec2(0.0f);
+  const glm::vec2 axes =
+      input ? glm::vec2(input->DeviceAxis(horizontalAxisName), input->DeviceAxis(verticalAxisName))
+            : glm::vec2(0.0f);
   knob->anchoredPosition += axes * sensitivity;
   const UiRect* pad = GetEntity().GetComponent<UiRect>();
   const float radius = pad ? 0.5f * pad->Size().x : 0.0f;

@@ -13,10 +13,10 @@ namespace sky {
 
 class TouchpadController : public Component, public PointerHandler {
 public:
-  Ref<UiRect> handle;                         // the movable handle rectangle
+  Ref<UiRect> handle;  // the movable handle rectangle
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";
-  float sensitivity = 1.0f;                   // reference units per frame at full axis
+  float sensitivity = 1.0f;  // reference units per frame at full axis
   bool isTouching = false;
 
   unsigned HandledPointerEvents() const override { return kPointerDown | kPointerUp; }

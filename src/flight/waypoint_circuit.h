@@ -2,9 +2,8 @@
 // A closed route through waypoints (the last leads back to the first), smooth (Catmull-Rom) or
 // straight between them. Positions are taken from the waypoints when the route is created.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/scene/component.h"
 
@@ -33,8 +32,8 @@ public:
 
 private:
   int numPoints_ = 0;
-  std::vector<glm::vec3> points_;   // waypoint positions, the first repeated at the end
-  std::vector<float> distances_;    // cumulative distance at each point
+  std::vector<glm::vec3> points_;  // waypoint positions, the first repeated at the end
+  std::vector<float> distances_;   // cumulative distance at each point
   float length_ = 0.0f;
 };
 

@@ -34,18 +34,22 @@ void WaypointProgressTracker::OnFrame() {
 
   if (progressStyle == ProgressStyle::SmoothAlongRoute) {
     if (dt > 0.0f) speed = flight::Lerp(speed, glm::length(lastPosition - position) / dt, dt);
-    targetPoint = route->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
-    speedPoint = route->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
+    targetPoint =
+        route->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+    speedPoint =
+        route->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
     point->GetTransform().SetPosition(targetPoint.position);
     point->GetTransform().SetRotation(Transform::LookRotation(speedPoint.direction));
     progressPoint = route->GetRoutePoint(progressDistance);
     const glm::vec3 progressDelta = progressPoint.position - position;
     // Past the progress point: move it on by half the gap, so it catches up over a few frames.
-    if (glm::dot(progressDelta, progressPoint.direction) < 0.0f) progressDistance += glm::length(progressDelta) * 0.5f;
+    if (glm::dot(progressDelta, progressPoint.direction) < 0.0f)
+      progressDistance += glm::length(progressDelta) * 0.5f;
   } else {
     const glm::vec3 targetDelta = point->GetTransform().Position() - position;
     const int count = static_cast<int>(route->waypointList.size());
-    if (glm::length(targetDelta) < pointToPointThreshold && count > 0) progressNum = (progressNum + 1) % count;
+    if (glm::length(targetDelta) < pointToPointThreshold && count > 0)
+      progressNum = (progressNum + 1) % count;
     if (progressNum < count) {
       if (Entity* waypoint = route->waypointList[progressNum].Get()) {
         point->GetTransform().SetPosition(waypoint->GetTransform().Position());
@@ -54,7 +58,8 @@ void WaypointProgressTracker::OnFrame() {
     }
     progressPoint = route->GetRoutePoint(progressDistance);
     const glm::vec3 progressDelta = progressPoint.position - position;
-    if (glm::dot(progressDelta, progressPoint.direction) < 0.0f) progressDistance += glm::length(progressDelta);
+    if (glm::dot(progressDelta, progressPoint.direction) < 0.0f)
+      progressDistance += glm::length(progressDelta);
   }
   lastPosition = position;
 }

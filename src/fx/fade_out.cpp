@@ -15,7 +15,8 @@ void FadeOut::OnEnable() {
 
 void FadeOut::OnFrame() {
   const double elapsed = GetTime().GameTime() - fadeStartTime;
-  const float progress = fadeDuration > 0.0f ? std::clamp(static_cast<float>(elapsed / fadeDuration), 0.0f, 1.0f) : 1.0f;
+  const float progress =
+      fadeDuration > 0.0f ? std::clamp(static_cast<float>(elapsed / fadeDuration), 0.0f, 1.0f) : 1.0f;
   if (image) image->color.a = 1.0f + (targetAlpha - 1.0f) * progress;
   if (progress >= 1.0f) GetEntity().SetActive(false);
 }

@@ -9,8 +9,8 @@ namespace sky {
 
 class FadeOut : public Component {
 public:
-  Ref<UiImage> image;          // found on this object when not set
-  float fadeDuration = 1.0f;   // seconds of game time; 0 or less ends at once
+  Ref<UiImage> image;         // found on this object when not set
+  float fadeDuration = 1.0f;  // seconds of game time; 0 or less ends at once
   float targetAlpha = 0.0f;
   double fadeStartTime = 0.0;  // game time of the last enable
 

@@ -35,7 +35,8 @@ Task FadePanel::Fade(float target) {
   const float from = panelImage ? panelImage->color.a : 0.0f;
   double elapsed = 0.0;
   for (;;) {
-    const float progress = fadeTime > 0.0f ? std::clamp(static_cast<float>(elapsed / fadeTime), 0.0f, 1.0f) : 1.0f;
+    const float progress =
+        fadeTime > 0.0f ? std::clamp(static_cast<float>(elapsed / fadeTime), 0.0f, 1.0f) : 1.0f;
     if (!panelImage) co_return;
     panelImage->color.a = glm::mix(from, target, progress);
     if (progress >= 1.0f) co_return;

@@ -8,8 +8,8 @@ namespace sky {
 
 class FadePanel : public Component {
 public:
-  float fadeTime = 0.5f;  // seconds of real time per fade
-  float maxAlpha = 1.0f;  // alpha when faded in
+  float fadeTime = 0.5f;    // seconds of real time per fade
+  float maxAlpha = 1.0f;    // alpha when faded in
   Ref<UiImage> panelImage;  // the image on this object, taken when enabled
 
   void OnEnable() override;

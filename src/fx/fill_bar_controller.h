@@ -14,7 +14,7 @@ public:
   float fillDuration = 3.0f;  // seconds of game time from empty to full
   float targetValue = 1.0f;
   float currentValue = 0.0f;
-  float fillSpeed = 0.0f;     // value per second
+  float fillSpeed = 0.0f;  // value per second
   bool isFilling = false;
 
   // Empties the bar and fills it to 1.

@@ -9,7 +9,8 @@ namespace sky {
 void WaterAnim2::OnStart() {
   renderer_ = GetEntity().GetComponent<MeshRenderer>();
   if (fps <= 0) {
-    spdlog::error("WaterAnim2 on '{}': fps is {}, must be above 0; the water stays still", GetEntity().Name(), fps);
+    spdlog::error("WaterAnim2 on '{}': fps is {}, must be above 0; the water stays still", GetEntity().Name(),
+                  fps);
     return;
   }
   ScheduleRepeating("WaterStep", 0.0, 1.0 / fps, [this] { Step(); });
@@ -25,7 +26,8 @@ void WaterAnim2::OnFrame() {
   Material& material = renderer_->MaterialInstance();
   material.mainTexture = Textures[counter];
   // A normal map list shorter than the textures skips the missing ones rather than reading past it.
-  if (NormalMapOn && counter < static_cast<int>(NormalTextures.size())) material.SetTexture("_BumpMap", NormalTextures[counter]);
+  if (NormalMapOn && counter < static_cast<int>(NormalTextures.size()))
+    material.SetTexture("_BumpMap", NormalTextures[counter]);
 }
 
 }  // namespace sky

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "audio/sound_controller.h"
 #include "ads/ad_service.h"
+#include "audio/sound_controller.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "gameplay/free_flying_level_manager.h"
@@ -74,8 +74,8 @@ void GameManager::OnCreate() {
 namespace {
 // The level list of each mode, from free flight (-1) to bonus (5).
 constexpr std::vector<Ref<Entity>> GameManager::*kLevelsByMode[] = {
-    &GameManager::FreeLevels,  &GameManager::LearnerLevels, &GameManager::PickAndDropLevels,
-    &GameManager::AirDropLevels, &GameManager::RescueLevels, &GameManager::RacingLevels,
+    &GameManager::FreeLevels,    &GameManager::LearnerLevels, &GameManager::PickAndDropLevels,
+    &GameManager::AirDropLevels, &GameManager::RescueLevels,  &GameManager::RacingLevels,
     &GameManager::BonusLevels};
 constexpr int kLevelsSlot(int mode) { return mode - game_mode::kFreeFlight; }
 constexpr bool HasLevelList(int mode) {
@@ -229,7 +229,8 @@ void GameManager::GameComplete(bool isActualComplete) {
       GameConstants::SetLearnerModeLevelUnlock(SelectedLevel + 1, 1);
   } else if (IsCareerMode(SelectedMode)) {
     const int count = static_cast<int>(LevelsOfMode(SelectedMode).size());
-    if (SelectedLevel >= 0 && SelectedLevel < count) GameConstants::IncrementCareerLevelSelected(SelectedMode);
+    if (SelectedLevel >= 0 && SelectedLevel < count)
+      GameConstants::IncrementCareerLevelSelected(SelectedMode);
   }
   MutePlanesAudio = true;
   MutePlanesAudioOnceRun = true;

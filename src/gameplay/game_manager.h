@@ -30,7 +30,9 @@ namespace sky {
 
 class ScoringManager;
 
-class GameManager : public Singleton<GameManager>, public FlightGameManager, public PlaneAudioMute,
+class GameManager : public Singleton<GameManager>,
+                    public FlightGameManager,
+                    public PlaneAudioMute,
                     public ChestRevealOverlay {
 public:
   // ---- Scene values (set by the scene builder) ----
@@ -92,7 +94,7 @@ public:
   void LevelFailed();                 // the level manager, 2.5 s after a failure
   void GiveChestReward(SpinnerRewards& reward) override;  // a bundle was paid: show its chest reveal
   void CloseChestRewardPanel() override;                  // the chest reveal at its end
-  void CompletelevelButton();                  // a scene button: LevelManager::LevelComplete
+  void CompletelevelButton();                             // a scene button: LevelManager::LevelComplete
 
   // ---- Scene exits (each clears isPause and restores time scale 1) ----
   void Restart();              // "GamePlay" again from the start of the level
@@ -120,8 +122,8 @@ public:
   // What the aircraft audio reads of the mute switch.
   bool IsPlanesAudioMuted() const override { return MutePlanesAudio; }
   bool TakeMutePlanesAudioOnceRun() override { return std::exchange(MutePlanesAudioOnceRun, false); }
-  void ShowObjectivePanel();     // level manager: the objective panel (none in free flight)
-  void ChangeCamera();           // camera button: the flown aircraft's next camera
+  void ShowObjectivePanel();  // level manager: the objective panel (none in free flight)
+  void ChangeCamera();        // camera button: the flown aircraft's next camera
   void CameraChangeToFixedStep();
   void CameraChangeToLateStep();
   void changeCameraBrainToEase();  // default blend: ease-in over 2 s

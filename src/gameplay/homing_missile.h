@@ -14,13 +14,13 @@ namespace sky {
 class HomingMissile : public Component {
 public:
   // ---- Scene values ----
-  Ref<Entity> target;    // what it flies at; the explosion is attached to it
-  float speed = 5.0f;    // m/s
-  Ref<Entity> Explosion; // switched on at impact; may be empty
+  Ref<Entity> target;     // what it flies at; the explosion is attached to it
+  float speed = 5.0f;     // m/s
+  Ref<Entity> Explosion;  // switched on at impact; may be empty
 
   // ---- State ----
-  Ref<RigidBody> rb;     // its own, found when first enabled
-  bool runOnce = true;   // the explosion has not been played yet
+  Ref<RigidBody> rb;    // its own, found when first enabled
+  bool runOnce = true;  // the explosion has not been played yet
 
   // Where a missile at `from` is after `dt` seconds flying at `speed` towards `to` (it stays put
   // within 1e-5 m of it).

@@ -23,15 +23,15 @@ inline constexpr int kLastCareer = kBonus;
 }  // namespace game_mode
 
 struct LevelDetails {
-  int ModeNumber = 0;             // game mode of the level (game_mode above), 0..5
-  int LevelNumber = 1;            // one-based number within its mode (store index + 1)
+  int ModeNumber = 0;               // game mode of the level (game_mode above), 0..5
+  int LevelNumber = 1;              // one-based number within its mode (store index + 1)
   std::string LevelSprite{};        // picture on the level tile (asset path; may be empty)
   std::string LevelNumberSprite{};  // number picture on the level tile (asset path; may be empty)
-  int MaxLevelTime = 0;           // seconds; the time limit that sets the star rating
-  int Gold = 0;                   // paid on completion
-  int Xp = 0;                     // paid on completion
-  int Wing = 0;                   // paid on completion
-  int isUnlocked = 1;             // 1: playable. Learner records take it from the store (LoadIsLevelLocked)
+  int MaxLevelTime = 0;             // seconds; the time limit that sets the star rating
+  int Gold = 0;                     // paid on completion
+  int Xp = 0;                       // paid on completion
+  int Wing = 0;                     // paid on completion
+  int isUnlocked = 1;               // 1: playable. Learner records take it from the store (LoadIsLevelLocked)
   std::string MainMenuAirplaneModel{};  // aircraft model id shown in the menu for this level (may be empty)
   std::string GameplayAirplane{};       // aircraft model id spawned when the level has no aircraft of its own
   std::string LevelObjective{};         // objective text shown before the flight

@@ -1,6 +1,6 @@
 // The objective panel before a flight and the free-flight mission panel.
-#include "audio/sound_controller.h"
 #include "ads/ad_service.h"
+#include "audio/sound_controller.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_play_calls.h"
 #include "gameplay/mission_objective_free_fly.h"

@@ -17,8 +17,8 @@ bool PassOpening::Contains(const glm::vec3& point) const {
     case Shape::Rect:
       return std::abs(point.x - centre.x) <= halfSize.x && std::abs(point.y - centre.y) <= halfSize.y;
     case Shape::Column:
-      return glm::length(glm::vec2(point.x - centre.x, point.z - centre.z)) <= radius && point.y >= centre.y &&
-             point.y <= top;
+      return glm::length(glm::vec2(point.x - centre.x, point.z - centre.z)) <= radius &&
+             point.y >= centre.y && point.y <= top;
   }
   return false;
 }
@@ -63,7 +63,8 @@ void OpeningPass::Check() {
   std::erase_if(tracked_, [](const Tracked& t) { return !t.aircraft; });
   for (Entity* e : aircraft) {
     const glm::vec3 now = glm::vec3(toLocal * glm::vec4(e->GetTransform().Position(), 1.0f));
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.aircraft.Get() == e; });
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const Tracked& t) { return t.aircraft.Get() == e; });
     if (it == tracked_.end()) {
       tracked_.push_back({e, now});
       continue;

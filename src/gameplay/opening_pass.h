@@ -5,9 +5,8 @@
 // trigger-enter a volume would send, to the object and to the aircraft, so the collectible, the
 // mission point and the aircraft's own finish handling react exactly as to a trigger.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

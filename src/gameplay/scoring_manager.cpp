@@ -4,11 +4,11 @@
 
 #include "audio/sound_controller.h"
 #include "core/game_constants.h"
+#include "core/player_data.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/level_play_calls.h"
-#include "core/player_data.h"
 
 namespace sky {
 

@@ -1,14 +1,14 @@
 #include "menu/airplane_selection.h"
 
-#include "camera/rotate_around_camera.h"
 #include "ads/ad_service.h"
+#include "camera/rotate_around_camera.h"
 #include "core/game_constants.h"
+#include "core/player_data.h"
 #include "fx/confetti.h"
 #include "menu/airplane_unlocked_failed_panel.h"
 #include "menu/main_menu_manager.h"
 #include "menu/menu_links.h"
 #include "platform/scene/runtime.h"
-#include "core/player_data.h"
 
 namespace sky {
 
@@ -62,7 +62,8 @@ void AirplaneSelection::SetAirplane(int id) {
     SpawnedAirplane = runtime.Spawn(entry.AirplaneIdleModel, at.Position(), at.Rotation());
   }
   if (freeLookCamera) {
-    if (auto* orbit = freeLookCamera->GetComponent<RotateAroundCamera>()) orbit->SmoothDistanceTransition(entry.Distance);
+    if (auto* orbit = freeLookCamera->GetComponent<RotateAroundCamera>())
+      orbit->SmoothDistanceTransition(entry.Distance);
   }
   if (AirplaneName) AirplaneName->text = entry.AirplaneName;
   if (PriceText) PriceText->text = std::to_string(entry.Price);

@@ -27,25 +27,25 @@ public:
   Ref<Entity> UnlockButton;
   Ref<Entity> TryThisButton;
   Ref<Entity> SelectButton;
-  Ref<Entity> CongratsPanel;           // shown after an unlock; closed by its own controls
+  Ref<Entity> CongratsPanel;  // shown after an unlock; closed by its own controls
   Ref<Button> NextButton;
   Ref<Button> PreviousButton;
-  Ref<UiImage> SpeedStatImage;         // filled rating bars
+  Ref<UiImage> SpeedStatImage;  // filled rating bars
   Ref<UiImage> AltitudeStatImage;
   Ref<UiImage> HandlingStatImage;
   Ref<Text> AirplaneName;
-  Ref<Text> PriceText;                 // the shown aircraft's price (may be empty)
-  Ref<Entity> PriceRow;                // the price line, hidden for an owned aircraft
-  Ref<Text> StatusText;                // "SELECTED" or "OWNED"; empty for a locked aircraft
-  Ref<Text> UnlockLabel;               // "BUY", or "Need N more gold" over a greyed button
-  Ref<Entity> freeLookCamera;          // the orbit camera; carries RotateAroundCamera
-  Ref<RG_RotateAround> rotateAround;   // declared for the hangar; not used here
+  Ref<Text> PriceText;                // the shown aircraft's price (may be empty)
+  Ref<Entity> PriceRow;               // the price line, hidden for an owned aircraft
+  Ref<Text> StatusText;               // "SELECTED" or "OWNED"; empty for a locked aircraft
+  Ref<Text> UnlockLabel;              // "BUY", or "Need N more gold" over a greyed button
+  Ref<Entity> freeLookCamera;         // the orbit camera; carries RotateAroundCamera
+  Ref<RG_RotateAround> rotateAround;  // declared for the hangar; not used here
 
-  int SelectedAirPlane = 0;            // index into AiplanesList of the aircraft shown
+  int SelectedAirPlane = 0;  // index into AiplanesList of the aircraft shown
   Ref<Entity> SpawnedAirplane;
-  Ref<Entity> OldPlane;                // the previous display model, removed next frame
-  bool trythis = false;                // a rewarded ad paid for a try (set by the ad reward)
-  bool first = true;                   // the next SpawnAirplane opens on the stored selection
+  Ref<Entity> OldPlane;  // the previous display model, removed next frame
+  bool trythis = false;  // a rewarded ad paid for a try (set by the ad reward)
+  bool first = true;     // the next SpawnAirplane opens on the stored selection
 
   // Shows the stored selection (first call of the visit) or the entry shown last.
   void SpawnAirplane();

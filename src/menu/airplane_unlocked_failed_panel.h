@@ -14,7 +14,7 @@ public:
   Ref<Entity> Panel;        // the message panel
   Ref<Entity> CoinSection;  // the price line
   Ref<Text> CoinText;
-  Ref<Text> CardsText;      // not written here
+  Ref<Text> CardsText;  // not written here
   Ref<Text> WarningText;
 
   // Shows the panel; with too little gold also the price and the warning.

@@ -11,7 +11,7 @@ namespace sky {
 
 class ComingsoonPanel : public Component {
 public:
-  Ref<UiRect> imageTransform;     // the banner's rectangle
+  Ref<UiRect> imageTransform;      // the banner's rectangle
   glm::vec2 targetPosition{0.0f};  // anchored position at which the banner rests
   float animationDuration = 1.0f;  // seconds of each slide
 

@@ -6,8 +6,8 @@
 
 namespace sky {
 
-void LevelTile::ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,
-                         int Levelnum) {
+void LevelTile::ChangeUI(const std::string& LevelImage, const std::string& Coins,
+                         const std::string& LevelNumberImage, int Levelnum) {
   LevelNumber = Levelnum;
   if (LevelBg) LevelBg->sprite = LevelImage;
   if (CoinText) CoinText->text = Coins;

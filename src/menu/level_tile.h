@@ -16,17 +16,17 @@ namespace sky {
 
 class LevelTile : public Component {
 public:
-  Ref<UiImage> LevelBg;             // the level picture
-  Ref<Text> CoinText;               // the level's gold reward
-  Ref<UiImage> LevelNumberSprite;   // number picture; carries a tween that plays only on the highlighted tile
-  int LevelNumber = 0;              // one-based
-  Ref<Entity> LockImage;            // padlock shown over a locked tile (may be empty)
-  Ref<Text> NumberText;             // the number as text, for tiles without number pictures (may be empty)
-  Ref<Entity> StarRow;              // the stars, shown once the level is open (may be empty)
-  std::vector<Ref<Entity>> Stars;   // filled stars, in order; the first n show n stars
-  Ref<Entity> NextMark;             // marks the next level to fly (may be empty)
-  Ref<Entity> BestTimeMark;         // holds the best time; hidden while there is none (may be empty)
-  Ref<Text> BestTimeText;           // "best 0:41" (may be empty)
+  Ref<UiImage> LevelBg;            // the level picture
+  Ref<Text> CoinText;              // the level's gold reward
+  Ref<UiImage> LevelNumberSprite;  // number picture; carries a tween that plays only on the highlighted tile
+  int LevelNumber = 0;             // one-based
+  Ref<Entity> LockImage;           // padlock shown over a locked tile (may be empty)
+  Ref<Text> NumberText;            // the number as text, for tiles without number pictures (may be empty)
+  Ref<Entity> StarRow;             // the stars, shown once the level is open (may be empty)
+  std::vector<Ref<Entity>> Stars;  // filled stars, in order; the first n show n stars
+  Ref<Entity> NextMark;            // marks the next level to fly (may be empty)
+  Ref<Entity> BestTimeMark;        // holds the best time; hidden while there is none (may be empty)
+  Ref<Text> BestTimeText;          // "best 0:41" (may be empty)
 
   // Fills the tile: LevelNumber := Levelnum, the pictures and the gold text.
   void ChangeUI(const std::string& LevelImage, const std::string& Coins, const std::string& LevelNumberImage,

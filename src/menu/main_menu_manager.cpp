@@ -2,18 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/sound_controller.h"
 #include "ads/ad_service.h"
+#include "audio/sound_controller.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "fx/fill_bar_controller.h"
 #include "menu/airplane_selection.h"
 #include "menu/level_tile.h"
-#include "records/best_times.h"
 #include "menu/menu_panel.h"
 #include "menu/top_bar.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_system.h"
+#include "records/best_times.h"
 
 namespace sky {
 
@@ -55,7 +55,8 @@ void MainMenuManager::BuildLearnerLevelList() {
       runtime.Destroy(tileEntity);
       continue;
     }
-    tile->ChangeUI(record.LevelSprite, std::to_string(record.Gold), record.LevelNumberSprite, record.LevelNumber);
+    tile->ChangeUI(record.LevelSprite, std::to_string(record.Gold), record.LevelNumberSprite,
+                   record.LevelNumber);
     tileEntity.SetActive(true);
     const bool unlocked = record.isUnlocked == 1;
     if (auto* button = tileEntity.GetComponentInChildren<Button>(true)) button->interactable = unlocked;
@@ -246,7 +247,8 @@ void MainMenuManager::StartDailyMission() {
   if (Garage) Garage->SetActive(true);
   if (MovementCamera) MovementCamera->SetActive(true);
   if (!LearnerLevels.empty()) {
-    const int pick = std::uniform_int_distribution<int>(0, static_cast<int>(LearnerLevels.size()) - 1)(random_);
+    const int pick =
+        std::uniform_int_distribution<int>(0, static_cast<int>(LearnerLevels.size()) - 1)(random_);
     PlaceMenuModel(LearnerLevels[pick].MainMenuAirplaneModel);
   }
 }

@@ -27,15 +27,15 @@ class TopBar;
 
 // The three web addresses the menu opens (settings of the game, assets/data/links.json).
 struct MenuLinks {
-  std::string MoreApps{};     // the maker's page of games in the app store
-  std::string RateUs{};       // this game's page in the app store
-  std::string PrivacyPolicy{};// the privacy-policy page
+  std::string MoreApps{};       // the maker's page of games in the app store
+  std::string RateUs{};         // this game's page in the app store
+  std::string PrivacyPolicy{};  // the privacy-policy page
 };
 
 class MainMenuManager : public Singleton<MainMenuManager>, public ChestRevealOverlay {
 public:
   // --- Panels (full-screen objects with a drawing layer and a pointer receiver) ---
-  Ref<Entity> MainmenuPanel;                  // title screen; bottom of the stack
+  Ref<Entity> MainmenuPanel;  // title screen; bottom of the stack
   Ref<Entity> ModeSelectionPanel;
   Ref<Entity> LevelSelectionPanel;            // learner level list
   Ref<Entity> PlaneSelectionPanel;            // the hangar; carries AirplaneSelection
@@ -43,39 +43,39 @@ public:
   Ref<Entity> LoadingPanel;                   // its loading screen loads the gameplay scene when shown
   Ref<Entity> DailyRewardPanel;
   Ref<Entity> QuitPanel;
-  Ref<Entity> FlightToGloryPanel;             // rank track
-  Ref<Entity> SpinnerPanel;                   // fortune wheel
+  Ref<Entity> FlightToGloryPanel;  // rank track
+  Ref<Entity> SpinnerPanel;        // fortune wheel
   Ref<Entity> SetProfilePanel;
   // --- Overlays beside the stack ---
-  Ref<Entity> FakeLoading;                    // carries a FillBarController below it
+  Ref<Entity> FakeLoading;  // carries a FillBarController below it
   Ref<Entity> ChestRewardParent;
-  Prefab ChestRewardPanelToInstantiate;       // carries a ChestReveal
-  Ref<Entity> ComingSoonPanel;                // carries ComingsoonPanel
+  Prefab ChestRewardPanelToInstantiate;  // carries a ChestReveal
+  Ref<Entity> ComingSoonPanel;           // carries ComingsoonPanel
   // --- The hangar set ---
   Ref<Entity> Garage;
-  Ref<Entity> MovementCamera;                 // shows the hangar behind the loading screen
-  Ref<Entity> AirplaneSelectionCamera;        // the hangar's orbit camera
-  Ref<Entity> AirplaneSpawnPoint;             // where menu aircraft models are placed
+  Ref<Entity> MovementCamera;           // shows the hangar behind the loading screen
+  Ref<Entity> AirplaneSelectionCamera;  // the hangar's orbit camera
+  Ref<Entity> AirplaneSpawnPoint;       // where menu aircraft models are placed
   // --- The learner level list ---
-  std::vector<LevelDetails> LearnerLevels;    // in list order
-  Prefab LevelTileTemplate;                   // one entry: carries LevelTile and a Button
+  std::vector<LevelDetails> LearnerLevels;          // in list order
+  Prefab LevelTileTemplate;                         // one entry: carries LevelTile and a Button
   Ref<Entity> LearnerLevelLevelSelectionScrollbar;  // receives the tiles
   Ref<ScrollView> scrollRect;
   Ref<UiRect> contentPanel;
-  UiMaterial Shiny;                           // highlight of the newest unlocked level's tile
+  UiMaterial Shiny;  // highlight of the newest unlocked level's tile
   Ref<Button> DailyMission;
-  float FakeLoadingDelay = 3.0f;              // seconds of real time
+  float FakeLoadingDelay = 3.0f;  // seconds of real time
   // --- Settings and services given by the scene ---
-  ModelPrefabs menuAirplaneModels;            // display models for MainMenuAirplaneModel ids
+  ModelPrefabs menuAirplaneModels;  // display models for MainMenuAirplaneModel ids
   MenuLinks links;
   std::function<bool(const std::string& url)> openUrl;  // empty: links open nothing
-  std::function<void()> quitApplication;       // empty: ask the runtime to quit
+  std::function<void()> quitApplication;                // empty: ask the runtime to quit
 
   // --- Own state ---
-  std::vector<Ref<Entity>> panelStack;        // newest last
-  std::vector<Ref<TopBar>> topBars;           // in registration order
+  std::vector<Ref<Entity>> panelStack;  // newest last
+  std::vector<Ref<TopBar>> topBars;     // in registration order
   std::vector<Ref<LevelTile>> LearnerLevelsTemp;
-  Ref<LevelTile> Temp;                        // tile of the last unlocked level in list order
+  Ref<LevelTile> Temp;  // tile of the last unlocked level in list order
   bool dontPlayTheFirstTime = false;
   Ref<Entity> InstantiatedRewardPanel;
 

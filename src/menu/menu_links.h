@@ -1,7 +1,8 @@
 #pragma once
 // What the menus need from parts of the game built elsewhere: the display models of the aircraft
-// (the chest reveal's contract is in rewards/chest_reveal.h). Each is a small interface that the owning component implements (alongside
-// Component); the menus find it in the scene and skip the call when nothing implements it.
+// (the chest reveal's contract is in rewards/chest_reveal.h). Each is a small interface that the owning
+// component implements (alongside Component); the menus find it in the scene and skip the call when nothing
+// implements it.
 
 #include <functional>
 #include <string>

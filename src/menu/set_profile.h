@@ -17,13 +17,13 @@ namespace sky {
 
 class SetProfile : public Component {
 public:
-  Ref<UiImage> GenderImage;      // the avatar
-  std::string Male;              // avatar pictures (asset paths)
+  Ref<UiImage> GenderImage;  // the avatar
+  std::string Male;          // avatar pictures (asset paths)
   std::string Female;
   Ref<Text> UserNameText;
   Ref<Text> GenderText;
   Ref<TextInput> NameInputField;
-  Ref<Entity> ManTick;           // selection marks of the two avatar buttons
+  Ref<Entity> ManTick;  // selection marks of the two avatar buttons
   Ref<Entity> WomanTick;
 
   // Refreshes name and avatar from the store ("UserGender" other than 0 shows as female).
@@ -31,8 +31,8 @@ public:
   // Bound to the avatar buttons; the choice is stored at once and the caption follows it.
   void SetMale();
   void SetFemale();
-  // Stores the typed name (an empty field keeps "Name") and closes the editor (back one panel in the menu, on to the menu
-  // from the splash).
+  // Stores the typed name (an empty field keeps "Name") and closes the editor (back one panel in the menu, on
+  // to the menu from the splash).
   void SaveButton();
 
   void OnCreate() override;

@@ -12,10 +12,10 @@ namespace sky {
 
 class SideBar : public Component {
 public:
-  Ref<Animator> animator;      // on the bar's own entity, found when the bar starts
+  Ref<Animator> animator;        // on the bar's own entity, found when the bar starts
   Ref<UiImage> OpenCloseButton;  // picture of the toggle button
-  std::string OpenImg;         // shown while closed (press to open)
-  std::string CloseImg;        // shown while open (press to close)
+  std::string OpenImg;           // shown while closed (press to open)
+  std::string CloseImg;          // shown while open (press to close)
   bool isOpen = true;
 
   // Bound to the toggle button.

@@ -1,7 +1,7 @@
 #include "menu/top_bar.h"
 
-#include "audio/sound_controller.h"
 #include "ads/ad_service.h"
+#include "audio/sound_controller.h"
 #include "core/game_constants.h"
 #include "menu/main_menu_manager.h"
 #include "menu/set_profile.h"

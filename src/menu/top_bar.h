@@ -12,9 +12,9 @@ class SetProfile;
 
 class TopBar : public Component {
 public:
-  Ref<Text> CoinText;      // gold
-  Ref<Text> DiamondText;   // diamonds
-  Ref<SetProfile> Profile; // shows this bar's name and avatar
+  Ref<Text> CoinText;       // gold
+  Ref<Text> DiamondText;    // diamonds
+  Ref<SetProfile> Profile;  // shows this bar's name and avatar
 
   // Bound to the bar's buttons.
   void BackButtonPressed();

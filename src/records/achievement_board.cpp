@@ -13,12 +13,18 @@ constexpr double kCheckPeriod = 0.5;  // real seconds between looks at the store
 
 int CareerProgress(int mode) {
   switch (mode) {
-    case 1: return GameConstants::GetPickAndDropLevelSelected();
-    case 2: return GameConstants::GetAirDropLevelSelected();
-    case 3: return GameConstants::GetRescueLevelSelected();
-    case 4: return GameConstants::GetRacingLevelSelected();
-    case 5: return GameConstants::GetBonusLevelSelected();
-    default: return 0;
+    case 1:
+      return GameConstants::GetPickAndDropLevelSelected();
+    case 2:
+      return GameConstants::GetAirDropLevelSelected();
+    case 3:
+      return GameConstants::GetRescueLevelSelected();
+    case 4:
+      return GameConstants::GetRacingLevelSelected();
+    case 5:
+      return GameConstants::GetBonusLevelSelected();
+    default:
+      return 0;
   }
 }
 
@@ -52,7 +58,8 @@ AchievementProgress AchievementBoard::Progress(const AchievementDef& def) const 
   const bool done = IsUnlocked(def.id);
   switch (def.kind) {
     case AchievementKind::LearnerFinished:
-      return {done ? def.count : std::min(def.count, LearnerLevelsWithStars(totals.learnerLevels, 1)), def.count};
+      return {done ? def.count : std::min(def.count, LearnerLevelsWithStars(totals.learnerLevels, 1)),
+              def.count};
     case AchievementKind::LearnerStars: {
       const int need = std::max(1, totals.learnerLevels);
       return {done ? need : LearnerLevelsWithStars(totals.learnerLevels, 5), need};
@@ -63,10 +70,12 @@ AchievementProgress AchievementBoard::Progress(const AchievementDef& def) const 
     }
     case AchievementKind::Hangar: {
       const int need = std::max(1, static_cast<int>(totals.aircraftNumbers.size()));
-      const int have = static_cast<int>(std::count_if(totals.aircraftNumbers.begin(), totals.aircraftNumbers.end(), Owned));
+      const int have = static_cast<int>(
+          std::count_if(totals.aircraftNumbers.begin(), totals.aircraftNumbers.end(), Owned));
       return {done ? need : have, need};
     }
-    default: return {done ? 1 : 0, 1};
+    default:
+      return {done ? 1 : 0, 1};
   }
 }
 
@@ -82,7 +91,8 @@ void AchievementBoard::ReportTakeOff() {
 
 void AchievementBoard::ReportLevelFinished(const FinishedFlight& flight) {
   if (flight.mode == 4 && flight.raceMargin >= 0.0f) {
-    UnlockKind(AchievementKind::RaceWon, [&](const AchievementDef& def) { return flight.raceMargin > def.margin; });
+    UnlockKind(AchievementKind::RaceWon,
+               [&](const AchievementDef& def) { return flight.raceMargin > def.margin; });
   }
   if (flight.undamaged) UnlockKind(AchievementKind::CleanFlight, [](const AchievementDef&) { return true; });
   CheckStore();
@@ -100,9 +110,10 @@ void AchievementBoard::CheckStore() {
       case AchievementKind::ModeFinished:
       case AchievementKind::Hangar: {
         // A mode or course with no levels in this build is never "all finished".
-        const bool empty = (def.kind == AchievementKind::ModeFinished && totals.levelsPerMode[def.mode] == 0) ||
-                           (def.kind == AchievementKind::LearnerStars && totals.learnerLevels == 0) ||
-                           (def.kind == AchievementKind::Hangar && totals.aircraftNumbers.empty());
+        const bool empty =
+            (def.kind == AchievementKind::ModeFinished && totals.levelsPerMode[def.mode] == 0) ||
+            (def.kind == AchievementKind::LearnerStars && totals.learnerLevels == 0) ||
+            (def.kind == AchievementKind::Hangar && totals.aircraftNumbers.empty());
         const AchievementProgress progress = Progress(def);
         if (!empty && progress.have >= progress.need) Unlock(def.id);
         break;
@@ -110,7 +121,8 @@ void AchievementBoard::CheckStore() {
       case AchievementKind::AircraftOwned:
         if (Owned(def.aircraft)) Unlock(def.id);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -42,8 +42,8 @@ public:
   // ---- Scene values ----
   AchievementBook book;
   AchievementTotals totals;
-  Ref<Entity> toast;      // shown while an unlock is announced; may be empty
-  Ref<Text> toastTitle;   // the unlocked achievement's title
+  Ref<Entity> toast;          // shown while an unlock is announced; may be empty
+  Ref<Text> toastTitle;       // the unlocked achievement's title
   float toastSeconds = 3.0f;  // real seconds each toast shows
 
   static std::string StoreKey(const std::string& id) { return "Achievement." + id; }

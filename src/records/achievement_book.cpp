@@ -92,7 +92,8 @@ AchievementBook AchievementBook::Load(const std::filesystem::path& file) {
 AchievementBook AchievementBook::Parse(const nlohmann::json& document, const std::string& fileName) {
   if (!document.is_object()) throw AchievementDataError(fileName + ": expected an object");
   for (const auto& [key, value] : document.items()) {
-    if (key != "about" && key != "achievements") throw AchievementDataError(fileName + ": /" + key + ": unknown member");
+    if (key != "about" && key != "achievements")
+      throw AchievementDataError(fileName + ": /" + key + ": unknown member");
   }
   if (!document.contains("achievements") || !document.at("achievements").is_array()) {
     throw AchievementDataError(fileName + ": /achievements: expected an array");
@@ -124,12 +125,23 @@ AchievementBook AchievementBook::Parse(const nlohmann::json& document, const std
       if (!known) read.Fail(key, "unknown member for kind \"" + kind + "\"");
     }
     switch (def.kind) {
-      case AchievementKind::LearnerFinished: def.count = read.Int("count", 1, 1000); break;
-      case AchievementKind::ModeFinished: def.mode = read.Int("mode", 1, 5); break;
-      case AchievementKind::RaceWon: def.margin = read.Number("margin", 0.0f); break;
-      case AchievementKind::AutoLanding: def.runway = read.Text("runway"); break;
-      case AchievementKind::AircraftOwned: def.aircraft = read.Int("aircraft", 1, 1000); break;
-      default: break;
+      case AchievementKind::LearnerFinished:
+        def.count = read.Int("count", 1, 1000);
+        break;
+      case AchievementKind::ModeFinished:
+        def.mode = read.Int("mode", 1, 5);
+        break;
+      case AchievementKind::RaceWon:
+        def.margin = read.Number("margin", 0.0f);
+        break;
+      case AchievementKind::AutoLanding:
+        def.runway = read.Text("runway");
+        break;
+      case AchievementKind::AircraftOwned:
+        def.aircraft = read.Int("aircraft", 1, 1000);
+        break;
+      default:
+        break;
     }
     book.achievements.push_back(std::move(def));
   }

@@ -40,8 +40,17 @@
 
 namespace sky {
 
-enum class AchievementKind { TakeOff, LearnerFinished, LearnerStars, ModeFinished, RaceWon, CleanFlight, AutoLanding,
-                             AircraftOwned, Hangar };
+enum class AchievementKind {
+  TakeOff,
+  LearnerFinished,
+  LearnerStars,
+  ModeFinished,
+  RaceWon,
+  CleanFlight,
+  AutoLanding,
+  AircraftOwned,
+  Hangar
+};
 
 struct AchievementDef {
   std::string id;

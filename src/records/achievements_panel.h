@@ -17,12 +17,12 @@ class AchievementsPanel : public Component {
 public:
   struct Card {
     std::string id;
-    Ref<UiImage> face;      // lit when unlocked
-    Ref<Entity> unlocked;   // the star shown once unlocked
-    Ref<Entity> locked;     // the padlock shown while locked
+    Ref<UiImage> face;     // lit when unlocked
+    Ref<Entity> unlocked;  // the star shown once unlocked
+    Ref<Entity> locked;    // the padlock shown while locked
     Ref<Text> title;
-    Ref<Text> progress;     // "3 / 10", "done"
-    Ref<UiImage> bar;       // filled have / need
+    Ref<Text> progress;  // "3 / 10", "done"
+    Ref<UiImage> bar;    // filled have / need
   };
   std::vector<Card> cards;
   Ref<Text> summary;  // "7 of 21 unlocked"

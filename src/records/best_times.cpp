@@ -1,17 +1,18 @@
 #include "records/best_times.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "core/player_data.h"
 
 namespace sky::best_times {
 namespace {
 
-constexpr std::array<const char*, 6> kPrefixes = {"LearnerLevelBestTime", "PickAndDropBestTime", "AirDropBestTime",
-                                                  "RescueBestTime",       "RacingBestTime",      "BonusBestTime"};
+constexpr std::array<const char*, 6> kPrefixes = {"LearnerLevelBestTime", "PickAndDropBestTime",
+                                                  "AirDropBestTime",      "RescueBestTime",
+                                                  "RacingBestTime",       "BonusBestTime"};
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "records/flight_records.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <limits>
-
-#include <spdlog/spdlog.h>
 
 #include "core/player_data.h"
 #include "flight/aeroplane_controller.h"
@@ -86,7 +86,12 @@ void FlightRecords::OnFrame() {
 
 void FlightRecords::StartRecording(int mode, int index, const std::string& model) {
   recording_ = true;
-  tape_ = FlightTape{.mode = mode, .level = index, .step = GetTime().PhysicsStep(), .finish = 0.0f, .model = model, .samples = {}};
+  tape_ = FlightTape{.mode = mode,
+                     .level = index,
+                     .step = GetTime().PhysicsStep(),
+                     .finish = 0.0f,
+                     .model = model,
+                     .samples = {}};
   if (KeepsGhost(mode)) LoadGhost();
 }
 
@@ -189,9 +194,10 @@ void FlightRecords::LevelCompleted(float seconds, int /*stars*/) {
   }
   if (auto board = Find<AchievementBoard>()) {
     const AeroplaneController* plane = level->aeroplaneController.Get();
-    board->ReportLevelFinished({.mode = mode,
-                                .raceMargin = mode == 4 ? RaceMargin() : -1.0f,
-                                .undamaged = plane && plane->AirplaneCurrentHealth() >= plane->AirplaneMaxHealth()});
+    board->ReportLevelFinished(
+        {.mode = mode,
+         .raceMargin = mode == 4 ? RaceMargin() : -1.0f,
+         .undamaged = plane && plane->AirplaneCurrentHealth() >= plane->AirplaneMaxHealth()});
   }
 }
 
@@ -200,8 +206,9 @@ void FlightRecords::LevelLost() {
   ended_ = true;
   if (Text* text = bestText.Get()) {
     auto level = Find<LevelManager>();
-    const auto best = level ? best_times::Get(level->levelDetails.ModeNumber, level->levelDetails.LevelNumber - 1)
-                            : std::nullopt;
+    const auto best =
+        level ? best_times::Get(level->levelDetails.ModeNumber, level->levelDetails.LevelNumber - 1)
+              : std::nullopt;
     text->text = best ? best_times::Label(*best) : "";
   }
 }

@@ -1,8 +1,8 @@
 #include "records/flight_replay.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "core/game_constants.h"
 #include "gameplay/level_play_calls.h"
@@ -49,7 +49,8 @@ void FlightReplay::Play(const FlightTape& tape) {
     orbit.yAxisValue = 0.6f;
     orbit.lens.farClip = 9000.0f;
     orbit_ = orbit;
-    for (VirtualCameraBase* c : {static_cast<VirtualCameraBase*>(&camera), static_cast<VirtualCameraBase*>(&orbit)}) {
+    for (VirtualCameraBase* c :
+         {static_cast<VirtualCameraBase*>(&camera), static_cast<VirtualCameraBase*>(&orbit)}) {
       c->priority = kCameraPriority;
       c->follow = aircraft_;
       c->lookAt = aircraft_;
@@ -117,8 +118,8 @@ Ref<VirtualCameraBase> FlightReplay::LiveCamera() const {
 void FlightReplay::TakeOver() {
   if (!open_) return;
   const TapePose pose = tape_.PoseAt(seconds_);
-  PendingTakeOver() = TakeOverStart{.position = pose.position, .rotation = pose.rotation,
-                                    .velocity = tape_.VelocityAt(seconds_)};
+  PendingTakeOver() = TakeOverStart{
+      .position = pose.position, .rotation = pose.rotation, .velocity = tape_.VelocityAt(seconds_)};
   GameConstants::SetModeSelected(-1);
   GameConstants::SetDefaultCheckPoint();
   GetRuntime().GetTime().SetTimeScale(1.0f);
@@ -159,7 +160,8 @@ void FlightReplay::Refresh() {
   if (Text* text = pauseLabel.Get()) text->text = playing_ ? "PAUSE" : "PLAY";
   if (Text* text = viewLabel.Get()) text->text = view_ == View::Chase ? "ORBIT VIEW" : "CHASE VIEW";
   if (Text* text = clockText.Get()) text->text = Clock(seconds_) + " / " + Clock(tape_.Duration());
-  if (UiImage* bar = progressBar.Get()) bar->SetFillAmount(tape_.Duration() > 0.0f ? seconds_ / tape_.Duration() : 0.0f);
+  if (UiImage* bar = progressBar.Get())
+    bar->SetFillAmount(tape_.Duration() > 0.0f ? seconds_ / tape_.Duration() : 0.0f);
 }
 
 }  // namespace sky

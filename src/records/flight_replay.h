@@ -37,12 +37,12 @@ public:
   float dragDegrees = 0.25f;     // orbit degrees per pixel dragged
 
   // ---- Operations (the replay view's buttons) ----
-  void Open();  // from the result panel; nothing when there is no last flight
+  void Open();                        // from the result panel; nothing when there is no last flight
   void Play(const FlightTape& tape);  // the replay of `tape` from its start
   void Close();
   void TogglePause();
-  void CycleSpeed();  // 0.5x -> 1x -> 2x -> 0.5x
-  void ToggleView();  // chase <-> orbit
+  void CycleSpeed();         // 0.5x -> 1x -> 2x -> 0.5x
+  void ToggleView();         // chase <-> orbit
   void Orbit(float pixels);  // a drag across the screen turns the orbit camera
   // Hands the replayed moment to the player: a free flight starting there (take_over.h).
   void TakeOver();

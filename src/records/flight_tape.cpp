@@ -78,7 +78,9 @@ private:
   std::size_t at_ = 0;
 };
 
-std::int16_t Quantise(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+std::int16_t Quantise(float v) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ TapePose FlightTape::PoseAt(float seconds) const {
   const auto i = static_cast<std::size_t>(at);
   if (i + 1 >= samples.size()) return samples.back();
   const float t = at - static_cast<float>(i);
-  return {glm::mix(samples[i].position, samples[i + 1].position, t), glm::slerp(samples[i].rotation, samples[i + 1].rotation, t)};
+  return {glm::mix(samples[i].position, samples[i + 1].position, t),
+          glm::slerp(samples[i].rotation, samples[i + 1].rotation, t)};
 }
 
 glm::vec3 FlightTape::VelocityAt(float seconds) const {
@@ -144,7 +147,8 @@ FlightTape FlightTape::Decode(const std::vector<std::uint8_t>& bytes, const std:
   tape.level = read.I32();
   tape.step = read.F32();
   tape.finish = read.F32();
-  if (!(tape.step > 0.0f && tape.step < 1.0f)) read.Fail("a sample step of " + std::to_string(tape.step) + " s");
+  if (!(tape.step > 0.0f && tape.step < 1.0f))
+    read.Fail("a sample step of " + std::to_string(tape.step) + " s");
   const std::uint32_t idLength = read.U32();
   if (idLength > kLongestModelId) read.Fail("an aircraft id of " + std::to_string(idLength) + " bytes");
   tape.model = read.Text(idLength);

@@ -28,7 +28,8 @@ void FlightWatch::OnTriggerEnter(Entity& other) {
   constexpr std::string_view kPrefix = "LandingZone ";
   const std::string_view name = other.Name();
   if (!name.starts_with(kPrefix)) return;
-  if (auto board = Find<AchievementBoard>()) board->ReportAutoLanding(std::string(name.substr(kPrefix.size())));
+  if (auto board = Find<AchievementBoard>())
+    board->ReportAutoLanding(std::string(name.substr(kPrefix.size())));
 }
 
 }  // namespace sky

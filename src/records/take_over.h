@@ -3,10 +3,9 @@
 // The replay sets it and loads free flight; the next free flight starts there instead of at its
 // spawn point, and clears it.
 
-#include <optional>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace sky {
 

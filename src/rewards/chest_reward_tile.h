@@ -14,7 +14,7 @@ class ChestRewardTile : public Component {
 public:
   Ref<UiImage> BgImage;
   Ref<Entity> GoldImage, DiamondImage, SpinnerImage, XpImage;  // one shown per tile, hidden in the template
-  Ref<Entity> PlanesImage;  // for aircraft cards, which no bundle pays out
+  Ref<Entity> PlanesImage;                                     // for aircraft cards, which no bundle pays out
   Ref<Text> RewardText;
 
   // Show the kind's picture and "<amount> Gold", "<amount> Diamonds", "<amount> Xp", "<amount>x Spinner".

@@ -1,5 +1,4 @@
 #include "rewards/daily_reward.h"
-#include "platform/scene/find.h"
 
 #include <spdlog/spdlog.h>
 
@@ -7,6 +6,7 @@
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "menu/main_menu_manager.h"
+#include "platform/scene/find.h"
 
 namespace sky {
 
@@ -63,7 +63,8 @@ Task dailyReward::rewardActivation() {
   if (auto menu = Find<MainMenuManager>()) menu->OpenPanel(rewardMainPanel);
   co_await RealSeconds(3.0);
   GetDailyReward();
-  if (PlayerData().GetInt(keys::kFirstrunDailyReward, 0) == 0) PlayerData().SetInt(keys::kFirstrunDailyReward, 1);
+  if (PlayerData().GetInt(keys::kFirstrunDailyReward, 0) == 0)
+    PlayerData().SetInt(keys::kFirstrunDailyReward, 1);
 }
 
 void dailyReward::GetDailyReward() {

@@ -18,12 +18,12 @@ namespace sky {
 class dailyReward : public Component {
 public:
   std::vector<Ref<DailyRewardTile>> reward_backgrounds;  // the seven tiles, in day order
-  Ref<Entity> rewardMainPanel;  // opened through the main menu when a tile falls due
+  Ref<Entity> rewardMainPanel;                           // opened through the main menu when a tile falls due
   float rewardTimer = 86400.0f;
   int DT_H = 0, DT_M = 0, DT_S = 0;
-  float currentTime = 0.0f;     // seconds since local midnight at the last check
+  float currentTime = 0.0f;  // seconds since local midnight at the last check
   bool isRewardActive = false;
-  float timeRemaining = 0.0f;   // seconds to local midnight
+  float timeRemaining = 0.0f;  // seconds to local midnight
   bool runOnce = true;
   Ref<Button> Claim;
   Ref<DailyRewardTile> temp;

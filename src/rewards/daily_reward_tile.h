@@ -12,11 +12,11 @@ namespace sky {
 class DailyRewardTile : public Component {
 public:
   Ref<UiImage> BgImage;
-  Ref<UiImage> AchivedOrNot;    // the status mark
-  std::string Locked, Achieved; // the mark's two pictures
+  Ref<UiImage> AchivedOrNot;     // the status mark
+  std::string Locked, Achieved;  // the mark's two pictures
   Ref<Text> DayNumberText, RewardNumberText;
-  int dayNumber = 1;            // one-based
-  UiMaterial Shiny;             // highlight of the tile that fell due
+  int dayNumber = 1;  // one-based
+  UiMaterial Shiny;   // highlight of the tile that fell due
   Ref<SpinnerRewards> RewardToGive;
 
   // "Day <n>" and n x 250 (day 7: "3000").

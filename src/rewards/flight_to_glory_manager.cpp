@@ -18,12 +18,14 @@ Stage FlightToGloryManager::StageOf(int xp) {
 }
 
 const char* FlightToGloryManager::FirstLabel(Stage stage) {
-  static constexpr const char* kLabels[] = {"Student Pilot", "Amateur Pilot", "Trained Pilot", "Expert Pilot"};
+  static constexpr const char* kLabels[] = {"Student Pilot", "Amateur Pilot", "Trained Pilot",
+                                            "Expert Pilot"};
   return kLabels[static_cast<int>(stage)];
 }
 
 const char* FlightToGloryManager::SecondLabel(Stage stage) {
-  static constexpr const char* kLabels[] = {"Amateur Pilot", "Trained Pilot", "Expert Pilot", "Legendary Pilot"};
+  static constexpr const char* kLabels[] = {"Amateur Pilot", "Trained Pilot", "Expert Pilot",
+                                            "Legendary Pilot"};
   return kLabels[static_cast<int>(stage)];
 }
 
@@ -61,7 +63,8 @@ void FlightToGloryManager::AllUiStuff() {
   }
   stageNumber = static_cast<int>(stage);
   for (const Ref<FlightToGloryReward>& tile : Rewards) {
-    if (tile && tile->XpText) tile->XpText->text = std::to_string(tile->XpRequired + stageNumber * 100) + " XP";
+    if (tile && tile->XpText)
+      tile->XpText->text = std::to_string(tile->XpRequired + stageNumber * 100) + " XP";
   }
   CheckRewards();
   StartAnimating();

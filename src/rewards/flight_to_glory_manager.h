@@ -1,7 +1,7 @@
 #pragma once
 // The rank track: XP places the pilot in one of four ranks of 100 XP each; the XP within the rank
-// fills the bar over one second (stopping at the target) and unlocks the reward tiles along it. Entering a new rank makes
-// every tile collectable again. All of it is worked out each time the panel is enabled.
+// fills the bar over one second (stopping at the target) and unlocks the reward tiles along it. Entering a
+// new rank makes every tile collectable again. All of it is worked out each time the panel is enabled.
 
 #include <string>
 #include <vector>

@@ -15,7 +15,8 @@ void FlightToGloryReward::RewardObtained() {
   if (TileButton) TileButton->interactable = true;
   if (BgImage) BgImage->color.a = 1.0f;
   if (XpText) XpText->color = {1.0f, 0.0f, 0.0f, 1.0f};
-  if (GameConstants::GetFlightToGloryReward(RewardNumber) == 1 && LockUnlockImage) LockUnlockImage->sprite = Unlocked;
+  if (GameConstants::GetFlightToGloryReward(RewardNumber) == 1 && LockUnlockImage)
+    LockUnlockImage->sprite = Unlocked;
 }
 
 void FlightToGloryReward::RewardLocked() {

@@ -19,7 +19,7 @@ public:
   Ref<Text> XpText;              // the tile's XP mark
   int XpRequired = 0;            // XP within the rank, 0..99
   Ref<SpinnerRewards> RewardsToGive;
-  Ref<Button> TileButton;        // the button on the tile's own object
+  Ref<Button> TileButton;  // the button on the tile's own object
 
   // The tile's button: pays the bundle unless already collected in this rank.
   void GetReward();

@@ -1,11 +1,11 @@
 #include "rewards/fortune_wheel.h"
-#include "platform/scene/find.h"
 
 #include <spdlog/spdlog.h>
 
 #include "ads/ad_service.h"
 #include "core/game_constants.h"
 #include "core/player_data.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 #include "rewards/fortune_wheel_config.h"
@@ -37,7 +37,8 @@ int FortuneWheel::targetToStopOn() {
 }
 
 void FortuneWheel::ShowSpinCount() {
-  if (RemainingSpins) RemainingSpins->text = "Remaining Spins: " + std::to_string(GameConstants::GetSpinner());
+  if (RemainingSpins)
+    RemainingSpins->text = "Remaining Spins: " + std::to_string(GameConstants::GetSpinner());
 }
 
 void FortuneWheel::ShowAdBanner() {
@@ -72,7 +73,8 @@ void FortuneWheel::OnStart() {
     }
   }
   for (int i = 0; i < n && i < static_cast<int>(wheelParts.size()); ++i) {
-    WheelPointer::SetAngle(wheelParts[static_cast<std::size_t>(i)]->GetEntity(), -anglePerReward * static_cast<float>(i));
+    WheelPointer::SetAngle(wheelParts[static_cast<std::size_t>(i)]->GetEntity(),
+                           -anglePerReward * static_cast<float>(i));
   }
 
   lightObjs.clear();
@@ -85,7 +87,8 @@ void FortuneWheel::OnStart() {
   anglePerLight = static_cast<float>(360 / (lights + kGapLength));
   for (int k = 0; k < lights; ++k) {
     const int position = k < kGapFirst ? k : k + kGapLength;
-    WheelPointer::SetAngle(lightObjs[static_cast<std::size_t>(k)]->GetEntity(), -anglePerLight * static_cast<float>(position));
+    WheelPointer::SetAngle(lightObjs[static_cast<std::size_t>(k)]->GetEntity(),
+                           -anglePerLight * static_cast<float>(position));
   }
 
   audSource.clear();
@@ -127,7 +130,8 @@ void FortuneWheel::StartSpin() {
   auto config = FortuneWheelConfig::Instance();
   const int turns = config ? config->speedMultiplier : 0;
   const int seconds = config ? config->duration : 0;
-  StartTask(RotateWheel(static_cast<float>(seconds), anglePerReward * static_cast<float>(target) + 360.0f * static_cast<float>(turns)));
+  StartTask(RotateWheel(static_cast<float>(seconds),
+                        anglePerReward * static_cast<float>(target) + 360.0f * static_cast<float>(turns)));
 }
 
 Task FortuneWheel::RotateWheel(float time, float maxAngle) {
@@ -157,7 +161,8 @@ void FortuneWheel::GivePrize() {
   spinning = false;
   auto config = FortuneWheelConfig::Instance();
   if (config && _selectReward >= 0 && _selectReward < static_cast<int>(config->prizes.size())) {
-    if (const Ref<SpinnerRewards>& prize = config->prizes[static_cast<std::size_t>(_selectReward)]) prize->GiveReward();
+    if (const Ref<SpinnerRewards>& prize = config->prizes[static_cast<std::size_t>(_selectReward)])
+      prize->GiveReward();
   }
   _selectReward = 0;
   if (SpinButton) SpinButton->SetActive(true);

@@ -27,22 +27,22 @@ public:
   static constexpr float kRestOffset = 21.0f;  // degrees the disc stops short of its target angle
   static constexpr double kPayoutDelay = 2.5;  // seconds of game time after the stop
 
-  Ref<Animator> anim;           // enabled when a spin starts
+  Ref<Animator> anim;  // enabled when a spin starts
   Ref<Button> spinButton;
-  Ref<Entity> SpinButton;       // the spin button's object, hidden during a spin
-  Ref<Button> Cross;            // close button, not interactable during a spin
-  Ref<Entity> wheelToRotate;    // the disc
+  Ref<Entity> SpinButton;     // the spin button's object, hidden during a spin
+  Ref<Button> Cross;          // close button, not interactable during a spin
+  Ref<Entity> wheelToRotate;  // the disc
   Ref<Entity> wheelPartsParent;
   Ref<Entity> lightsParent;
   Ref<Entity> winParticles;
-  int count = 0;                // blink cycles of the standing show
-  int cost = 300;               // declared; not read
+  int count = 0;                            // blink cycles of the standing show
+  int cost = 300;                           // declared; not read
   std::vector<Ref<AudioSource>> audSource;  // five tick players, made when the wheel starts
   std::vector<Ref<WheelPart>> wheelParts;
   std::vector<Ref<DotLight>> lightObjs;
   std::array<std::string, 2> dots{};
   Ref<Text> RemainingSpins;
-  Ref<Entity> AdBanner;         // shown when the next spin is paid by an ad
+  Ref<Entity> AdBanner;  // shown when the next spin is paid by an ad
   bool spinning = false;
   float anglePerReward = 0.0f;
   float anglePerLight = 0.0f;

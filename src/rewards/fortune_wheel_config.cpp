@@ -1,6 +1,6 @@
 #include "rewards/fortune_wheel_config.h"
-#include "platform/scene/find.h"
 
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {

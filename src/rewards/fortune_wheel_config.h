@@ -16,13 +16,13 @@ namespace sky {
 class FortuneWheelConfig : public Component {
 public:
   std::vector<Ref<SpinnerRewards>> prizes = std::vector<Ref<SpinnerRewards>>(8);  // in segment order
-  AudioClipPtr tingSound;             // a rim pin touching the pointer
-  int speedMultiplier = 5;            // whole extra turns of a spin
-  int duration = 5;                   // seconds of a spin
-  bool timedTurn = false;             // declared; not read
-  std::array<std::string, 2> illuminatiDots{};  // light pictures: 0 off, 1 on
+  AudioClipPtr tingSound;                                           // a rim pin touching the pointer
+  int speedMultiplier = 5;                                          // whole extra turns of a spin
+  int duration = 5;                                                 // seconds of a spin
+  bool timedTurn = false;                                           // declared; not read
+  std::array<std::string, 2> illuminatiDots{};                      // light pictures: 0 off, 1 on
   Curve animationCurve = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);  // spin progress -> share of the angle
-  Ref<Entity> WHEEL;                  // declared; not read
+  Ref<Entity> WHEEL;                                                // declared; not read
 
   // The scene's config, found on first use and kept while it lives.
   static Ref<FortuneWheelConfig> Instance();

@@ -1,8 +1,8 @@
 #include "rewards/hourly_reward_manager.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "core/game_constants.h"
 #include "core/player_data.h"

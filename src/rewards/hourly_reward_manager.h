@@ -11,9 +11,9 @@ namespace sky {
 
 class HourlyRewardManager : public Component {
 public:
-  int hourlyRewardAmount = 100;  // gold, credited by the button's binding
-  float hourlyInterval = 180.0f; // seconds
-  float nextRewardTime = 0.0f;   // game-clock seconds
+  int hourlyRewardAmount = 100;   // gold, credited by the button's binding
+  float hourlyInterval = 180.0f;  // seconds
+  float nextRewardTime = 0.0f;    // game-clock seconds
   Ref<Button> RewardButton;
 
   // The button: re-arms the timer and makes the button unpressable until it is due again.

@@ -41,8 +41,12 @@ LocalDateTime SystemLocalTime() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
-  return {.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday,
-          .hour = local.tm_hour, .minute = local.tm_min, .second = local.tm_sec};
+  return {.year = local.tm_year + 1900,
+          .month = local.tm_mon + 1,
+          .day = local.tm_mday,
+          .hour = local.tm_hour,
+          .minute = local.tm_min,
+          .second = local.tm_sec};
 }
 
 long long SecondsSinceEpoch(const LocalDateTime& t) {
@@ -74,8 +78,8 @@ std::string FormatLocalDateTime(const LocalDateTime& t) {
 std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
   LocalDateTime t;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                  &tail) != 6) {
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                  &t.second, &tail) != 6) {
     return std::nullopt;
   }
   if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||

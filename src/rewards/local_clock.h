@@ -9,7 +9,7 @@
 namespace sky {
 
 struct LocalDateTime {
-  int year = 1970, month = 1, day = 1;     // day of the month, 1..31
+  int year = 1970, month = 1, day = 1;  // day of the month, 1..31
   int hour = 0, minute = 0, second = 0;
 };
 

@@ -1,5 +1,4 @@
 #include "rewards/reward_showing_panel.h"
-#include "platform/scene/find.h"
 
 #include "audio/sound_controller.h"
 #include "core/game_constants.h"
@@ -7,6 +6,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/scoring_manager.h"
 #include "menu/main_menu_manager.h"
+#include "platform/scene/find.h"
 #include "platform/scene/runtime.h"
 #include "rewards/chest_reward_tile.h"
 

@@ -17,10 +17,10 @@ public:
   Ref<Entity> ChestImageContainer;  // holds the two chest pictures
   Ref<Entity> ClosedChest;
   Ref<Entity> OpenChest;
-  Ref<Entity> TilesParent;          // the row that receives the tiles
-  Prefab chestRewardTile;           // carries ChestRewardTile
+  Ref<Entity> TilesParent;  // the row that receives the tiles
+  Prefab chestRewardTile;   // carries ChestRewardTile
   Ref<Entity> TextTitle;
-  Ref<UiImage> Background;          // the panel's full-screen image, off while the chest shows
+  Ref<UiImage> Background;  // the panel's full-screen image, off while the chest shows
 
   // Stores the bundle and starts the reveal (waits: 0.1 s and 1 s of game time, then real time).
   void SetDataAndShowReward(SpinnerRewards& reward) override;

@@ -18,7 +18,8 @@ void SpinnerRewards::GiveReward() {
   GameConstants::IncrementXp(Xp);
   GameConstants::IncrementSpinner(Spinner);
   // Crediting is done before any reveal starts: the reveal only shows what was paid.
-  for (ChestRevealOverlay* overlay : GetRuntime().FindAll<ChestRevealOverlay>()) overlay->GiveChestReward(*this);
+  for (ChestRevealOverlay* overlay : GetRuntime().FindAll<ChestRevealOverlay>())
+    overlay->GiveChestReward(*this);
 }
 
 }  // namespace sky

@@ -13,14 +13,25 @@ namespace sky {
 class SpinnerRewards : public Component {
 public:
   enum class AirplaneCard {
-    None = 0, Beechcraft = 1, Boing = 2, C130 = 3, C295 = 4, Cessna = 5, DC8 = 6, Extra330 = 7,
-    F86f = 8, F15 = 9, F16 = 10, G6 = 11, Nemesis = 12,
+    None = 0,
+    Beechcraft = 1,
+    Boing = 2,
+    C130 = 3,
+    C295 = 4,
+    Cessna = 5,
+    DC8 = 6,
+    Extra330 = 7,
+    F86f = 8,
+    F15 = 9,
+    F16 = 10,
+    G6 = 11,
+    Nemesis = 12,
   };
 
-  int Gold = 0;      // overwritten by the daily-mission multiplier when paid during a daily mission
+  int Gold = 0;  // overwritten by the daily-mission multiplier when paid during a daily mission
   int Diamonds = 0;
   int Xp = 0;
-  int Spinner = 0;   // fortune-wheel spins
+  int Spinner = 0;                          // fortune-wheel spins
   std::vector<AirplaneCard> AirplaneCards;  // listed only: the game keeps no card count
 
   // Credits the amounts to the store ("Gold", "Diamond", "XP", "Spinner", in that order), then

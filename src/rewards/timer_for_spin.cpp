@@ -1,8 +1,8 @@
 #include "rewards/timer_for_spin.h"
 
-#include <cstdio>
-
 #include <spdlog/spdlog.h>
+
+#include <cstdio>
 
 #include "core/player_data.h"
 #include "platform/scene/entity.h"

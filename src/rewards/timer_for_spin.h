@@ -15,8 +15,8 @@ public:
   static constexpr long long nextFreeTurn = 30 * 60;  // seconds
 
   Ref<Text> timerText;
-  long long remainingTime = 0;   // seconds
-  LocalDateTime timeStamp;       // when the countdown started
+  long long remainingTime = 0;  // seconds
+  LocalDateTime timeStamp;      // when the countdown started
   LocalClock localTime = SystemLocalTime;
 
   // The label for a remaining time in seconds.

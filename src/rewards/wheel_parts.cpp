@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/entity.h"
@@ -101,7 +100,8 @@ void WheelPointer::Touch(float discAngle, bool report) {
     return std::abs(AngleBetween(discAngle + onDisc, angle)) < reach + halfWidth;
   };
   auto wasTouching = [&](const Component& c) {
-    return std::any_of(touching_.begin(), touching_.end(), [&](const Ref<Component>& r) { return r.Get() == &c; });
+    return std::any_of(touching_.begin(), touching_.end(),
+                       [&](const Ref<Component>& r) { return r.Get() == &c; });
   };
   for (WheelPart* part : disc->GetComponentsInChildren<WheelPart>()) {
     if (!touches(AngleOf(part->GetEntity()) + part->arcCentre, part->arcHalfWidth)) continue;

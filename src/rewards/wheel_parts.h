@@ -55,9 +55,9 @@ public:
 // touch it, as the panel's 2D trigger contacts would.
 class WheelPointer : public Component {
 public:
-  Ref<Entity> disc;         // the turning disc; segments and pins are below it
-  float angle = 0.0f;       // where the pointer points
-  float halfWidth = 2.0f;   // its own contact half width
+  Ref<Entity> disc;        // the turning disc; segments and pins are below it
+  float angle = 0.0f;      // where the pointer points
+  float halfWidth = 2.0f;  // its own contact half width
 
   void OnEnable() override;
   void OnLateFrame() override;
@@ -67,7 +67,7 @@ public:
   static void SetAngle(Entity& entity, float degrees);
 
 private:
-  static constexpr float kSweepStep = 1.0f;    // degrees
+  static constexpr float kSweepStep = 1.0f;  // degrees
   static constexpr float kPinHalfWidth = 0.5f;
   // The contacts at this disc angle; `report` tells the parts that newly touch.
   void Touch(float discAngle, bool report);

@@ -1,9 +1,8 @@
 #include "settings/game_settings.h"
 
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace sky {
 namespace {
@@ -32,7 +31,8 @@ public:
     if (!v->is_number()) throw std::runtime_error(Path(key) + ": not a number");
     const double d = v->get<double>();
     if (!(d >= lowest && d <= highest)) {
-      throw std::runtime_error(Path(key) + ": " + v->dump() + " is outside " + Text(lowest) + ".." + Text(highest));
+      throw std::runtime_error(Path(key) + ": " + v->dump() + " is outside " + Text(lowest) + ".." +
+                               Text(highest));
     }
     value = static_cast<float>(d);
   }

@@ -7,13 +7,13 @@
 //     "controls": { "invert_pitch": false, "keyboard": { "sensitivity": 1.0 },
 //                   "gamepad": { "dead_zone": 0.15, "sensitivity": 1.0 },
 //                   "touch": { "dead_zone": 0.0, "sensitivity": 1.0 },
-//                   "bindings": { "boost": { "keys": ["LeftShift", "RightShift"], "pad": "RightShoulder" }, ... } },
+//                   "bindings": { "boost": { "keys": ["LeftShift", "RightShift"], "pad": "RightShoulder" },
+//                   ... } },
 //     "display":  { "quality": "auto" or 0..4, "dynamic_resolution": true, "interface_size": 1.0,
 //                   "full_screen": false, "frame_cap": "game", "none" or 30..240, "ghost": true } }
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/input/control_bindings.h"
 
@@ -37,8 +37,8 @@ struct GameSettings {
   bool dynamicResolution = true;     // a slow frame draws the 3D view smaller
   float interfaceSize = 1.0f;        // 0.75..1.25: the interface's scale to the window
   bool fullScreen = false;
-  int frameCap = kFrameCapGame;      // kFrameCapGame, kFrameCapNone or 30..240 frames a second
-  bool showGhost = true;             // the best run flies see-through beside the player
+  int frameCap = kFrameCapGame;  // kFrameCapGame, kFrameCapNone or 30..240 frames a second
+  bool showGhost = true;         // the best run flies see-through beside the player
   ControlBindings controls = ControlBindings::Defaults();
 
   nlohmann::json ToJson() const;

@@ -44,8 +44,9 @@ void RebindPanel::Listen(std::size_t index) {
   listening_ = static_cast<int>(index);
   input->Capture().Start({.action = cell.action, .slot = cell.slot});
   if (message) {
-    message->text = std::string(cell.slot == CaptureRequest::kPadSlot ? "Press a pad button" : "Press a key") + " for " +
-                    action->label + "  -  Esc cancels";
+    message->text =
+        std::string(cell.slot == CaptureRequest::kPadSlot ? "Press a pad button" : "Press a key") + " for " +
+        action->label + "  -  Esc cancels";
   }
   Refresh();
 }
@@ -73,8 +74,8 @@ void RebindPanel::Finish() {
   if (capture.State() == BindingCapture::Status::Captured) {
     ControlBindings controls = input->Controls();
     const bool pad = request.slot == CaptureRequest::kPadSlot;
-    const RebindOutcome outcome =
-        pad ? controls.BindPad(request.action, capture.CapturedPad()) : controls.BindKey(request.action, request.slot, capture.CapturedKey());
+    const RebindOutcome outcome = pad ? controls.BindPad(request.action, capture.CapturedPad())
+                                      : controls.BindKey(request.action, request.slot, capture.CapturedKey());
     const std::string name = pad ? PadLabel(capture.CapturedPad()) : KeyLabel(capture.CapturedKey());
     if (auto* settings = GetRuntime().Service<SettingsService>()) {
       settings->Change([&](GameSettings& s) { s.controls = controls; });
@@ -86,8 +87,8 @@ void RebindPanel::Finish() {
         message->text = label + ": " + name;
       } else {
         const std::string instead = pad ? PadLabel(outcome.padInstead) : KeyLabel(outcome.keyInstead);
-        message->text = name + " was " + outcome.takenFromLabel + "'s: " + outcome.takenFromLabel + " now has " +
-                        (instead.empty() ? "nothing there" : instead);
+        message->text = name + " was " + outcome.takenFromLabel + "'s: " + outcome.takenFromLabel +
+                        " now has " + (instead.empty() ? "nothing there" : instead);
       }
     }
     swapped_ = outcome.takenFrom;
@@ -109,7 +110,9 @@ void RebindPanel::Refresh() {
     const bool listening = static_cast<int>(i) == listening_;
     if (cell.text) cell.text->text = listening ? "..." : CellText(*action, cell.slot);
     if (cell.face) {
-      cell.face->color = listening ? listeningColour : (!swapped_.empty() && cell.action == swapped_) ? swappedColour : restColour;
+      cell.face->color = listening                                        ? listeningColour
+                         : (!swapped_.empty() && cell.action == swapped_) ? swappedColour
+                                                                          : restColour;
     }
   }
 }

@@ -21,7 +21,7 @@ public:
     std::string action;  // a ControlBindings action id
     int slot = 0;        // 0, 1: keys; CaptureRequest::kPadSlot: the pad button
     Ref<Text> text;
-    Ref<UiImage> face;   // lit while it listens, marked when a swap changed it
+    Ref<UiImage> face;  // lit while it listens, marked when a swap changed it
   };
   std::vector<Cell> cells;
   Ref<Text> message;

@@ -1,10 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/json/json_text.h"
 
@@ -29,9 +29,11 @@ LoadedSettings LoadSettingsFile(const std::filesystem::path& file) {
     spdlog::warn("settings: {}; the defaults are used (the file cannot be moved aside: {})", loaded.problem,
                  error.message());
   } else if (!SaveSettingsFile(file, loaded.settings, saveError)) {
-    spdlog::warn("settings: {}; the defaults are used (moved to {}; {})", loaded.problem, aside.string(), saveError);
+    spdlog::warn("settings: {}; the defaults are used (moved to {}; {})", loaded.problem, aside.string(),
+                 saveError);
   } else {
-    spdlog::warn("settings: {}; the defaults are used (the file is kept as {})", loaded.problem, aside.string());
+    spdlog::warn("settings: {}; the defaults are used (the file is kept as {})", loaded.problem,
+                 aside.string());
   }
   return loaded;
 }

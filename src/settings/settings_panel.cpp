@@ -1,9 +1,9 @@
 #include "settings/settings_panel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "core/game_constants.h"
 #include "platform/scene/runtime.h"
@@ -97,7 +97,8 @@ void SettingsPanel::Step(std::string_view id, int direction) {
   if (!service || direction == 0) return;
   direction = direction > 0 ? 1 : -1;
   if (id == "layout") {
-    if (PlayerStore* store = Store()) store->SetInt(keys::kControltype, store->GetInt(keys::kControltype, 0) != 0 ? 0 : 1);
+    if (PlayerStore* store = Store())
+      store->SetInt(keys::kControltype, store->GetInt(keys::kControltype, 0) != 0 ? 0 : 1);
     Refresh();
     return;
   }
@@ -106,11 +107,13 @@ void SettingsPanel::Step(std::string_view id, int direction) {
     if (id == "effects") s.effectsVolume = Stepped(s.effectsVolume, direction, 0.1f, 0.0f, 1.0f);
     if (id == "mute") s.mute = !s.mute;
     if (id == "invert_pitch") s.invertPitch = !s.invertPitch;
-    if (id == "keyboard_sensitivity") s.keyboardSensitivity = Stepped(s.keyboardSensitivity, direction, 0.25f, 0.25f, 3.0f);
+    if (id == "keyboard_sensitivity")
+      s.keyboardSensitivity = Stepped(s.keyboardSensitivity, direction, 0.25f, 0.25f, 3.0f);
     if (id == "pad_dead_zone") s.padDeadZone = Stepped(s.padDeadZone, direction, 0.05f, 0.0f, 0.9f);
     if (id == "pad_sensitivity") s.padSensitivity = Stepped(s.padSensitivity, direction, 0.25f, 0.25f, 3.0f);
     if (id == "touch_dead_zone") s.touchDeadZone = Stepped(s.touchDeadZone, direction, 0.05f, 0.0f, 0.9f);
-    if (id == "touch_sensitivity") s.touchSensitivity = Stepped(s.touchSensitivity, direction, 0.25f, 0.25f, 3.0f);
+    if (id == "touch_sensitivity")
+      s.touchSensitivity = Stepped(s.touchSensitivity, direction, 0.25f, 0.25f, 3.0f);
     if (id == "quality") s.qualityTier = std::clamp(s.qualityTier + direction, GameSettings::kQualityAuto, 4);
     if (id == "dynamic_resolution") s.dynamicResolution = !s.dynamicResolution;
     if (id == "interface_size") s.interfaceSize = Stepped(s.interfaceSize, direction, 0.05f, 0.75f, 1.25f);
@@ -118,7 +121,8 @@ void SettingsPanel::Step(std::string_view id, int direction) {
     if (id == "ghost") s.showGhost = !s.showGhost;
     if (id == "frame_cap") {
       const int count = static_cast<int>(std::size(kFrameCaps));
-      const int at = static_cast<int>(std::find(std::begin(kFrameCaps), std::end(kFrameCaps), s.frameCap) - std::begin(kFrameCaps));
+      const int at = static_cast<int>(std::find(std::begin(kFrameCaps), std::end(kFrameCaps), s.frameCap) -
+                                      std::begin(kFrameCaps));
       s.frameCap = kFrameCaps[std::clamp((at < count ? at : 0) + direction, 0, count - 1)];
     }
   });

@@ -15,10 +15,11 @@ namespace {
 void ApplyQuality(EngineSettings& engine, int tier) {
   const EngineSettings defaults;
   const QualityTier chosen = tier == GameSettings::kQualityAuto ? QualityTierForMemory(engine.deviceMemoryMb)
-                             : tier == 1 ? QualityTierForMemory(1100)
-                             : tier == 2 ? QualityTierForMemory(2048)
-                                         : QualityTier{.qualityLevel = tier};
-  engine.masterTextureLimit = chosen.masterTextureLimit >= 0 ? chosen.masterTextureLimit : defaults.masterTextureLimit;
+                             : tier == 1                        ? QualityTierForMemory(1100)
+                             : tier == 2                        ? QualityTierForMemory(2048)
+                                                                : QualityTier{.qualityLevel = tier};
+  engine.masterTextureLimit =
+      chosen.masterTextureLimit >= 0 ? chosen.masterTextureLimit : defaults.masterTextureLimit;
   engine.pixelLightCount = chosen.pixelLightCount >= 0 ? chosen.pixelLightCount : defaults.pixelLightCount;
   engine.qualityLevel = chosen.qualityLevel;
 }
@@ -73,7 +74,8 @@ void SettingsService::Apply() {
   if (auto* audio = runtime_.Service<AudioSystem>()) {
     audio->SetMasterVolume(settings_.mute ? 0.0f : 1.0f);
     for (int bus = 0; bus < kAudioBusCount; ++bus) {
-      const float share = bus == static_cast<int>(AudioBus::Music) ? settings_.musicVolume : settings_.effectsVolume;
+      const float share =
+          bus == static_cast<int>(AudioBus::Music) ? settings_.musicVolume : settings_.effectsVolume;
       audio->SetBusGain(static_cast<AudioBus>(bus), kDefaultBusGains[bus] * share);
     }
   }

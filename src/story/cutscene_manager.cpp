@@ -52,7 +52,8 @@ void CutsceneManager::ShowLine(int index) {
   DialogData& line = Dialogues[static_cast<std::size_t>(index)];
   if (Entity* panel = line.Panel.Get()) {
     panel->SetActive(true);
-    if (auto* typewriter = panel->GetComponent<TypewriterEffect>()) typewriter->StartShowingText(line.DialogText);
+    if (auto* typewriter = panel->GetComponent<TypewriterEffect>())
+      typewriter->StartShowingText(line.DialogText);
   }
   if (IdleTalkAnimator* talker = TalkerOf(line)) talker->TalkAnimation();
   if (line.VoiceClip && VoiceSource) {

@@ -23,11 +23,12 @@ public:
   // One line.
   struct DialogData {
     std::string DialogText;
-    Ref<Entity> Panel;  // carries a TypewriterEffect
-    Ref<Entity> model;  // carries an IdleTalkAnimator; may be empty
+    Ref<Entity> Panel;                 // carries a TypewriterEffect
+    Ref<Entity> model;                 // carries an IdleTalkAnimator; may be empty
     AudioClipPtr VoiceClip = nullptr;  // the line spoken; may be empty
     bool PlayAffarmativeSoundAtTheEnd = false;
-    SoundController::PilotAffarmativeSound pilotAffarmativeSounds = SoundController::PilotAffarmativeSound::RogerThat;
+    SoundController::PilotAffarmativeSound pilotAffarmativeSounds =
+        SoundController::PilotAffarmativeSound::RogerThat;
   };
   // A scene-configurable event: it counts as set when it has listeners.
   using Event = std::vector<std::function<void()>>;
@@ -36,8 +37,8 @@ public:
   float StartDelay = 2.0f;  // real seconds before the first line
   std::vector<DialogData> Dialogues;
   Ref<AudioSource> VoiceSource;  // plays the lines' clips (voice bus); may be empty
-  Event m_MyEvent;    // run at the end instead of starting the level
-  Event m_SkipEvent;  // run as well when the player skips
+  Event m_MyEvent;               // run at the end instead of starting the level
+  Event m_SkipEvent;             // run as well when the player skips
 
   // ---- State ----
   int dialogIndex = 0;  // the line shown; only grows

@@ -6,19 +6,32 @@ namespace sky {
 
 std::string IdleTalkAnimator::StateOf(AnimationClip clip) {
   switch (clip) {
-    case AnimationClip::none: return "Idle";
-    case AnimationClip::CheeringStanding: return "CheeringStanding";
-    case AnimationClip::CheeringWhileSitting: return "CheeringWhileSitting";
-    case AnimationClip::Cheering: return "Cheering";
-    case AnimationClip::SittingClap: return "SittingClap";
-    case AnimationClip::Standingcheering: return "Standingcheering";
-    case AnimationClip::Catwalk: return "Catwalk";
-    case AnimationClip::SittingIdle: return "SittingIdle";
-    case AnimationClip::SittingIdle2: return "SittingIdle2";
-    case AnimationClip::Pilot: return "Pilot";
-    case AnimationClip::Pilot2: return "Pilot2";
-    case AnimationClip::Waving: return "Waving";
-    case AnimationClip::Talking: break;
+    case AnimationClip::none:
+      return "Idle";
+    case AnimationClip::CheeringStanding:
+      return "CheeringStanding";
+    case AnimationClip::CheeringWhileSitting:
+      return "CheeringWhileSitting";
+    case AnimationClip::Cheering:
+      return "Cheering";
+    case AnimationClip::SittingClap:
+      return "SittingClap";
+    case AnimationClip::Standingcheering:
+      return "Standingcheering";
+    case AnimationClip::Catwalk:
+      return "Catwalk";
+    case AnimationClip::SittingIdle:
+      return "SittingIdle";
+    case AnimationClip::SittingIdle2:
+      return "SittingIdle2";
+    case AnimationClip::Pilot:
+      return "Pilot";
+    case AnimationClip::Pilot2:
+      return "Pilot2";
+    case AnimationClip::Waving:
+      return "Waving";
+    case AnimationClip::Talking:
+      break;
   }
   return "";
 }

@@ -17,7 +17,6 @@ void SetActive(const Ref<Entity>& e, bool active) {
   if (Entity* entity = e.Get()) entity->SetActive(active);
 }
 
-
 }  // namespace
 
 void LevelCompleteCutscene::OnEnable() {

@@ -20,22 +20,22 @@ public:
   using Event = std::vector<std::function<void()>>;  // set when it has listeners
 
   // ---- Scene values ----
-  Ref<Entity> Plane;              // the model that flies; carries a dolly cart, maybe a spline follower
+  Ref<Entity> Plane;                // the model that flies; carries a dolly cart, maybe a spline follower
   Ref<sky::DollyTrack> DollyTrack;  // the track the cart follows; may be empty
-  Ref<Entity> ToBeDisableCamera;  // off during the cinematic; may be empty
-  Ref<Entity> ToBeEnabledCamera;  // the cinematic camera; may be empty
-  float speed = 30.0f;            // cart and spline-follower speed, m/s
-  Ref<Entity> CinematicBars;      // letterbox bars; may be empty
-  Ref<WaypointPath> splinePath;   // the spline follower's path; may be empty
-  bool ShowFade = true;           // start the game manager's fade as it begins
+  Ref<Entity> ToBeDisableCamera;    // off during the cinematic; may be empty
+  Ref<Entity> ToBeEnabledCamera;    // the cinematic camera; may be empty
+  float speed = 30.0f;              // cart and spline-follower speed, m/s
+  Ref<Entity> CinematicBars;        // letterbox bars; may be empty
+  Ref<WaypointPath> splinePath;     // the spline follower's path; may be empty
+  bool ShowFade = true;             // start the game manager's fade as it begins
   Event m_OnStartEvent;
   Event m_OnEndEvent;  // normally the level manager's PlayNextCutScene or LevelComepleteAfterCompleteCutscene
 
   // ---- State ----
-  Ref<DollyCart> dollyCart;              // found on Plane when enabled
-  Ref<SplineFollower> splineFollower;    // found on Plane
-  bool once = true;                      // the end has not been handled yet
-  bool SplinePathEnded = false;          // the track or spline has been run to its end
+  Ref<DollyCart> dollyCart;            // found on Plane when enabled
+  Ref<SplineFollower> splineFollower;  // found on Plane
+  bool once = true;                    // the end has not been handled yet
+  bool SplinePathEnded = false;        // the track or spline has been run to its end
 
   // The spline follower's end of path.
   void SplineEnded();

@@ -30,7 +30,8 @@ void ObjectPositionChecker::OnFrame() {
   Entity* other = otherObject.Get();
   DollySpeedManager* speed = dollySpeedManager.Get();
   if (!self || !other || !speed) return;
-  const int side = Side(self->GetTransform().Position(), self->GetTransform().Forward(), other->GetTransform().Position());
+  const int side =
+      Side(self->GetTransform().Position(), self->GetTransform().Forward(), other->GetTransform().Position());
   if (side > 0) speed->upOrDown = true;
   if (side < 0) speed->upOrDown = false;
 }

@@ -14,8 +14,8 @@ public:
   Ref<Entity> otherObject;  // the player's aircraft; empty: the level manager's, once it has one
 
   // ---- State ----
-  Ref<Entity> referenceObject;                // its own object, taken at start
-  Ref<DollySpeedManager> dollySpeedManager;   // found on the same object at start
+  Ref<Entity> referenceObject;               // its own object, taken at start
+  Ref<DollySpeedManager> dollySpeedManager;  // found on the same object at start
 
   // +1 when `other` lies ahead of `self` along `forward`, -1 behind, 0 abreast (or too close to tell).
   static int Side(const glm::vec3& self, const glm::vec3& forward, const glm::vec3& other);

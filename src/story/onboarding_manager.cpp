@@ -41,14 +41,22 @@ std::vector<Entity*> OnboardingManager::HintObjects(OnBoardingType type) const {
     return out;
   };
   switch (type) {
-    case OnBoardingType::Throttle: return list({ThrottleUp});
-    case OnBoardingType::TakeOff: return list({TakeOffHand, TakeOffHandOnButton});
-    case OnBoardingType::TurnRight: return list({TurnRightHand, TurnRightHandOnButton});
-    case OnBoardingType::TurnLeft: return list({TurnLeftHand, TurnLeftHandOnButton});
-    case OnBoardingType::ThrottleDown: return list({ThrottleDown});
-    case OnBoardingType::AirBrake: return list({AirBrakeHand});
-    case OnBoardingType::Boost: return list({BoostHand});
-    case OnBoardingType::FireRocket: return list({FireButton, FireHand});
+    case OnBoardingType::Throttle:
+      return list({ThrottleUp});
+    case OnBoardingType::TakeOff:
+      return list({TakeOffHand, TakeOffHandOnButton});
+    case OnBoardingType::TurnRight:
+      return list({TurnRightHand, TurnRightHandOnButton});
+    case OnBoardingType::TurnLeft:
+      return list({TurnLeftHand, TurnLeftHandOnButton});
+    case OnBoardingType::ThrottleDown:
+      return list({ThrottleDown});
+    case OnBoardingType::AirBrake:
+      return list({AirBrakeHand});
+    case OnBoardingType::Boost:
+      return list({BoostHand});
+    case OnBoardingType::FireRocket:
+      return list({FireButton, FireHand});
   }
   return {};
 }
@@ -77,18 +85,26 @@ void OnboardingManager::StopOnboarding() {
 bool OnboardingManager::EndConditionHolds(OnBoardingType type, const VirtualAxes& buttons,
                                           const JoystickAxes& joystick) {
   switch (type) {
-    case OnBoardingType::Throttle: return buttons.GetAxis("Speed") > 0.5f;
+    case OnBoardingType::Throttle:
+      return buttons.GetAxis("Speed") > 0.5f;
     // The pilot input negates the stick layout's vertical: both mean the nose pulled up.
     case OnBoardingType::TakeOff:
-      return Rounded(joystick.GetAxis("Vertical")) == 1.0f || ButtonPushed(buttons.GetAxis("Vertical"), -1.0f);
+      return Rounded(joystick.GetAxis("Vertical")) == 1.0f ||
+             ButtonPushed(buttons.GetAxis("Vertical"), -1.0f);
     case OnBoardingType::TurnRight:
-      return Rounded(joystick.GetAxis("Horizontal")) == 1.0f || ButtonPushed(buttons.GetAxis("Horizontal"), 1.0f);
+      return Rounded(joystick.GetAxis("Horizontal")) == 1.0f ||
+             ButtonPushed(buttons.GetAxis("Horizontal"), 1.0f);
     case OnBoardingType::TurnLeft:
-      return Rounded(joystick.GetAxis("Horizontal")) == -1.0f || ButtonPushed(buttons.GetAxis("Horizontal"), -1.0f);
-    case OnBoardingType::ThrottleDown: return buttons.GetAxis("Speed") < 0.5f;
-    case OnBoardingType::AirBrake: return buttons.GetAxis("AirBrakes") > 0.0f;
-    case OnBoardingType::Boost: return buttons.GetAxis("Boost") > 0.0f;
-    case OnBoardingType::FireRocket: return buttons.GetAxis("Rocket") > 0.0f;
+      return Rounded(joystick.GetAxis("Horizontal")) == -1.0f ||
+             ButtonPushed(buttons.GetAxis("Horizontal"), -1.0f);
+    case OnBoardingType::ThrottleDown:
+      return buttons.GetAxis("Speed") < 0.5f;
+    case OnBoardingType::AirBrake:
+      return buttons.GetAxis("AirBrakes") > 0.0f;
+    case OnBoardingType::Boost:
+      return buttons.GetAxis("Boost") > 0.0f;
+    case OnBoardingType::FireRocket:
+      return buttons.GetAxis("Rocket") > 0.0f;
   }
   return false;
 }

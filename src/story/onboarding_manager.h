@@ -16,8 +16,8 @@ class JoystickAxes;
 
 // The kinds of hint, by the control each one teaches.
 enum class OnBoardingType {
-  Throttle = 0,      // the speed slider up
-  TakeOff = 1,       // the stick back
+  Throttle = 0,  // the speed slider up
+  TakeOff = 1,   // the stick back
   TurnRight = 2,
   TurnLeft = 3,
   ThrottleDown = 4,  // the speed slider down
@@ -35,8 +35,9 @@ public:
 
   // ---- Scene values ----
   Ref<Entity> DarkPanel;  // full-screen darkening behind every hint
-  Ref<Entity> ThrottleUp, ThrottleDown, TakeOffHand, TakeOffHandOnButton, TurnRightHand, TurnRightHandOnButton,
-      TurnLeftHand, TurnLeftHandOnButton, AirBrakeHand, BoostHand, FireButton, FireHand;
+  Ref<Entity> ThrottleUp, ThrottleDown, TakeOffHand, TakeOffHandOnButton, TurnRightHand,
+      TurnRightHandOnButton, TurnLeftHand, TurnLeftHandOnButton, AirBrakeHand, BoostHand, FireButton,
+      FireHand;
 
   // ---- State ----
   OnBoardingType onBoardingType = OnBoardingType::Throttle;  // the hint shown last
@@ -49,7 +50,8 @@ public:
 
   // Whether the player has operated the hint's control, read from the pilot-input axes: `joystick`
   // is the on-screen stick layout's, `buttons` the button layout's (and every other control's).
-  static bool EndConditionHolds(OnBoardingType type, const VirtualAxes& buttons, const JoystickAxes& joystick);
+  static bool EndConditionHolds(OnBoardingType type, const VirtualAxes& buttons,
+                                const JoystickAxes& joystick);
 
   void OnCreate() override;
 

@@ -38,7 +38,8 @@ void OnboardingStartStopTrigger::OnFrame() {
   if (!startCheckingInput) return;
   const auto* buttons = GetRuntime().Service<VirtualAxes>();
   const auto* joystick = GetRuntime().Service<JoystickAxes>();
-  if (!buttons || !joystick || !OnboardingManager::EndConditionHolds(onBoardingType, *buttons, *joystick)) return;
+  if (!buttons || !joystick || !OnboardingManager::EndConditionHolds(onBoardingType, *buttons, *joystick))
+    return;
   if (auto manager = Find<OnboardingManager>()) manager->StopOnboarding();
   if (onBoardingType == OnBoardingType::FireRocket) {
     if (auto level = Find<LevelManager>()) level->LevelComplete();

@@ -15,9 +15,9 @@ namespace sky {
 class TypewriterEffect : public Component {
 public:
   // ---- Scene values ----
-  float delay = 0.05f;    // real seconds per character
-  Ref<Text> TextObj;      // where the text shows
-  Ref<Entity> skipButton; // shown once the text is complete; may be empty
+  float delay = 0.05f;     // real seconds per character
+  Ref<Text> TextObj;       // where the text shows
+  Ref<Entity> skipButton;  // shown once the text is complete; may be empty
 
   // ---- State ----
   std::string fullText;     // the line being typed

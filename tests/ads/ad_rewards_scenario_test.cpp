@@ -8,9 +8,9 @@
 #include "content/ad_service_builder.h"
 #include "content/ad_settings.h"
 #include "core/game_constants.h"
-#include "platform/services/outside_services.h"
 #include "platform/app/asset_paths.h"
 #include "platform/input/virtual_axes.h"
+#include "platform/services/outside_services.h"
 #include "scenarios/gameplay_world.h"
 
 namespace sky::test {
@@ -107,7 +107,8 @@ TEST(AdRewardsScenario, SkipLevelUnlocksAndFliesTheNextLessonOnlyWhenTheAdIsWatc
     w.Frames(3);
     EXPECT_EQ(w.Store().GetInt("LeanrnerModeLevelUnlock3", 0), watched ? 1 : 0);
     EXPECT_EQ(GameConstants::GetLevelSelected(), watched ? 3 : 2);
-    EXPECT_EQ(w.Shown("ResultPanel/Background/LoseButtons"), !watched) << "skipped: the next lesson is flying";
+    EXPECT_EQ(w.Shown("ResultPanel/Background/LoseButtons"), !watched)
+        << "skipped: the next lesson is flying";
   }
 }
 

@@ -21,7 +21,7 @@ struct AdWorldDesc {
   ConsentRegion consent = ConsentRegion::NotRequired;
   int memoryMb = 4096;
   bool testAds = false;
-  double unitLatency = 0.5;  // every unit's load, in seconds
+  double unitLatency = 0.5;           // every unit's load, in seconds
   std::optional<bool> keptConsent{};  // an answer given in an earlier run
 };
 
@@ -94,7 +94,9 @@ public:
     return shown ? shown->unitId : "";
   }
 
-  static std::filesystem::path ConsentFile(TestWorld& world) { return world.DataDir() / "config" / "consent"; }
+  static std::filesystem::path ConsentFile(TestWorld& world) {
+    return world.DataDir() / "config" / "consent";
+  }
 
 private:
   static bool KeepConsent(const std::filesystem::path& file, std::optional<bool> answer) {

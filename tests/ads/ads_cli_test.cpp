@@ -2,7 +2,6 @@
 // demo's events in the order they happened with a count per name, and `--events-jsonl` exports
 // the same log as JSON Lines. With `--ads none` every ad fails and the demo still completes.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +22,8 @@ struct RunResult {
 
 class AdsCli : public ::testing::Test {
 protected:
-  AdsCli() : dir(std::filesystem::temp_directory_path() / ("skyfarer-ads-cli-" + std::to_string(::getpid()))) {
+  AdsCli()
+      : dir(std::filesystem::temp_directory_path() / ("skyfarer-ads-cli-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -63,7 +63,8 @@ TEST_F(AdsCli, EventsListsTheDemosEventsInOrderWithACountPerNameAndExportsThemAs
   ASSERT_EQ(Game("--headless --mute --demo").exitCode, 0);
   const RunResult listing = Game("--events");
   ASSERT_EQ(listing.exitCode, 0);
-  EXPECT_EQ(Names(listing.output), (std::vector<std::string>{"Lvl1_started", "Obj_continue_button", "Lvl1_completed"}))
+  EXPECT_EQ(Names(listing.output),
+            (std::vector<std::string>{"Lvl1_started", "Obj_continue_button", "Lvl1_completed"}))
       << listing.output;
   EXPECT_NE(listing.output.find("events: 3\n1\tLvl1_completed\n"), std::string::npos) << listing.output;
 

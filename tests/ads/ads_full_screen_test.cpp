@@ -34,7 +34,8 @@ TEST(AdsFullScreen, AnInterstitialShowsHalfASecondAfterTheRequestAndTheOverlayGo
 
 TEST(AdsFullScreen, WithNoLoadedInterstitialAShowReRequestsEveryEntryInOrderAndShowsNothing) {
   AdWorld w;
-  for (const char* unit : {"i1", "i2", "i3"}) w.Network().SetUnit(unit, {.fillRate = 0.0, .latencySeconds = 0.5});
+  for (const char* unit : {"i1", "i2", "i3"})
+    w.Network().SetUnit(unit, {.fillRate = 0.0, .latencySeconds = 0.5});
   w.At(kLoaded);
   w.Ads().ShowInterstitialAd();
   for (const char* unit : {"i1", "i2", "i3"}) EXPECT_EQ(w.Network().LoadsRequested(unit), 2) << unit;

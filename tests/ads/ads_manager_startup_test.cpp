@@ -28,7 +28,8 @@ TEST(AdsStartup, ConnectedTheNetworkStartsAfterThreeSecondsAndTheBannersLoadOneA
   EXPECT_TRUE(w.BannersShown().empty()) << "views are created hidden";
   // The formats follow 0.3, 0.5, 1.0, 1.5 and 2.0 seconds after the first request.
   w.At(5.7);
-  for (const char* unit : {"i1", "r1", "ao", "ri", "rv"}) EXPECT_EQ(w.Network().LoadsRequested(unit), 1) << unit;
+  for (const char* unit : {"i1", "r1", "ao", "ri", "rv"})
+    EXPECT_EQ(w.Network().LoadsRequested(unit), 1) << unit;
   EXPECT_EQ(w.Network().LoadsRequested("i2"), 1) << "the interstitial walk moves on after i1 answered";
   // The walk ended with b2's answer: the rotation shows b1 for 30 s, then b2.
   EXPECT_THAT(w.BannersShown(), ElementsAre("b1"));
@@ -61,8 +62,8 @@ TEST(AdsStartup, ConnectivityLoopPeriodsFollowWhatEachCheckFinds) {
   struct Case {
     const char* name;
     ReachabilityStatus found;
-    bool connected;     // iConnected after the first read at 25 s
-    bool runsOn;        // the loop goes on after it
+    bool connected;  // iConnected after the first read at 25 s
+    bool runsOn;     // the loop goes on after it
   };
   for (const Case& c : {Case{"connected", ReachabilityStatus::Connected, true, true},
                         Case{"no connection", ReachabilityStatus::NoDnsConnection, false, true},
@@ -161,7 +162,8 @@ TEST(AdsStartup, MemoryTrimsTheInventoriesAndTheSmallestDevicesStartNothingAtCre
     std::size_t interstitials, rectangles;
     bool startsAtCreation;
   };
-  for (const Case& c : {Case{1024, 1, 1, false}, Case{1025, 1, 1, true}, Case{3072, 2, 1, true}, Case{3073, 3, 2, true}}) {
+  for (const Case& c :
+       {Case{1024, 1, 1, false}, Case{1025, 1, 1, true}, Case{3072, 2, 1, true}, Case{3073, 3, 2, true}}) {
     SCOPED_TRACE(c.memoryMb);
     AdWorld w({.memoryMb = c.memoryMb});
     EXPECT_EQ(w.Ads().interstitialReferences.size(), c.interstitials);
@@ -175,8 +177,10 @@ TEST(AdsStartup, MemoryTrimsTheInventoriesAndTheSmallestDevicesStartNothingAtCre
 TEST(AdsStartup, TestAdsReplaceEveryUnitIdBeforeAnyLoad) {
   AdWorld w({.testAds = true});
   const AdsManager& ads = w.Ads();
-  for (const auto& banner : ads.bannerReferences) EXPECT_EQ(banner.bannerID, AdsManager::TestUnit(AdFormat::Banner));
-  for (const auto& rect : ads.rectBannerReference) EXPECT_EQ(rect.rectBannerID, AdsManager::TestUnit(AdFormat::Banner));
+  for (const auto& banner : ads.bannerReferences)
+    EXPECT_EQ(banner.bannerID, AdsManager::TestUnit(AdFormat::Banner));
+  for (const auto& rect : ads.rectBannerReference)
+    EXPECT_EQ(rect.rectBannerID, AdsManager::TestUnit(AdFormat::Banner));
   EXPECT_EQ(ads.tempBanner.rectBannerID, AdsManager::TestUnit(AdFormat::Banner));
   for (const auto& entry : ads.interstitialReferences) {
     EXPECT_EQ(entry.interstitialId, AdsManager::TestUnit(AdFormat::Interstitial));

@@ -1,18 +1,20 @@
 // The local ad network as a network: answers after each unit's latency, on its own thread; units
 // that fail or never answer; full-screen ads that can be closed only after their countdown and pay
 // only when watched to the end. The handlers here queue to a main-thread queue as the game's do.
+#include "platform/services/local_ad_network.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-#include "platform/services/local_ad_network.h"
 #include "platform/tasks/main_thread_queue.h"
 
 namespace sky {
 namespace {
 
 struct NetworkRig {
-  LocalAdNetwork network{LocalAdNetworkDesc{.initializeSeconds = 0.5, .closeAfterSeconds = 5.0, .rewardedSeconds = 15.0}};
+  LocalAdNetwork network{
+      LocalAdNetworkDesc{.initializeSeconds = 0.5, .closeAfterSeconds = 5.0, .rewardedSeconds = 15.0}};
   MainThreadQueue main;
   double now = 0.0;
   // Advances in frames of 1/60 s, draining what the handlers queued, as a frame does.
@@ -50,10 +52,11 @@ TEST(LocalAdNetwork, UnitsFailNeverAnswerOrFillAsTheirSettingsSay) {
     bool failEveryLoad;
     int answers, fills;
   };
-  for (const Case& c : {Case{"fills", {.fillRate = 1.0, .latencySeconds = 0.1}, false, 1, 1},
-                        Case{"no fill", {.fillRate = 0.0, .latencySeconds = 0.1}, false, 1, 0},
-                        Case{"never answers", {.fillRate = 1.0, .latencySeconds = 0.1, .answers = false}, false, 0, 0},
-                        Case{"a network with no ads", {.fillRate = 1.0, .latencySeconds = 0.1}, true, 1, 0}}) {
+  for (const Case& c :
+       {Case{"fills", {.fillRate = 1.0, .latencySeconds = 0.1}, false, 1, 1},
+        Case{"no fill", {.fillRate = 0.0, .latencySeconds = 0.1}, false, 1, 0},
+        Case{"never answers", {.fillRate = 1.0, .latencySeconds = 0.1, .answers = false}, false, 0, 0},
+        Case{"a network with no ads", {.fillRate = 1.0, .latencySeconds = 0.1}, true, 1, 0}}) {
     SCOPED_TRACE(c.name);
     LocalAdNetwork network({.failEveryLoad = c.failEveryLoad});
     network.SetUnit("u", c.behaviour);
@@ -73,7 +76,8 @@ TEST(LocalAdNetwork, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
     SCOPED_TRACE(watched ? "watched" : "closed early");
     NetworkRig rig;
     AdHandle ad = 0;
-    rig.network.Load(AdFormat::Rewarded, "rv", [&](AdHandle a, std::optional<AdError>) { rig.main.Post([&ad, a] { ad = a; }); });
+    rig.network.Load(AdFormat::Rewarded, "rv",
+                     [&](AdHandle a, std::optional<AdError>) { rig.main.Post([&ad, a] { ad = a; }); });
     rig.Run(1.0);
     ASSERT_NE(ad, 0u);
     int earned = 0, closed = 0;
@@ -94,15 +98,17 @@ TEST(LocalAdNetwork, AnAdShowsOnceAndNotOverAnother) {
   NetworkRig rig;
   std::vector<AdHandle> ads;
   for (int i = 0; i < 2; ++i) {
-    rig.network.Load(AdFormat::Interstitial, "i", [&](AdHandle a, std::optional<AdError>) { rig.main.Post([&ads, a] { ads.push_back(a); }); });
+    rig.network.Load(AdFormat::Interstitial, "i", [&](AdHandle a, std::optional<AdError>) {
+      rig.main.Post([&ads, a] { ads.push_back(a); });
+    });
   }
   rig.Run(1.0);
   ASSERT_EQ(ads.size(), 2u);
   std::vector<std::string> failures;
   for (AdHandle ad : ads) {
     rig.network.SetEvents(ad, {.failedToShow = [&](const AdError& e) {
-                                 rig.main.Post([&failures, e] { failures.push_back(e.message); });
-                               }});
+                            rig.main.Post([&failures, e] { failures.push_back(e.message); });
+                          }});
   }
   rig.network.Show(ads[0]);
   rig.network.Show(ads[1]);

@@ -15,8 +15,8 @@ namespace sky {
 namespace {
 
 TEST(LoopSeam, EveryLoopingClipRepeatsWithoutAJump) {
-  for (const char* path : {"sounds/music_menu.ogg", "sounds/engine_propeller_loop.ogg", "sounds/engine_jet_loop.ogg",
-                           "sounds/wind_loop.ogg", "sounds/rocket_loop.ogg"}) {
+  for (const char* path : {"sounds/music_menu.ogg", "sounds/engine_propeller_loop.ogg",
+                           "sounds/engine_jet_loop.ogg", "sounds/wind_loop.ogg", "sounds/rocket_loop.ogg"}) {
     SCOPED_TRACE(path);
     const AudioClipPtr clip = AudioClip::Load(path);
     AudioStream stream(clip);

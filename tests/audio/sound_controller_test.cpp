@@ -1,6 +1,7 @@
+#include "audio/sound_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "audio/sound_controller.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -18,8 +19,10 @@ struct SoundFixture {
   SoundFixture() {
     Entity& e = world.GetScene().CreateEntity("Sound");
     controller = &e.AddComponent<SoundController>();
-    for (const char* name : {"click", "tick", "star", "checkpoint", "reward"}) controller->soundEffectClips.push_back(Tone(name));
-    for (const char* name : {"gotit", "affirmative", "roger", "copy"}) controller->PilotSounds.push_back(Tone(name));
+    for (const char* name : {"click", "tick", "star", "checkpoint", "reward"})
+      controller->soundEffectClips.push_back(Tone(name));
+    for (const char* name : {"gotit", "affirmative", "roger", "copy"})
+      controller->PilotSounds.push_back(Tone(name));
     controller->backgroundMusicClips.push_back(Tone("music"));
     label = &world.GetScene().CreateEntity("Label").AddComponent<Text>();
   }

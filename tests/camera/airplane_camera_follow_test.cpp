@@ -1,8 +1,9 @@
 // The chase camera's height offset: follows the held stick up to its limits, drifts back when the
 // stick is released, only returns near the ground, and refuses a camera outside an aircraft.
+#include "camera/airplane_camera_follow.h"
+
 #include <gtest/gtest.h>
 
-#include "camera/airplane_camera_follow.h"
 #include "platform/camera/virtual_camera.h"
 #include "support/flight/flight_test_world.h"
 

@@ -39,8 +39,8 @@ TEST(ButtonControllerCameraTest, TheStyleButtonAlternatesBetweenItsTwoDampings) 
     float x, pitch, yaw;
     bool style;
   } cases[] = {
-      {-1, 1, 0.0f, 5.0f, 3.0f, true},   {-1, 2, 5.0f, 2.0f, 2.0f, false}, {-1, 3, 0.0f, 5.0f, 3.0f, true},
-      {1, 1, 0.0f, 20.0f, 20.0f, true},  {1, 2, 5.0f, 2.0f, 2.0f, false},  {4, 1, 0.0f, 5.0f, 3.0f, true},
+      {-1, 1, 0.0f, 5.0f, 3.0f, true},  {-1, 2, 5.0f, 2.0f, 2.0f, false}, {-1, 3, 0.0f, 5.0f, 3.0f, true},
+      {1, 1, 0.0f, 20.0f, 20.0f, true}, {1, 2, 5.0f, 2.0f, 2.0f, false},  {4, 1, 0.0f, 5.0f, 3.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "aircraft " << c.storedAircraft << ", " << c.presses << " presses");

@@ -1,9 +1,10 @@
 // The cockpit camera of a real aircraft: switching to it shows the cockpit (panel, gauges, frame)
 // and hides the hull around the eye; switching back shows the hull again. The airspeed needle
 // turns with the aircraft's speed.
+#include "camera/cockpit_view.h"
+
 #include <gtest/gtest.h>
 
-#include "camera/cockpit_view.h"
 #include "content/aircraft_builder.h"
 #include "flight/aeroplane_controller.h"
 #include "platform/physics/rigid_body.h"

@@ -1,9 +1,10 @@
 // The height lock pins a following camera at one world height while its target climbs.
+#include "camera/custom_lock_camera_y.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "camera/custom_lock_camera_y.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_rig_system.h"
 #include "platform/camera/virtual_camera.h"

@@ -1,8 +1,9 @@
 // The game's own third-person camera: heads for the point behind and above its object with
 // critically damped smoothing and looks at it; cockpit mode and a missing object leave it alone.
+#include "camera/follow_camera.h"
+
 #include <gtest/gtest.h>
 
-#include "camera/follow_camera.h"
 #include "support/test_world.h"
 
 namespace sky::test {
@@ -59,8 +60,10 @@ TEST(FollowCameraTest, CockpitModeAndAMissingObjectLeaveTheCameraWhereItIs) {
     SCOPED_TRACE(cockpit);
     FollowRig rig;
     rig.cameraEntity->GetTransform().SetPosition({3, 4, 5});
-    if (cockpit) rig.camera->isCockpitCamera = true;
-    else rig.camera->objToTrack.Reset();
+    if (cockpit)
+      rig.camera->isCockpitCamera = true;
+    else
+      rig.camera->objToTrack.Reset();
     rig.target->GetTransform().SetPosition({0, 0, 100});
     rig.world.StepGameSeconds(1.0);
     EXPECT_EQ(rig.CameraPosition(), glm::vec3(3, 4, 5));

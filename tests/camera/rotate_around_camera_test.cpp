@@ -31,7 +31,8 @@ TEST(HangarOrbit, TheHeadingFollowsTheControlAndGlidesBackWhenReleased) {
   Orbit o;
   o.input.Buttons().SetAxis("Horizontal", 1.0f);
   o.world.StepGameSeconds(10.0);
-  EXPECT_NEAR(o.freeLook->xAxis.value, 0.5f * 2.0f, 1e-3) << "held: the rest heading times the sensitivity, not growing";
+  EXPECT_NEAR(o.freeLook->xAxis.value, 0.5f * 2.0f, 1e-3)
+      << "held: the rest heading times the sensitivity, not growing";
   o.input.Buttons().SetAxis("Horizontal", -1.0f);
   o.world.StepGameSeconds(10.0);
   EXPECT_NEAR(o.freeLook->xAxis.value, -1.0f, 1e-3);
@@ -52,7 +53,8 @@ TEST(HangarOrbit, TheDurationGrowsWithTheChangeUpToOneUnit) {
     float to;
     float duration;
   };
-  for (const Case& c : {Case{10.0f, 0.1f}, Case{10.5f, 0.3f}, Case{9.25f, 0.4f}, Case{11.0f, 0.5f}, Case{40.0f, 0.5f}}) {
+  for (const Case& c :
+       {Case{10.0f, 0.1f}, Case{10.5f, 0.3f}, Case{9.25f, 0.4f}, Case{11.0f, 0.5f}, Case{40.0f, 0.5f}}) {
     EXPECT_NEAR(o.orbit->TransitionDuration(c.to), c.duration, 1e-5) << c.to;
   }
 }
@@ -118,7 +120,8 @@ TEST(SelfComputedOrbit, ItCirclesTheTargetAtItsDistance) {
   const glm::vec3 offset = o.orbit->GetTransform().Position() - o.target->GetTransform().Position();
   EXPECT_NEAR(glm::length(offset), 10.0f, 1e-3);
   const glm::vec3 towardsTarget = -glm::normalize(offset);
-  EXPECT_NEAR(glm::dot(o.orbit->GetTransform().Forward(), towardsTarget), 1.0f, 1e-4) << "it looks at the target";
+  EXPECT_NEAR(glm::dot(o.orbit->GetTransform().Forward(), towardsTarget), 1.0f, 1e-4)
+      << "it looks at the target";
 }
 
 TEST(SelfComputedOrbit, DraggingTurnsWithTheControlAndLeavesTheElevation) {
@@ -146,7 +149,8 @@ TEST(SelfComputedOrbit, WithoutATargetItFindsThePlayerOrStaysPut) {
   player.SetTag("Player");
   o.world.StepFrames(2);
   EXPECT_EQ(o.orbit->target.Get(), &player);
-  EXPECT_NEAR(glm::length(o.orbit->GetTransform().Position() - player.GetTransform().Position()), 10.0f, 1e-3);
+  EXPECT_NEAR(glm::length(o.orbit->GetTransform().Position() - player.GetTransform().Position()), 10.0f,
+              1e-3);
 }
 
 TEST(SelfComputedOrbit, ACameraTiltedUpStartsTiltedUp) {

@@ -1,10 +1,11 @@
 // The shake: random per-axis offsets each frame for its duration, left in place afterwards, and a
 // second request during a shake is ignored.
+#include "camera/shake_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "camera/shake_effect.h"
 #include "support/test_world.h"
 
 namespace sky::test {

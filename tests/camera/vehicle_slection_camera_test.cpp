@@ -38,7 +38,9 @@ struct Stand {
   VehicleSlectionCamera* orbit = nullptr;
 };
 
-PointerEvent At(PointerEvent::Kind kind, int id, float x) { return {.kind = kind, .pointerId = id, .position = {x, 300.0f}}; }
+PointerEvent At(PointerEvent::Kind kind, int id, float x) {
+  return {.kind = kind, .pointerId = id, .position = {x, 300.0f}};
+}
 
 TEST(TouchOrbit, UntouchedItDriftsSlowlyAroundTheStand) {
   Stand s;

@@ -13,10 +13,10 @@
 #include "content/data/aircraft_model_data.h"
 #include "content/data/mission_object_data.h"
 #include "content/data/world_data.h"
+#include "content/level_catalog.h"
 #include "content/level_layout.h"
 #include "content/menu_data.h"
 #include "content_test_support.h"
-#include "content/level_catalog.h"
 #include "platform/json/json_text.h"
 
 namespace sky {
@@ -26,7 +26,8 @@ using nlohmann::json;
 
 // Calls one loader on `file` and returns its own error's message; any other exception escapes.
 template <class Error>
-std::function<std::string(const std::filesystem::path&)> Expect(std::function<void(const std::filesystem::path&)> load) {
+std::function<std::string(const std::filesystem::path&)> Expect(
+    std::function<void(const std::filesystem::path&)> load) {
   return [load](const std::filesystem::path& file) -> std::string {
     try {
       load(file);
@@ -100,7 +101,8 @@ TEST_F(ContentLoaderLimitsTest, ANumberBeyondADoubleIsReportedAtItsPathInEveryLo
     text.replace(text.find("\"@big@\""), 7, "1e400");
     const auto file = Write(loader.file, text);
     const std::string message = loader.load(file);
-    EXPECT_NE(message.find(file.string() + ": " + pointer + ": number out of range"), std::string::npos) << message;
+    EXPECT_NE(message.find(file.string() + ": " + pointer + ": number out of range"), std::string::npos)
+        << message;
   }
 }
 
@@ -112,7 +114,8 @@ TEST_F(ContentLoaderLimitsTest, DeepNestingAndHugeFilesAreRefusedByEveryLoader) 
     const auto deepFile = Write(loader.file, deep);
     const std::string deepMessage = loader.load(deepFile);
     EXPECT_EQ(deepMessage.rfind(deepFile.string() + ": /x/0/0/", 0), 0u) << deepMessage.substr(0, 200);
-    EXPECT_NE(deepMessage.find("nested deeper than 64 levels"), std::string::npos) << deepMessage.substr(0, 200);
+    EXPECT_NE(deepMessage.find("nested deeper than 64 levels"), std::string::npos)
+        << deepMessage.substr(0, 200);
 
     const auto hugeFile = Write(loader.file, huge);
     const std::string hugeMessage = loader.load(hugeFile);
@@ -130,7 +133,9 @@ TEST(JsonTextTest, ReportsWhereTheFaultIsAndKeepsEverythingWithinTheLimits) {
   const std::string overLimit = std::string(65, '[') + std::string(65, ']');
   const Case cases[] = {
       {atLimit.c_str(), nullptr, ""},
-      {overLimit.c_str(), "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0",
+      {overLimit.c_str(),
+       "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+       "0/0/0/0/0/0/0/0/0/0/0/0/0/0",
        "nested deeper than 64 levels"},
       {R"({"a": [1, 2, {"b/c": -1e999}]})", "/a/2/b~1c", "number out of range"},
       {R"({"a": [1, 2], "b": [3, 1e400]})", "/b/1", "number out of range"},

@@ -1,12 +1,12 @@
 // The level records file: what a good file gives, and that every fault names the file and the
 // JSON pointer of the bad value instead of crashing or falling back to a default.
 #include "content/level_catalog.h"
-#include "content/level_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "content/level_file.h"
 
 namespace sky {
 namespace {

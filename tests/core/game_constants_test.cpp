@@ -1,10 +1,11 @@
+#include "core/game_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <utility>
 
-#include "core/game_constants.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -65,8 +66,10 @@ TEST(GameConstants, ComposedKeysAreExactAndTheStoredValueWinsOverTheComputedDefa
 
 TEST(GameConstants, CareerProgressByModeUsesEachModesOwnKeyAndIgnoresOtherModes) {
   test::TestWorld world;
-  const std::pair<int, const char*> modes[] = {{1, "PickAndDropLevelSelected"}, {2, "AirDropLevelSelected"},
-                                               {3, "RescueLevelSelected"},     {4, "RacingLevelSelected"},
+  const std::pair<int, const char*> modes[] = {{1, "PickAndDropLevelSelected"},
+                                               {2, "AirDropLevelSelected"},
+                                               {3, "RescueLevelSelected"},
+                                               {4, "RacingLevelSelected"},
                                                {5, "BonusLevelSelected"}};
   for (const auto& [mode, key] : modes) {
     SCOPED_TRACE(key);
@@ -99,7 +102,8 @@ TEST(GameConstants, IncrementsAreReadAddWriteFromTheDefaultWithoutClamping) {
        GameConstants::GetDailyMissionCount, 0},
       {"first checkpoint counts from -1 to 0", GameConstants::IncrementLastCheckPoint,
        GameConstants::GetLastCheckPoint, 0},
-      {"spins count down from the one free spin", GameConstants::DecrementSpinner, GameConstants::GetSpinner, 0},
+      {"spins count down from the one free spin", GameConstants::DecrementSpinner, GameConstants::GetSpinner,
+       0},
       {"spins may go negative", GameConstants::DecrementSpinner, GameConstants::GetSpinner, -1},
       {"gold 200 minus 500 stores minus 300",
        [] {
@@ -107,7 +111,8 @@ TEST(GameConstants, IncrementsAreReadAddWriteFromTheDefaultWithoutClamping) {
          GameConstants::IncrementGold(-500);
        },
        GameConstants::GetGold, -300},
-      {"progress increments", GameConstants::IncrementBonusLevelSelected, GameConstants::GetBonusLevelSelected, 1},
+      {"progress increments", GameConstants::IncrementBonusLevelSelected,
+       GameConstants::GetBonusLevelSelected, 1},
       {"a huge balance stops at the 32-bit limit instead of wrapping",
        [] {
          GameConstants::SetXp(INT_MAX - 1);

@@ -1,6 +1,7 @@
+#include "core/loading_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "core/loading_screen.h"
 #include "support/test_world.h"
 
 namespace sky {

@@ -1,7 +1,8 @@
+#include "core/quality_checks.h"
+
 #include <gtest/gtest.h>
 
 #include "core/limit_frame_rate.h"
-#include "core/quality_checks.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -19,11 +20,11 @@ TEST(QualityChecks, TierByMemorySize) {
   };
   // Defaults before the check: texture limit 0, 4 pixel lights, 1280x720 windowed.
   const Case cases[] = {
-      {512, 0, 0, 4, 1280, 720, false},   {1024, 0, 0, 4, 1280, 720, false},
-      {1025, 1, 3, 0, 896, 504, true},    {1200, 1, 3, 0, 896, 504, true},
-      {1201, 2, 2, 0, 1280, 720, false},  {2048, 2, 2, 0, 1280, 720, false},
-      {2049, 3, 0, 4, 1280, 720, false},  {4100, 3, 0, 4, 1280, 720, false},
-      {4101, 4, 0, 4, 1280, 720, false},  {65536, 4, 0, 4, 1280, 720, false},
+      {512, 0, 0, 4, 1280, 720, false},  {1024, 0, 0, 4, 1280, 720, false},
+      {1025, 1, 3, 0, 896, 504, true},   {1200, 1, 3, 0, 896, 504, true},
+      {1201, 2, 2, 0, 1280, 720, false}, {2048, 2, 2, 0, 1280, 720, false},
+      {2049, 3, 0, 4, 1280, 720, false}, {4100, 3, 0, 4, 1280, 720, false},
+      {4101, 4, 0, 4, 1280, 720, false}, {65536, 4, 0, 4, 1280, 720, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.memoryMb);

@@ -1,8 +1,9 @@
+#include "core/singleton.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "core/singleton.h"
 #include "platform/scene/find.h"
 #include "support/test_world.h"
 
@@ -17,7 +18,8 @@ TEST(Singleton, FindsTheSceneInstanceAndFollowsSceneChanges) {
   TestManager& first = world.GetScene().CreateEntity("M").AddComponent<TestManager>();
   EXPECT_EQ(TestManager::GetInstance().Get(), &first);
 
-  world.GetRuntime().Scenes().Register("Next", [](Scene& s) { s.CreateEntity("M2").AddComponent<TestManager>(); });
+  world.GetRuntime().Scenes().Register("Next",
+                                       [](Scene& s) { s.CreateEntity("M2").AddComponent<TestManager>(); });
   world.GetRuntime().Scenes().Load("Next");
   world.StepFrames(1);
   Ref<TestManager> next = TestManager::GetInstance();

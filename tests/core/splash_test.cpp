@@ -1,17 +1,16 @@
-#include <functional>
-
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "core/splash_manager.h"
 #include "platform/input/device_input.h"
 #include "platform/services/reachability.h"
 #include "support/recording_ads.h"
 #include "support/test_world.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace sky {
 namespace {
@@ -50,7 +49,8 @@ TEST(Splash, ProfilePanelOpensAfterTheConnectionDependentDelay) {
     Reachability::Mode mode;
     double opensAt;
   };
-  for (const Case& c : {Case{Reachability::Mode::AssumeConnected, 25.0}, Case{Reachability::Mode::Offline, 8.0}}) {
+  for (const Case& c :
+       {Case{Reachability::Mode::AssumeConnected, 25.0}, Case{Reachability::Mode::Offline, 8.0}}) {
     SCOPED_TRACE(c.opensAt);
     SplashFixture f(c.mode);
     f.world.StepGameSeconds(c.opensAt - 0.1);
@@ -73,9 +73,14 @@ TEST(Splash, AnyKeyClickTapOrPadButtonOpensTheProfileAtOnceAndOnlyOnce) {
   const Case cases[] = {
       {"Enter during the connection check", 1.0, [](DeviceInput& in) { in.SetKey(Key::Enter, true); }},
       {"a letter typed while the delay runs", 12.0, [](DeviceInput& in) { in.AppendText("x"); }},
-      {"a click", 6.0, [](DeviceInput& in) { in.PushPointer({.kind = PointerEvent::Kind::Down, .position = {5, 5}}); }},
+      {"a click", 6.0,
+       [](DeviceInput& in) {
+         in.PushPointer({.kind = PointerEvent::Kind::Down, .position = {5, 5}});
+       }},
       {"a finger", 2.0,
-       [](DeviceInput& in) { in.PushPointer({.kind = PointerEvent::Kind::Down, .pointerId = 1, .position = {5, 5}}); }},
+       [](DeviceInput& in) {
+         in.PushPointer({.kind = PointerEvent::Kind::Down, .pointerId = 1, .position = {5, 5}});
+       }},
       {"a pad button", 20.0, [](DeviceInput& in) { in.SetGamepadButton(GamepadButton::South, true); }},
   };
   for (const Case& c : cases) {

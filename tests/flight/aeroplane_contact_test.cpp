@@ -14,7 +14,9 @@
 namespace sky::test {
 namespace {
 
-Collision Impact(float speed, const std::string& tag = "Ground") { return Collision{{}, tag, {0, -speed, 0}}; }
+Collision Impact(float speed, const std::string& tag = "Ground") {
+  return Collision{{}, tag, {0, -speed, 0}};
+}
 
 class AeroplaneContactTest : public ::testing::Test {
 protected:
@@ -72,7 +74,8 @@ TEST_F(AeroplaneContactTest, DestructionRunsOnceEvenForTwoContactsInOneStep) {
   EXPECT_TRUE(w.Find("Aircraft/ExplosionRig/Explosion").GetComponent<ParticleEffect>()->IsEmitting());
   EXPECT_EQ(level.failed, 1) << "a crash fails both managers, once";
   EXPECT_EQ(freeFlight.failed, 1);
-  EXPECT_TRUE(w.Find("Aircraft/EngineSmoke").GetComponent<ParticleEffect>()->IsEmitting()) << "struck the ground";
+  EXPECT_TRUE(w.Find("Aircraft/EngineSmoke").GetComponent<ParticleEffect>()->IsEmitting())
+      << "struck the ground";
   // The camera in use stays behind, looking on.
   EXPECT_EQ(chase.Parent(), nullptr);
   EXPECT_FALSE(chase.GetComponent<VirtualCamera>()->follow);

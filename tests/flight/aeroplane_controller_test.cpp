@@ -10,7 +10,7 @@ namespace sky::test {
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr glm::vec3 kHigh{0, 600, 0};       // well above the ground, inside the map
+constexpr glm::vec3 kHigh{0, 600, 0};        // well above the ground, inside the map
 constexpr glm::vec3 kNowhere{5000, 321, 0};  // outside the map: nothing below
 
 class AeroplaneControllerTest : public ::testing::Test {
@@ -86,7 +86,8 @@ struct BoostViewCase {
   bool flameAfter;
 };
 
-class BoostEffectTest : public AeroplaneControllerTest, public ::testing::WithParamInterface<BoostViewCase> {};
+class BoostEffectTest : public AeroplaneControllerTest,
+                        public ::testing::WithParamInterface<BoostViewCase> {};
 
 TEST_P(BoostEffectTest, BoostEffectIsSwitchedOnlyWithTheFirstTwoCameras) {
   FlightDriver& driver = w.HoldForModelTest(kHigh);
@@ -99,10 +100,11 @@ TEST_P(BoostEffectTest, BoostEffectIsSwitchedOnlyWithTheFirstTwoCameras) {
   EXPECT_EQ(w.Find("Aircraft/BoostFlame").ActiveSelf(), GetParam().flameAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, BoostEffectTest,
-                         ::testing::Values(BoostViewCase{0, 1.0f, false, true}, BoostViewCase{1, 1.0f, false, true},
-                                           BoostViewCase{0, 0.0f, true, false}, BoostViewCase{1, 0.0f, true, false},
-                                           BoostViewCase{2, 1.0f, false, false}, BoostViewCase{2, 0.0f, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, BoostEffectTest,
+    ::testing::Values(BoostViewCase{0, 1.0f, false, true}, BoostViewCase{1, 1.0f, false, true},
+                      BoostViewCase{0, 0.0f, true, false}, BoostViewCase{1, 0.0f, true, false},
+                      BoostViewCase{2, 1.0f, false, false}, BoostViewCase{2, 0.0f, true, true}));
 
 TEST_F(AeroplaneControllerTest, AnglesAndAutoLevelValues) {
   // Banked 30 degrees right (roll about the nose is negative in these axes) and nose 10 degrees down.
@@ -111,7 +113,8 @@ TEST_F(AeroplaneControllerTest, AnglesAndAutoLevelValues) {
   EXPECT_NEAR(plane.RollAngle(), 30.0f * 0.0174533f, 1e-4f);
   // Measured in the aircraft's own axes, so the bank shrinks the nose-down angle it reads.
   const float rad = 0.0174533f;
-  EXPECT_NEAR(plane.PitchAngle(), std::atan2(std::sin(10 * rad) * std::cos(30 * rad), std::cos(10 * rad)), 1e-4f);
+  EXPECT_NEAR(plane.PitchAngle(), std::atan2(std::sin(10 * rad) * std::cos(30 * rad), std::cos(10 * rad)),
+              1e-4f);
   EXPECT_NEAR(plane.RollInput(), -plane.RollAngle() * 0.2f, 1e-6f);
   const float bank = std::sin(plane.RollAngle());
   EXPECT_NEAR(plane.PitchInput(), -plane.PitchAngle() * 0.2f - bank * bank * 0.5f, 1e-6f)
@@ -154,8 +157,10 @@ TEST_P(LiftTest, LiftOnlyBelowTheZeroLiftSpeedAndNotBackwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, LiftTest,
-                         ::testing::Values(LiftCase{"Cruise", 150.0f, true}, LiftCase{"JustBelowZeroLift", 299.0f, true},
-                                           LiftCase{"AtZeroLift", 300.0f, false}, LiftCase{"AboveZeroLift", 350.0f, false},
+                         ::testing::Values(LiftCase{"Cruise", 150.0f, true},
+                                           LiftCase{"JustBelowZeroLift", 299.0f, true},
+                                           LiftCase{"AtZeroLift", 300.0f, false},
+                                           LiftCase{"AboveZeroLift", 350.0f, false},
                                            LiftCase{"Backwards", -50.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

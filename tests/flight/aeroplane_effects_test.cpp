@@ -33,7 +33,8 @@ TEST(PropellerBlurStage, FollowsTheThrottleBetweenStartAndEnd) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AeroplanePropellerAnimator::BlurStage(c.throttle, c.start, c.end, c.textures), c.stage)
-        << "throttle " << c.throttle << ", band " << c.start << ".." << c.end << ", " << c.textures << " textures";
+        << "throttle " << c.throttle << ", band " << c.start << ".." << c.end << ", " << c.textures
+        << " textures";
   }
 }
 
@@ -53,7 +54,8 @@ TEST(AeroplaneAudioRules, EngineAndWindPitchAndVolume) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_NEAR(AeroplaneAudio::EnginePitch(0.4f, 2.0f, c.power, c.maxPower, c.forwardSpeed, 0.002f), c.enginePitch, 1e-5);
+    EXPECT_NEAR(AeroplaneAudio::EnginePitch(0.4f, 2.0f, c.power, c.maxPower, c.forwardSpeed, 0.002f),
+                c.enginePitch, 1e-5);
     EXPECT_NEAR(AeroplaneAudio::EngineVolume(c.power, c.maxPower, 0.5f), c.engineVolume, 1e-5);
     EXPECT_NEAR(AeroplaneAudio::WindPitch(0.2f, 0.004f, c.bodySpeed), c.windPitch, 1e-5);
     EXPECT_NEAR(AeroplaneAudio::WindVolume(c.bodySpeed, 100.0f, 0.5f), c.windVolume, 1e-5);
@@ -70,11 +72,9 @@ TEST(JetExhaust, GrowsWithTheThrottleFromThirtyPercentAtIdle) {
     glm::vec4 colour;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, 0.6f, idle},
-      {0.5f, 1.0f, 1.3f, {0.6f, 0.4f, 0.2f, 0.5f}},
-      {1.0f, 2.0f, 2.0f, full},
-      {1.5f, 2.0f, 2.0f, full},   // clamped
-      {-0.5f, 0.0f, 0.6f, idle},  // clamped
+      {0.0f, 0.0f, 0.6f, idle},  {0.5f, 1.0f, 1.3f, {0.6f, 0.4f, 0.2f, 0.5f}},
+      {1.0f, 2.0f, 2.0f, full},  {1.5f, 2.0f, 2.0f, full},  // clamped
+      {-0.5f, 0.0f, 0.6f, idle},                            // clamped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.throttle);
@@ -173,7 +173,8 @@ TEST_F(AircraftEffects, AtZeroThrottleThePropellerStandsSolidAndTheExhaustIsSmal
   const glm::quat before = propeller->m_PropellorModel->GetTransform().localRotation;
   FlyAt(0.0f);
   EXPECT_EQ(flight.Plane().Throttle(), 0.0f);
-  EXPECT_NEAR(std::abs(glm::dot(propeller->m_PropellorModel->GetTransform().localRotation, before)), 1.0f, 1e-6);
+  EXPECT_NEAR(std::abs(glm::dot(propeller->m_PropellorModel->GetTransform().localRotation, before)), 1.0f,
+              1e-6);
   EXPECT_EQ(propeller->m_PropellorBlurState, 0);
   EXPECT_TRUE(modelRenderer->Enabled());
   EXPECT_FALSE(blurRenderer->Enabled());
@@ -325,7 +326,9 @@ TEST(AircraftEffectsSetup, WiresEveryEffectToTheBuiltParts) {
     AircraftEffectParts parts{
         .propellers = {{propeller, &blur}},
         .blurStages = 4,
-        .controlSurfaces = {{.entity = &scene.CreateEntity("Rudder", &root), .type = AircraftEffectParts::SurfaceType::Rudder, .degrees = 25.0f}},
+        .controlSurfaces = {{.entity = &scene.CreateEntity("Rudder", &root),
+                             .type = AircraftEffectParts::SurfaceType::Rudder,
+                             .degrees = 25.0f}},
         .exhausts = {{.emitter = exhaust}},
         .boostEffects = {boost},
     };

@@ -51,10 +51,13 @@ TEST(AutopilotTest, ItFliesToATargetAndTheWanderStaysWithinItsDistance) {
   w.Autopilot().SetTarget(&target);
   w.Autopilot().SetEnabled(true);
   float closest = 1e9f;
-  w.World().RunUntil([&] {
-    closest = std::min(closest, glm::length(w.Aircraft().GetTransform().Position() - target.GetTransform().Position()));
-    return closest < 30.0f;
-  }, 40.0);
+  w.World().RunUntil(
+      [&] {
+        closest = std::min(
+            closest, glm::length(w.Aircraft().GetTransform().Position() - target.GetTransform().Position()));
+        return closest < 30.0f;
+      },
+      40.0);
   EXPECT_LT(closest, 30.0f);
   for (float t = 0.0f; t < 200.0f; t += 0.37f) {
     const float n = AeroplaneAiControl::PerlinNoise(t, w.Autopilot().RandomPerlin());
@@ -71,7 +74,8 @@ protected:
           Entity& route = scene.CreateEntity("Route");
           auto& c = route.AddComponent<WaypointCircuit>();
           c.smoothRoute = GetParam();
-          for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), glm::vec3(10, 0, 10), glm::vec3(0, 0, 10)}) {
+          for (glm::vec3 p :
+               {glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), glm::vec3(10, 0, 10), glm::vec3(0, 0, 10)}) {
             Entity& waypoint = scene.CreateEntity("W", &route);
             waypoint.GetTransform().localPosition = p;
             c.waypointList.emplace_back(&waypoint);

@@ -24,7 +24,9 @@ TEST(FlightScenarioTest, TakesOffClimbsAndSettlesTowardsLevelFlightWithTheStickR
   const auto wheels = w.Aircraft().GetComponentsInChildren<WheelCollider>();
   ASSERT_EQ(wheels.size(), 3u);
   ASSERT_TRUE(w.World().RunUntil(
-      [&] { return std::none_of(wheels.begin(), wheels.end(), [](auto* wheel) { return wheel->IsGrounded(); }); },
+      [&] {
+        return std::none_of(wheels.begin(), wheels.end(), [](auto* wheel) { return wheel->IsGrounded(); });
+      },
       15.0));
   // Lift equals the weight near 82 (0.002 v^2 (1 - v / 300) = 9.81); the wheels leave a little later.
   const float liftOffSpeed = plane.ForwardSpeed();
@@ -44,7 +46,8 @@ TEST(FlightScenarioTest, TakesOffClimbsAndSettlesTowardsLevelFlightWithTheStickR
     EXPECT_LT(w.Body().Velocity().y, 6.0f);
     EXPECT_NEAR(plane.ForwardSpeed(), 150.0f, 8.0f);
   }
-  EXPECT_EQ(w.Aircraft().GetComponent<LandingGear>()->State(), GearState::Lowered) << "below 40 the gear stays down";
+  EXPECT_EQ(w.Aircraft().GetComponent<LandingGear>()->State(), GearState::Lowered)
+      << "below 40 the gear stays down";
   EXPECT_FLOAT_EQ(plane.AirplaneCurrentHealth(), 100.0f);
 }
 

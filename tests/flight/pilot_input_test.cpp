@@ -21,7 +21,7 @@ protected:
     w.Body().SetUseGravity(false);
     w.Body().SetVelocity({0, 0, 0});
     w.Buttons().SetAxis("Speed", 0.0f);  // no engine: the aircraft stays put
-    w.StepPhysicsSteps(2);  // the altitude the pilot reads is the last step's
+    w.StepPhysicsSteps(2);               // the altitude the pilot reads is the last step's
   }
   void Stick(float horizontal, float vertical) {
     w.Buttons().SetAxis("Horizontal", horizontal);
@@ -45,7 +45,8 @@ TEST_P(PitchLimitTest, FullPullAsksForEightyDegreesLowAndFortyFromAltitudeHundre
   HangAt(GetParam().altitude);
   Stick(0.0f, -0.5f);
   EXPECT_FLOAT_EQ(pilot.tempPitchAngle, GetParam().limitDegrees);
-  EXPECT_NEAR(pilot.Pitch(), -0.5f * GetParam().limitDegrees * kDeg, 1e-5f) << "level aircraft: the wanted angle";
+  EXPECT_NEAR(pilot.Pitch(), -0.5f * GetParam().limitDegrees * kDeg, 1e-5f)
+      << "level aircraft: the wanted angle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Altitudes, PitchLimitTest,
@@ -91,8 +92,10 @@ TEST_P(TurnAssistTest, BeyondPointThreeSidewaysTheTurnAssistYawsAndPullsSlightly
 }
 
 INSTANTIATE_TEST_SUITE_P(Stick, TurnAssistTest,
-                         ::testing::Values(TurnAssistCase{0.3f, 0.0f, 0.8f}, TurnAssistCase{0.31f, 1.0f, -0.35f},
-                                           TurnAssistCase{-0.3f, 0.0f, 0.8f}, TurnAssistCase{-0.31f, -1.0f, -0.35f}));
+                         ::testing::Values(TurnAssistCase{0.3f, 0.0f, 0.8f},
+                                           TurnAssistCase{0.31f, 1.0f, -0.35f},
+                                           TurnAssistCase{-0.3f, 0.0f, 0.8f},
+                                           TurnAssistCase{-0.31f, -1.0f, -0.35f}));
 
 TEST_F(PilotInputTest, AirBrakesCancelBoostButTheThrottleInputStaysFull) {
   HangAt(50.0f);
@@ -151,7 +154,8 @@ TEST_F(PilotInputTest, DisablingResetsTheButtonAxesAndHandsBackOnce) {
   w.Buttons().SetAxis("AirBrakes", 0.0f);
   w.StepPhysicsSteps(1);
   pilot.SetEnabled(false);
-  for (const char* axis : {"Boost", "Vertical", "Horizontal", "AirBrakes"}) EXPECT_FLOAT_EQ(w.Buttons().GetAxis(axis), 0.0f) << axis;
+  for (const char* axis : {"Boost", "Vertical", "Horizontal", "AirBrakes"})
+    EXPECT_FLOAT_EQ(w.Buttons().GetAxis(axis), 0.0f) << axis;
   EXPECT_FLOAT_EQ(w.Buttons().GetAxis("Throttle"), 0.7f);
   EXPECT_FALSE(pilot.AirBrakes());
   EXPECT_FLOAT_EQ(pilot.Roll(), 0.0f);

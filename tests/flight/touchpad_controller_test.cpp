@@ -1,7 +1,8 @@
 // The touch-pad handle follows the keyboard and gamepad while pressed, inside half the pad.
+#include "flight/touchpad_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "flight/touchpad_controller.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_system.h"

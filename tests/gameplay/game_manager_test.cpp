@@ -405,8 +405,8 @@ TEST(GameManager, AnOfferThatCannotBeMadeOrRevealedStillEndsInTheResult) {
   noPrizes.prizes = false;
   noChest.chestPanel = false;
   const MissingPiece cases[] = {{"no reward offer", noPanel, false},
-                               {"no prizes to pay", noPrizes, true},
-                               {"no chest reveal", noChest, true}};
+                                {"no prizes to pay", noPrizes, true},
+                                {"no chest reveal", noChest, true}};
   for (const MissingPiece& c : cases) {
     SCOPED_TRACE(c.what);
     LevelPlayWorld world(c.setup);

@@ -77,29 +77,30 @@ TEST(HomingMissileTest, AMissileWithoutATargetStaysWhereItIs) {
 
 // A chain of two explosions and, optionally, two rockets in a rack.
 struct ChainWorld {
-  explicit ChainWorld(bool rockets) : world([&](Scene& scene) {
-    Entity& root = scene.CreateEntity("Depot");
-    root.SetActive(false);
-    chain = &root.AddComponent<ExplosionWithDelay>();
-    chain->startDelay = 1.0f;
-    chain->delayBetween = 0.5f;
-    chain->startDelayRocket = 0.2f;
-    chain->delayBetweenRockets = 1.0f;
-    for (int i = 0; i < 2; ++i) {
-      Entity& e = scene.CreateEntity("Blast" + std::to_string(i), &root);
-      e.SetActive(false);
-      chain->Objects.emplace_back(&e);
-    }
-    if (rockets) {
-      Entity& rack = scene.CreateEntity("Rack", &root);
-      rack.GetTransform().localPosition = {10, 0, 0};
-      for (int i = 0; i < 2; ++i) {
-        Entity& r = scene.CreateEntity("Rocket" + std::to_string(i), &rack);
-        r.SetActive(false);
-        chain->Rockets.emplace_back(&r);
-      }
-    }
-  }) {}
+  explicit ChainWorld(bool rockets)
+      : world([&](Scene& scene) {
+          Entity& root = scene.CreateEntity("Depot");
+          root.SetActive(false);
+          chain = &root.AddComponent<ExplosionWithDelay>();
+          chain->startDelay = 1.0f;
+          chain->delayBetween = 0.5f;
+          chain->startDelayRocket = 0.2f;
+          chain->delayBetweenRockets = 1.0f;
+          for (int i = 0; i < 2; ++i) {
+            Entity& e = scene.CreateEntity("Blast" + std::to_string(i), &root);
+            e.SetActive(false);
+            chain->Objects.emplace_back(&e);
+          }
+          if (rockets) {
+            Entity& rack = scene.CreateEntity("Rack", &root);
+            rack.GetTransform().localPosition = {10, 0, 0};
+            for (int i = 0; i < 2; ++i) {
+              Entity& r = scene.CreateEntity("Rocket" + std::to_string(i), &rack);
+              r.SetActive(false);
+              chain->Rockets.emplace_back(&r);
+            }
+          }
+        }) {}
   Entity& Object(int i) { return *chain->Objects[i]; }
   Entity& Rocket(int i) { return *chain->Rockets[i]; }
   ExplosionWithDelay* chain = nullptr;

@@ -155,8 +155,7 @@ void BuildLevelPlayScene(Scene& scene, const LevelPlaySetup& setup) {
       return panel;
     };
   }
-  if (setup.prizes)
-    game.prizes.emplace_back(&PrizeOf50Gold(scene, "Prize"));
+  if (setup.prizes) game.prizes.emplace_back(&PrizeOf50Gold(scene, "Prize"));
   game.SoundControllerObj = [](Scene& s) -> Entity& {
     Entity& e = s.CreateEntity("SoundController");
     e.AddComponent<SoundController>();

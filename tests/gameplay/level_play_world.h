@@ -21,8 +21,8 @@
 #include "gameplay/gameplay_links.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
-#include "support/flight/flight_test_world.h"
 #include "story/story_roles.h"
+#include "support/flight/flight_test_world.h"
 
 namespace sky::test {
 

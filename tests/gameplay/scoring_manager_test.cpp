@@ -211,7 +211,8 @@ TEST(LevelFlight, ACrashShowsTheLosePanelAfterTwoAndAHalfRealSeconds) {
   // Nose down into the hills from low height.
   world.Flight().PlaceFlying({600.0f, 60.0f, 300.0f}, 0.0f, 60.0f);
   world.Aircraft().GetTransform().SetRotation(Transform::FromEuler({80.0f, 0.0f, 0.0f}));
-  world.Aircraft().GetComponent<RigidBody>()->SetVelocity({0.0f, -120.0f, 10.0f});  // one impact past full health
+  world.Aircraft().GetComponent<RigidBody>()->SetVelocity(
+      {0.0f, -120.0f, 10.0f});  // one impact past full health
   ASSERT_TRUE(world.World().RunUntil([&] { return !world.Level().once; }, 20.0));
   const double crashedAt = world.GetTime().RealTime();
   EXPECT_TRUE(world.Aircraft().GetComponent<AeroplaneController>()->IsAirplaneDestroyed());

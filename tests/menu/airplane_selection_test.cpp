@@ -32,9 +32,14 @@ Prefab Model(const std::string& name) {
 std::vector<Airplane> Fleet(int count) {
   std::vector<Airplane> fleet;
   for (int i = 0; i < count; ++i) {
-    fleet.push_back(Airplane{.AirplaneNumber = i + 1, .AirplaneName = "Plane" + std::to_string(i + 1),
-                             .AirplaneIdleModel = Model("Model" + std::to_string(i + 1)), .Price = 500 * (i + 1),
-                             .speed = i + 1, .MaxAltitude = 10 - i, .handling = 12, .Distance = 10.0f + i});
+    fleet.push_back(Airplane{.AirplaneNumber = i + 1,
+                             .AirplaneName = "Plane" + std::to_string(i + 1),
+                             .AirplaneIdleModel = Model("Model" + std::to_string(i + 1)),
+                             .Price = 500 * (i + 1),
+                             .speed = i + 1,
+                             .MaxAltitude = 10 - i,
+                             .handling = 12,
+                             .Distance = 10.0f + i});
   }
   return fleet;
 }
@@ -173,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HangarBuying,
                          ::testing::Values(BuyCase{"ExactlyThePrice", 0, true, 0},
                                            BuyCase{"OneGoldShort", -1, false, 2999},
                                            BuyCase{"MoreThanEnough", 250, true, 250}),
-                         [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BuyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct BrowseCase {
   int count;
@@ -183,9 +190,11 @@ struct BrowseCase {
 };
 
 TEST(Hangar, BrowsingWrapsBothWays) {
-  for (const BrowseCase& c : {BrowseCase{6, 5, true, 0}, BrowseCase{6, 0, false, 5}, BrowseCase{6, 2, true, 3},
-                              BrowseCase{6, 2, false, 1}, BrowseCase{1, 0, true, 0}, BrowseCase{1, 0, false, 0}}) {
-    SCOPED_TRACE(testing::Message() << c.count << " aircraft from " << c.start << (c.next ? " next" : " previous"));
+  for (const BrowseCase& c :
+       {BrowseCase{6, 5, true, 0}, BrowseCase{6, 0, false, 5}, BrowseCase{6, 2, true, 3},
+        BrowseCase{6, 2, false, 1}, BrowseCase{1, 0, true, 0}, BrowseCase{1, 0, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " aircraft from " << c.start
+                                    << (c.next ? " next" : " previous"));
     Hangar h(c.count);
     h.hangar->first = false;
     h.hangar->SelectedAirPlane = c.start;

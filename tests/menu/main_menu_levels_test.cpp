@@ -32,7 +32,7 @@ struct ListCase {
   const char* name;
   std::vector<int> flags;  // stored "LeanrnerModeLevelUnlock" + i, in order
   std::vector<bool> pressable;
-  int highlighted;         // zero-based tile, -1 none
+  int highlighted;  // zero-based tile, -1 none
 };
 
 class LearnerList : public ::testing::TestWithParam<ListCase> {};
@@ -84,7 +84,8 @@ TEST(LearnerLevels, TilesShowTheBestStarsAndMarkTheNextLevelToFly) {
     MenuFixture f({.learnerLevels = LearnerRecords(3), .beforeBuild = [&] {
                      for (int i = 0; i < 3; ++i) {
                        GameConstants::SetLearnerModeLevelUnlock(i, c.flags[i]);
-                       if (c.best[i] > 0) PlayerData().SetInt("LearnerLevelBestStars" + std::to_string(i), c.best[i]);
+                       if (c.best[i] > 0)
+                         PlayerData().SetInt("LearnerLevelBestStars" + std::to_string(i), c.best[i]);
                      }
                    }});
     for (int i = 0; i < 3; ++i) {

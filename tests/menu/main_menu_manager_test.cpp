@@ -2,9 +2,9 @@
 
 #include "menu/main_menu_manager.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/game_constants.h"
 #include "menu/menu_fixture.h"
@@ -31,9 +31,9 @@ TEST(MainMenuStack, TheSceneStartsOnTheTitleWithoutAClick) {
 struct StackCase {
   const char* name;
   std::function<void(MenuFixture&)> steps;
-  Strings stack;   // bottom first
-  Strings shown;   // panels drawn and receiving afterwards
-  Strings ads;     // ad calls made by the steps
+  Strings stack;  // bottom first
+  Strings shown;  // panels drawn and receiving afterwards
+  Strings ads;    // ad calls made by the steps
   std::size_t clicks;
 };
 
@@ -59,67 +59,106 @@ TEST_P(MainMenuStackRules, Hold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainMenuStackRules,
-    ::testing::Values(
-        StackCase{"OpeningCoversTheTopAndKeepsItActive", [](MenuFixture& f) { Open(f, "Modes"); },
-                  {"Main", "Modes"}, {"Modes"}, {"hide rect"}, 1},
-        StackCase{"OpeningTheTopAgainChangesNothingButStillClicksAndHides",
-                  [](MenuFixture& f) {
-                    Open(f, "Modes");
-                    Open(f, "Modes");
-                  },
-                  {"Main", "Modes"}, {"Modes"}, {"hide rect", "hide rect"}, 2},
-        StackCase{"OnlyTheTopIsCompared",
-                  [](MenuFixture& f) {
-                    Open(f, "Modes");
-                    Open(f, "Levels");
-                    Open(f, "Modes");
-                  },
-                  {"Main", "Modes", "Levels", "Modes"}, {"Modes"}, {"hide rect", "hide rect", "hide rect"}, 3},
-        StackCase{"BackWithOnlyTheTitleOpensTheQuitPanel", [](MenuFixture& f) { f.menu->BackBtnPressed(); },
-                  {"Main", "Quit"}, {"Quit"}, {"show rect", "event Exit_button"}, 2},
-        StackCase{"BackFromTheQuitPanelKeepsTheBanner",
-                  [](MenuFixture& f) {
-                    f.menu->BackBtnPressed();
-                    f.menu->BackBtnPressed();
-                  },
-                  {"Main"}, {"Main"}, {"show rect", "event Exit_button"}, 3},
-        StackCase{"RefusingToQuitHidesTheBanner",
-                  [](MenuFixture& f) {
-                    f.menu->OpenQuitPanel();
-                    f.menu->CloseQuitPanel();
-                  },
-                  {"Main"}, {"Main"}, {"show rect", "event Exit_button", "hide rect", "event Exit_no"}, 2},
-        StackCase{"BackOntoTheModePanelLogsItsReturn",
-                  [](MenuFixture& f) {
-                    Open(f, "Modes");
-                    Open(f, "Levels");
-                    f.menu->BackBtnPressed();
-                  },
-                  {"Main", "Modes"}, {"Modes"}, {"hide rect", "hide rect", "event mode_selection_return"}, 3},
-        StackCase{"BackOntoTheQuitPanelShowsTheBannerAgain",
-                  [](MenuFixture& f) {
-                    f.menu->OpenQuitPanel();
-                    Open(f, "Profile");
-                    f.menu->BackBtnPressed();
-                  },
-                  {"Main", "Quit"}, {"Quit"}, {"show rect", "event Exit_button", "show rect", "show rect"}, 3},
-        StackCase{"AMissingPanelWarnsAfterTheBannerRuleAndTheClick",
-                  [](MenuFixture& f) { f.menu->OpenPanel(Ref<Entity>()); }, {"Main"}, {"Main"}, {"hide rect"}, 1},
-        StackCase{"TheProfileEditorShowsTheBanner", [](MenuFixture& f) { f.menu->OpenSetProfilePanel(); },
-                  {"Main", "Profile"}, {"Profile"}, {"event profile_panel_opened", "show rect"}, 1},
-        StackCase{"TheSpinnerSwitchesOffWhenLeft",
-                  [](MenuFixture& f) {
-                    f.menu->OpenSpinnerPanel();
-                    f.menu->SpinnerBackPressed();
-                    EXPECT_FALSE(f.Panel("Spinner")->ActiveSelf());
-                  },
-                  {"Main"}, {"Main"}, {"hide rect"}, 2},
-        StackCase{"APopupClosesBehindAnInterstitial",
-                  [](MenuFixture& f) {
-                    f.menu->OpenDailyReward();
-                    f.menu->ClosePopup();
-                  },
-                  {"Main"}, {"Main"}, {"event Dailyreward_button", "hide rect", "interstitial"}, 2}),
+    ::testing::Values(StackCase{"OpeningCoversTheTopAndKeepsItActive",
+                                [](MenuFixture& f) { Open(f, "Modes"); },
+                                {"Main", "Modes"},
+                                {"Modes"},
+                                {"hide rect"},
+                                1},
+                      StackCase{"OpeningTheTopAgainChangesNothingButStillClicksAndHides",
+                                [](MenuFixture& f) {
+                                  Open(f, "Modes");
+                                  Open(f, "Modes");
+                                },
+                                {"Main", "Modes"},
+                                {"Modes"},
+                                {"hide rect", "hide rect"},
+                                2},
+                      StackCase{"OnlyTheTopIsCompared",
+                                [](MenuFixture& f) {
+                                  Open(f, "Modes");
+                                  Open(f, "Levels");
+                                  Open(f, "Modes");
+                                },
+                                {"Main", "Modes", "Levels", "Modes"},
+                                {"Modes"},
+                                {"hide rect", "hide rect", "hide rect"},
+                                3},
+                      StackCase{"BackWithOnlyTheTitleOpensTheQuitPanel",
+                                [](MenuFixture& f) { f.menu->BackBtnPressed(); },
+                                {"Main", "Quit"},
+                                {"Quit"},
+                                {"show rect", "event Exit_button"},
+                                2},
+                      StackCase{"BackFromTheQuitPanelKeepsTheBanner",
+                                [](MenuFixture& f) {
+                                  f.menu->BackBtnPressed();
+                                  f.menu->BackBtnPressed();
+                                },
+                                {"Main"},
+                                {"Main"},
+                                {"show rect", "event Exit_button"},
+                                3},
+                      StackCase{"RefusingToQuitHidesTheBanner",
+                                [](MenuFixture& f) {
+                                  f.menu->OpenQuitPanel();
+                                  f.menu->CloseQuitPanel();
+                                },
+                                {"Main"},
+                                {"Main"},
+                                {"show rect", "event Exit_button", "hide rect", "event Exit_no"},
+                                2},
+                      StackCase{"BackOntoTheModePanelLogsItsReturn",
+                                [](MenuFixture& f) {
+                                  Open(f, "Modes");
+                                  Open(f, "Levels");
+                                  f.menu->BackBtnPressed();
+                                },
+                                {"Main", "Modes"},
+                                {"Modes"},
+                                {"hide rect", "hide rect", "event mode_selection_return"},
+                                3},
+                      StackCase{"BackOntoTheQuitPanelShowsTheBannerAgain",
+                                [](MenuFixture& f) {
+                                  f.menu->OpenQuitPanel();
+                                  Open(f, "Profile");
+                                  f.menu->BackBtnPressed();
+                                },
+                                {"Main", "Quit"},
+                                {"Quit"},
+                                {"show rect", "event Exit_button", "show rect", "show rect"},
+                                3},
+                      StackCase{"AMissingPanelWarnsAfterTheBannerRuleAndTheClick",
+                                [](MenuFixture& f) { f.menu->OpenPanel(Ref<Entity>()); },
+                                {"Main"},
+                                {"Main"},
+                                {"hide rect"},
+                                1},
+                      StackCase{"TheProfileEditorShowsTheBanner",
+                                [](MenuFixture& f) { f.menu->OpenSetProfilePanel(); },
+                                {"Main", "Profile"},
+                                {"Profile"},
+                                {"event profile_panel_opened", "show rect"},
+                                1},
+                      StackCase{"TheSpinnerSwitchesOffWhenLeft",
+                                [](MenuFixture& f) {
+                                  f.menu->OpenSpinnerPanel();
+                                  f.menu->SpinnerBackPressed();
+                                  EXPECT_FALSE(f.Panel("Spinner")->ActiveSelf());
+                                },
+                                {"Main"},
+                                {"Main"},
+                                {"hide rect"},
+                                2},
+                      StackCase{"APopupClosesBehindAnInterstitial",
+                                [](MenuFixture& f) {
+                                  f.menu->OpenDailyReward();
+                                  f.menu->ClosePopup();
+                                },
+                                {"Main"},
+                                {"Main"},
+                                {"event Dailyreward_button", "hide rect", "interstitial"},
+                                2}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
 TEST(MainMenuStack, AMissingPanelIsReportedOnce) {
@@ -164,7 +203,8 @@ TEST(MainMenuFakeLoading, PlayShowsTheOverlayThenTheModesAfterItsDelay) {
   f.world.StepRealSeconds(0.2);
   EXPECT_FALSE(overlay->GetComponent<UiLayer>()->Enabled());
   EXPECT_EQ(f.Stack(), (Strings{"Main", "Modes"}));
-  EXPECT_EQ(f.ads->Take(), (Strings{"hide rect", "hide rect", "event Play_button", "event mode_selection_panel_opened"}));
+  EXPECT_EQ(f.ads->Take(),
+            (Strings{"hide rect", "hide rect", "event Play_button", "event mode_selection_panel_opened"}));
 }
 
 TEST(MainMenuFakeLoading, PlayPressedTwicePushesTheModesOnce) {
@@ -197,7 +237,8 @@ TEST(MainMenuQuit, QuittingLogsFlushesAndEndsTheRun) {
 
 TEST(MainMenuLinks, EachLinkLogsClicksAndOpensItsAddress) {
   MenuFixture f;
-  f.menu->links = {.MoreApps = "https://a.example/more", .RateUs = "https://a.example/rate", .PrivacyPolicy = ""};
+  f.menu->links = {
+      .MoreApps = "https://a.example/more", .RateUs = "https://a.example/rate", .PrivacyPolicy = ""};
   Strings opened;
   f.menu->openUrl = [&](const std::string& url) {
     opened.push_back(url);
@@ -208,7 +249,8 @@ TEST(MainMenuLinks, EachLinkLogsClicksAndOpensItsAddress) {
   f.menu->RateUs();
   f.menu->PrivacyPolicy();
   EXPECT_EQ(opened, (Strings{"https://a.example/more", "https://a.example/rate", ""}));
-  EXPECT_EQ(f.ads->Take(), (Strings{"event Moregames_button", "event Rateus_button", "event Privicypolicy_button"}));
+  EXPECT_EQ(f.ads->Take(),
+            (Strings{"event Moregames_button", "event Rateus_button", "event Privicypolicy_button"}));
   EXPECT_EQ(f.Clicks(), 3u);
 }
 
@@ -217,7 +259,8 @@ TEST(MainMenuRankReward, TheRankRewardButtonOpensTheRankTrack) {
   f.ads->Take();
   f.menu->OpenRankedReward();
   EXPECT_FALSE(f.menu->ComingSoonPanel->ActiveSelf());
-  EXPECT_EQ(f.ads->Take(), (Strings{"event Rankreward_button", "event flight_to_glory_panel_opened", "hide rect"}));
+  EXPECT_EQ(f.ads->Take(),
+            (Strings{"event Rankreward_button", "event flight_to_glory_panel_opened", "hide rect"}));
   EXPECT_EQ(f.Stack(), (Strings{"Main", "Glory"}));
 }
 

@@ -37,21 +37,27 @@ TEST_P(AirplaneDataErrors, NameTheFileAndTheBadValue) {
   }
 }
 
-#define PLANE(fields) R"({"airplanes": [{"AirplaneNumber": 1, "AirplaneName": "A", "model": "a", )" fields "}]}"
+#define PLANE(fields) \
+  R"({"airplanes": [{"AirplaneNumber": 1, "AirplaneName": "A", "model": "a", )" fields "}]}"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AirplaneDataErrors,
     ::testing::Values(
         BadCase{"NoAircraft", R"({"airplanes": []})", "/airplanes"},
-        BadCase{"RatingAboveTen", PLANE(R"("Price": 0, "speed": 11, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
+        BadCase{"RatingAboveTen",
+                PLANE(R"("Price": 0, "speed": 11, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
                 "/airplanes/0/speed"},
-        BadCase{"NegativePrice", PLANE(R"("Price": -1, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
+        BadCase{"NegativePrice",
+                PLANE(R"("Price": -1, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
                 "/airplanes/0/Price"},
-        BadCase{"ZeroDistance", PLANE(R"("Price": 0, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 0)"),
+        BadCase{"ZeroDistance",
+                PLANE(R"("Price": 0, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 0)"),
                 "/airplanes/0/Distance"},
-        BadCase{"PriceAsText", PLANE(R"("Price": "10", "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
+        BadCase{"PriceAsText",
+                PLANE(R"("Price": "10", "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
                 "/airplanes/0/Price"},
-        BadCase{"MisspeltKey", PLANE(R"("Prize": 0, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
+        BadCase{"MisspeltKey",
+                PLANE(R"("Prize": 0, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5)"),
                 "/airplanes/0/Prize"},
         BadCase{"SameNumberTwice", R"({"airplanes": [
             {"AirplaneNumber": 2, "AirplaneName": "A", "model": "a", "Price": 0, "speed": 1, "MaxAltitude": 1, "handling": 1, "Distance": 5},
@@ -73,8 +79,10 @@ TEST(AirplaneData, AnUnknownModelIsAnError) {
 }
 
 TEST(AirplaneData, TheShippedHangarHasSixDistinctAircraftAndOwnsNumberFive) {
-  const data::AircraftModelSet models = data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
-  const std::vector<AirplaneRecord> records = LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &models);
+  const data::AircraftModelSet models =
+      data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+  const std::vector<AirplaneRecord> records =
+      LoadAirplanes(AssetPaths::Resolve("data/airplanes.json"), &models);
   ASSERT_GE(records.size(), 6u);
   std::set<std::string> names, modelIds;
   std::set<int> prices;
@@ -89,21 +97,24 @@ TEST(AirplaneData, TheShippedHangarHasSixDistinctAircraftAndOwnsNumberFive) {
   EXPECT_EQ(modelIds.size(), records.size());
   EXPECT_EQ(prices.size(), records.size());
   EXPECT_EQ(distances.size(), records.size());
-  const auto five = std::find_if(records.begin(), records.end(), [](const AirplaneRecord& r) { return r.number == 5; });
+  const auto five =
+      std::find_if(records.begin(), records.end(), [](const AirplaneRecord& r) { return r.number == 5; });
   ASSERT_NE(five, records.end()) << "the aircraft a new player owns";
 }
 
 TEST(LinkData, AddressesMayBeEmptyButNotMissingOrOfTheWrongType) {
-  const MenuLinks links = ParseLinks(R"({"more_apps": "https://a", "rate_us": "", "privacy_policy": "https://p"})", "links.json");
+  const MenuLinks links =
+      ParseLinks(R"({"more_apps": "https://a", "rate_us": "", "privacy_policy": "https://p"})", "links.json");
   EXPECT_EQ(links.MoreApps, "https://a");
   EXPECT_EQ(links.RateUs, "");
   struct Case {
     const char* json;
     const char* path;
   };
-  for (const Case& c : {Case{R"({"more_apps": "", "rate_us": ""})", "/privacy_policy"},
-                        Case{R"({"more_apps": 3, "rate_us": "", "privacy_policy": ""})", "/more_apps"},
-                        Case{R"({"more_apps": "", "rate_us": "", "privacy_policy": "", "extra": ""})", "/extra"}}) {
+  for (const Case& c :
+       {Case{R"({"more_apps": "", "rate_us": ""})", "/privacy_policy"},
+        Case{R"({"more_apps": 3, "rate_us": "", "privacy_policy": ""})", "/more_apps"},
+        Case{R"({"more_apps": "", "rate_us": "", "privacy_policy": "", "extra": ""})", "/extra"}}) {
     try {
       ParseLinks(c.json, "links.json");
       ADD_FAILURE() << c.json;
@@ -118,7 +129,8 @@ TEST(LinkData, AddressesMayBeEmptyButNotMissingOrOfTheWrongType) {
 }
 
 TEST(DisplayAircraft, EveryShippedModelBuildsPaintedPartsStandingOnTheRoot) {
-  const data::AircraftModelSet models = data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
+  const data::AircraftModelSet models =
+      data::LoadAircraftModels(AssetPaths::Resolve("data/aircraft_models.json"));
   test::TestWorld world;
   for (const data::AircraftModel& model : models.models) {
     SCOPED_TRACE(model.id);
@@ -128,7 +140,8 @@ TEST(DisplayAircraft, EveryShippedModelBuildsPaintedPartsStandingOnTheRoot) {
     std::size_t vertices = 0;
     for (MeshRenderer* part : parts) vertices += part->mesh->VertexCount();
     EXPECT_GT(vertices, 200u);
-    EXPECT_NEAR(root.FindChild("Model")->GetTransform().localPosition.y, model.RestHeight() * model.display.scale, 1e-4);
+    EXPECT_NEAR(root.FindChild("Model")->GetTransform().localPosition.y,
+                model.RestHeight() * model.display.scale, 1e-4);
   }
 }
 

@@ -31,7 +31,8 @@ Prefab TestTileTemplate() {
     Text& coinText = coins.AddComponent<Text>();
     LevelTile& level = tile.AddComponent<LevelTile>();
     Entity& stars = scene.CreateEntity("Stars", &tile);
-    for (int i = 0; i < 5; ++i) level.Stars.emplace_back(scene.CreateEntity("Star" + std::to_string(i), &stars));
+    for (int i = 0; i < 5; ++i)
+      level.Stars.emplace_back(scene.CreateEntity("Star" + std::to_string(i), &stars));
     level.StarRow = stars;
     level.NextMark = scene.CreateEntity("Next", &tile);
     level.LevelBg = picture;
@@ -49,7 +50,8 @@ MenuFixture::MenuFixture(MenuFixtureOptions options)
         if (options.withSound) {
           sound = &scene.CreateEntity("Sound").AddComponent<SoundController>();
           // A long click, so every one played stays on the player and can be counted.
-          sound->soundEffectClips.push_back(AudioClip::FromSamples(std::vector<std::int16_t>(44100 * 60, 0), 44100, 1));
+          sound->soundEffectClips.push_back(
+              AudioClip::FromSamples(std::vector<std::int16_t>(44100 * 60, 0), 44100, 1));
         }
         for (const char* name : kPanelNames) panels_.emplace_back(BarePanel(scene, name));
         Entity& list = scene.CreateEntity("List");

@@ -18,16 +18,16 @@
 
 namespace sky::test {
 
-
 // Panel names of the fixture, as built.
-inline const char* const kPanelNames[] = {"Main", "Modes", "Levels", "Hangar", "Areas", "Loading",
-                                          "Daily", "Quit", "Glory", "Spinner", "Profile"};
+inline const char* const kPanelNames[] = {"Main",  "Modes", "Levels", "Hangar",  "Areas",  "Loading",
+                                          "Daily", "Quit",  "Glory",  "Spinner", "Profile"};
 
 struct MenuFixtureOptions {
   bool withAds = true;
   bool withSound = true;
   std::vector<LevelDetails> learnerLevels{};
-  std::function<void()> beforeBuild{};  // runs first in the scene builder (store writes of a returning player)
+  std::function<void()>
+      beforeBuild{};  // runs first in the scene builder (store writes of a returning player)
 };
 
 class MenuFixture {

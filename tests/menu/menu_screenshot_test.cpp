@@ -2,9 +2,9 @@
 // levels, hangar and profile editor. Each picture is written to the build folder (menu_screens/)
 // for a look, and checked for what must be on it.
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "content/scenes.h"
 #include "menu/airplane_selection.h"

@@ -179,8 +179,8 @@ TEST(TopBars, ButtonsReachTheMenu) {
   bar.SettingsButton();
   bar.OpenSetProfile();
   bar.BackButtonFromDailyReward();
-  EXPECT_EQ(f.ads->Take(), (std::vector<std::string>{"event Setting_button", "event profile_panel_opened", "show rect",
-                                                      "event Backbutton_dailyreward"}));
+  EXPECT_EQ(f.ads->Take(), (std::vector<std::string>{"event Setting_button", "event profile_panel_opened",
+                                                     "show rect", "event Backbutton_dailyreward"}));
   EXPECT_EQ(f.Stack(), std::vector<std::string>{"Main"});
 }
 

@@ -1,13 +1,14 @@
 // Every achievement of the shipped book, earned by the event that earns it: it unlocks with one
 // toast, a second event changes nothing, and it is still unlocked after a restart. An event that
 // falls short (a race won by too little, one aircraft short of the hangar) unlocks nothing.
+#include "records/achievement_board.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/game_constants.h"
 #include "platform/app/asset_paths.h"
-#include "records/achievement_board.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -22,20 +23,31 @@ AchievementBoard& AddBoard(test::TestWorld& w) {
   AchievementBoard& board = e.AddComponent<AchievementBoard>();
   board.book = AchievementBook::Load(AssetPaths::Resolve("data/achievements.json"));
   board.totals.learnerLevels = kLearnerLevels;
-  board.totals.levelsPerMode = {kLearnerLevels, kCareerLevels, kCareerLevels, kCareerLevels, kCareerLevels,
-                                kCareerLevels};
+  board.totals.levelsPerMode = {kLearnerLevels, kCareerLevels, kCareerLevels,
+                                kCareerLevels,  kCareerLevels, kCareerLevels};
   board.totals.aircraftNumbers = kAircraft;
   return board;
 }
 
 void SetCareerProgress(int mode, int progress) {
   switch (mode) {
-    case 1: GameConstants::SetPickAndDropLevelSelected(progress); break;
-    case 2: GameConstants::SetAirDropLevelSelected(progress); break;
-    case 3: GameConstants::SetRescueLevelSelected(progress); break;
-    case 4: GameConstants::SetRacingLevelSelected(progress); break;
-    case 5: GameConstants::SetBonusLevelSelected(progress); break;
-    default: break;
+    case 1:
+      GameConstants::SetPickAndDropLevelSelected(progress);
+      break;
+    case 2:
+      GameConstants::SetAirDropLevelSelected(progress);
+      break;
+    case 3:
+      GameConstants::SetRescueLevelSelected(progress);
+      break;
+    case 4:
+      GameConstants::SetRacingLevelSelected(progress);
+      break;
+    case 5:
+      GameConstants::SetBonusLevelSelected(progress);
+      break;
+    default:
+      break;
   }
 }
 
@@ -66,7 +78,8 @@ void Earn(AchievementBoard& board, const AchievementDef& def, bool almost) {
       board.CheckStore();
       break;
     case AchievementKind::RaceWon:
-      board.ReportLevelFinished({.mode = 4, .raceMargin = def.margin + (almost ? -0.01f : 0.5f), .undamaged = false});
+      board.ReportLevelFinished(
+          {.mode = 4, .raceMargin = def.margin + (almost ? -0.01f : 0.5f), .undamaged = false});
       break;
     case AchievementKind::CleanFlight:
       board.ReportLevelFinished({.mode = 0, .raceMargin = -1.0f, .undamaged = !almost});

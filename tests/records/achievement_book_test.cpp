@@ -1,8 +1,9 @@
 // The achievements file: the shipped one reads, and every kind of fault is named with its place.
+#include "records/achievement_book.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/asset_paths.h"
-#include "records/achievement_book.h"
 
 namespace sky {
 namespace {
@@ -21,7 +22,8 @@ TEST(AchievementBook, AFaultIsNamedWithItsJsonPath) {
   const Case cases[] = {
       {R"([])", "a.json: expected an object"},
       {R"({"list": []})", "a.json: /list: unknown member"},
-      {R"({"achievements": [{"title": "T", "line": "L", "kind": "take_off"}]})", "/achievements/0/id: missing"},
+      {R"({"achievements": [{"title": "T", "line": "L", "kind": "take_off"}]})",
+       "/achievements/0/id: missing"},
       {R"({"achievements": [{"id": "Big", "title": "T", "line": "L", "kind": "take_off"}]})",
        "/achievements/0/id: expected lower-case"},
       {R"({"achievements": [{"id": "a", "title": "T", "line": "L", "kind": "fly"}]})",

@@ -1,7 +1,8 @@
 // Best times: only a faster finish replaces the stored one, per level and mode, across a restart.
+#include "records/best_times.h"
+
 #include <gtest/gtest.h>
 
-#include "records/best_times.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -30,8 +31,11 @@ TEST(BestTimes, OnlyAFasterFinishReplacesTheBestAndItSurvivesARestart) {
 }
 
 TEST(BestTimes, TheLabelShowsMinutesAndWholeSeconds) {
-  const std::pair<float, const char*> cases[] = {
-      {41.9f, "best 0:41"}, {60.0f, "best 1:00"}, {725.4f, "best 12:05"}, {0.0f, "best 0:00"}, {-5.0f, "best 0:00"}};
+  const std::pair<float, const char*> cases[] = {{41.9f, "best 0:41"},
+                                                 {60.0f, "best 1:00"},
+                                                 {725.4f, "best 12:05"},
+                                                 {0.0f, "best 0:00"},
+                                                 {-5.0f, "best 0:00"}};
   for (const auto& [seconds, label] : cases) EXPECT_EQ(best_times::Label(seconds), label) << seconds;
 }
 

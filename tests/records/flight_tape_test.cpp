@@ -1,11 +1,11 @@
 // Ghost files: a saved run reads back as it was flown, a save replaces the old ghost whole, and a
 // file that is not a usable ghost of this version is refused with its path and the reason.
+#include "records/flight_tape.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "records/flight_tape.h"
 
 namespace sky {
 namespace {
@@ -22,9 +22,10 @@ FlightTape Climb(int samples) {
 
 class FlightTapeFile : public testing::Test {
 protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("tape_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("tape_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
@@ -82,8 +83,8 @@ TEST_F(FlightTapeFile, AnUnusableFileIsRefusedWithItsPathAndTheReason) {
     c.spoil(bytes);
     const std::filesystem::path file = folder / (std::string(c.name) + ".ghost");
     std::filesystem::create_directories(folder);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     try {
       FlightTape::Load(file);
       ADD_FAILURE() << c.name << " was accepted";

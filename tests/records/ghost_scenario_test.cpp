@@ -1,8 +1,6 @@
 // The best run of a level flies again as its ghost: a race flown by the stick to its finish is
 // kept in the data folder, and in the next attempt the ghost follows the recorded path step for
 // step over the whole level, see-through, while the result panel names the best time.
-#include "stick_flight.h"
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +9,7 @@
 #include "records/flight_records.h"
 #include "records/ghost_switch.h"
 #include "settings/settings_service.h"
+#include "stick_flight.h"
 
 namespace sky::test {
 namespace {

@@ -1,11 +1,10 @@
 // An automatic landing on a runway unlocks that runway's achievement, and no other: in free
 // flight, lined up on the approach, AUTO LAND pressed as soon as it shows.
-#include "scenarios/gameplay_world.h"
-
 #include "content/world_builder.h"
 #include "gameplay/free_flying_level_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "records/achievement_board.h"
+#include "scenarios/gameplay_world.h"
 
 namespace sky::test {
 namespace {

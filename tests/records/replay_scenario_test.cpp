@@ -1,14 +1,13 @@
 // The last flight's replay from the result panel: it plays the flown path on real time from the
 // chase or the orbit camera, pauses, runs at 0.5x, 1x and 2x, returns to the result panel, and
 // "take over" starts a free flight from the replayed aircraft's pose and speed.
-#include "stick_flight.h"
-
 #include "gameplay/free_flying_level_manager.h"
 #include "platform/camera/camera_brain.h"
 #include "records/achievement_board.h"
 #include "records/flight_records.h"
 #include "records/flight_replay.h"
 #include "records/take_over.h"
+#include "stick_flight.h"
 
 namespace sky::test {
 namespace {

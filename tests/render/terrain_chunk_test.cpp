@@ -45,7 +45,8 @@ TEST(TerrainChunk, NeighboursMeetOnTheSameEdgeAndCoarserLevelsStayOnTheGround) {
     for (const glm::vec3& p : lod.mesh->positions) {
       const float ground = field.HeightAt(p.x, p.z);
       // On the ground, or a skirt point hanging below it.
-      EXPECT_TRUE(std::abs(p.y - ground) < 1e-3f || std::abs(p.y - (ground - 25.0f)) < 1e-3f) << p.x << "," << p.z;
+      EXPECT_TRUE(std::abs(p.y - ground) < 1e-3f || std::abs(p.y - (ground - 25.0f)) < 1e-3f)
+          << p.x << "," << p.z;
     }
   }
   EXPECT_GT(left->lods[0].belowPixels, left->lods[1].belowPixels);
@@ -77,8 +78,8 @@ TEST(TerrainChunk, DroppedArraysAreRemadeTheSameForAnotherRenderer) {
 TEST(TerrainChunk, AChunkBuiltForDrawingOnlyKeepsItsBoundsUntilDrawn) {
   const HeightField field = Hills();
   const MeshPtr kept = BuildTerrainChunk({.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16});
-  const MeshPtr lean =
-      BuildTerrainChunk({.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16, .arraysOnlyWhenDrawn = true});
+  const MeshPtr lean = BuildTerrainChunk(
+      {.field = &field, .firstColumn = 0, .firstRow = 0, .cells = 16, .arraysOnlyWhenDrawn = true});
   ASSERT_TRUE(kept && lean);
   EXPECT_TRUE(lean->positions.empty());
   EXPECT_EQ(lean->GetBounds().min, kept->GetBounds().min) << "culling and detail still see the chunk";

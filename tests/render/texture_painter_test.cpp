@@ -1,8 +1,8 @@
 // Painted textures: a registered painter gives Load(name) its pixels, painted once and only when
 // the pixels are first needed; a painter that fails leaves the visible placeholder.
-#include "platform/render/texture.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/texture.h"
 
 namespace sky {
 namespace {

@@ -50,8 +50,8 @@ protected:
     const glm::ivec2 p = PixelOf(panelLocal);
     const glm::u8vec4 actual = frame_.At(p.x, p.y);
     EXPECT_LE(test::ColorDistance(actual, Bytes(expected)), tolerance)
-        << what << " at pixel (" << p.x << ", " << p.y << "): got " << int(actual.r) << "," << int(actual.g) << ","
-        << int(actual.b);
+        << what << " at pixel (" << p.x << ", " << p.y << "): got " << int(actual.r) << "," << int(actual.g)
+        << "," << int(actual.b);
   }
   // Pixels in a panel-local box that differ from `background` by more than a little.
   int CountDiffering(glm::vec2 centre, glm::vec2 size, glm::vec4 background) {
@@ -110,7 +110,8 @@ TEST_F(UiDemoScreenshot, TheScrollListShowsItsFirstItemsClippedToItsViewport) {
   ExpectColor({kList.x + 150.0f, top - 10.0f - 10.0f}, kItemA, "first item under the top padding");
   ExpectColor({kList.x + 150.0f, top - 10.0f - kItemHeight - kItemSpacing - 10.0f}, kItemB, "second item");
   ExpectColor({kList.x + 150.0f, bottom - 20.0f}, kPanel, "items below the viewport are clipped");
-  ExpectColor({kList.x + 150.0f, bottom + 4.0f}, kItemA, "the item cut by the bottom edge shows up to it", 10);
+  ExpectColor({kList.x + 150.0f, bottom + 4.0f}, kItemA, "the item cut by the bottom edge shows up to it",
+              10);
 }
 
 TEST_F(UiDemoScreenshot, TheTextInputShowsItsTextOnItsField) {

@@ -1,14 +1,15 @@
 // The seven-day calendar on an injected local clock: when a tile falls due, the automatic
 // opening and claim, the one attempt per visit, the advance through the week and the labels.
 
-#include <algorithm>
-#include <memory>
+#include "rewards/daily_reward.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "core/game_constants.h"
 #include "core/player_data.h"
-#include "rewards/daily_reward.h"
 #include "rewards/reward_world.h"
 
 namespace sky {

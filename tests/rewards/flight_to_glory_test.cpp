@@ -1,9 +1,9 @@
 // The rank track built by the real panel builder: ranks and labels from the stored XP, the bar's
 // fill, the tiles along it and their collection once per rank.
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/game_constants.h"
 #include "core/player_data.h"
@@ -41,8 +41,8 @@ struct RankCase {
   int xp;
   const char* first;
   const char* second;
-  float bar;          // after the fill
-  const char* xpText; // after the fill
+  float bar;             // after the fill
+  const char* xpText;    // after the fill
   const char* markOf30;  // the XP mark of the tile at 30 within the rank
   bool tileAt30Open;
 };
@@ -87,7 +87,8 @@ TEST(FlightToGlory, ATileIsCollectedOncePerRankAndANewRankOpensThemAgain) {
   GameConstants::SetXp(105);
   t.panel->SetActive(false);
   t.panel->SetActive(true);  // the next opening
-  EXPECT_EQ(GameConstants::GetFlightToGloryReward(tile.RewardNumber), 0) << "entering a rank clears the flags";
+  EXPECT_EQ(GameConstants::GetFlightToGloryReward(tile.RewardNumber), 0)
+      << "entering a rank clears the flags";
   EXPECT_EQ(PlayerData().GetInt(keys::kAmateurPilot, 0), 1);
   EXPECT_FALSE(t.Tile(30).TileButton->interactable);
   EXPECT_FALSE(t.Tile(10).TileButton->interactable);
@@ -96,8 +97,9 @@ TEST(FlightToGlory, ATileIsCollectedOncePerRankAndANewRankOpensThemAgain) {
 
 TEST(FlightToGlory, EveryHundredXpIsTheNextRankUpToTheExpertPilot) {
   using Stage = FlightToGloryManager::FlightToGloryStages;
-  const std::pair<int, Stage> bounds[] = {{0, Stage::StudentPilot},  {99, Stage::StudentPilot}, {100, Stage::AmateurPilot},
-                                          {199, Stage::AmateurPilot}, {200, Stage::TrainedPilot}, {299, Stage::TrainedPilot},
+  const std::pair<int, Stage> bounds[] = {{0, Stage::StudentPilot},   {99, Stage::StudentPilot},
+                                          {100, Stage::AmateurPilot}, {199, Stage::AmateurPilot},
+                                          {200, Stage::TrainedPilot}, {299, Stage::TrainedPilot},
                                           {300, Stage::ExpertPilot},  {1000, Stage::ExpertPilot}};
   for (const auto& [xp, stage] : bounds) EXPECT_EQ(FlightToGloryManager::StageOf(xp), stage) << xp;
 }

@@ -1,15 +1,16 @@
 // The fortune wheel built by the real panel builder: where the disc stops and what it pays, the
 // spin counter and the ad spin, the ticks, the lights and the free-spin countdown.
 
-#include <cmath>
-#include <memory>
+#include "rewards/fortune_wheel.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 #include "core/game_constants.h"
 #include "core/player_data.h"
 #include "platform/audio/audio_clip.h"
-#include "rewards/fortune_wheel.h"
 #include "rewards/fortune_wheel_config.h"
 #include "rewards/reward_world.h"
 #include "rewards/timer_for_spin.h"
@@ -61,10 +62,9 @@ struct StopCase {
 
 TEST(FortuneWheel, TheDiscRestsShortOfItsTargetAndPaysTheSegmentUnderThePointer) {
   const StopCase cases[] = {
-      {8, 3, 5, 0.0f, 114.0f},   // 3 x 45 + 1800 - 21 = 1914
-      {8, 3, 5, 200.0f, 114.0f}, // whatever the start
-      {8, 0, 2, 90.0f, 339.0f},
-      {7, 6, 3, 10.0f, 285.0f},  // 51-degree segments: 6 x 51 - 21
+      {8, 3, 5, 0.0f, 114.0f},                                // 3 x 45 + 1800 - 21 = 1914
+      {8, 3, 5, 200.0f, 114.0f},                              // whatever the start
+      {8, 0, 2, 90.0f, 339.0f},    {7, 6, 3, 10.0f, 285.0f},  // 51-degree segments: 6 x 51 - 21
       {12, 11, 1, 300.0f, 309.0f},
   };
   for (const StopCase& c : cases) {
@@ -125,7 +125,8 @@ TEST(FortuneWheel, TheStoredSpinIsUsedThenTheNextSpinAsksForAnAd) {
 }
 
 TEST(FortuneWheel, ASecondRequestWhileSpinningIsUsedUpWithoutRestartingTheDisc) {
-  Wheel t({.prizes = NumberedPrizes(8), .duration = 2, .speedMultiplier = 3}, [] { GameConstants::SetSpinner(2); });
+  Wheel t({.prizes = NumberedPrizes(8), .duration = 2, .speedMultiplier = 3},
+          [] { GameConstants::SetSpinner(2); });
   t.wheel->pickTarget = [](int) { return 2; };
   t.wheel->onClickSpinNow();
   t.w->world.StepGameSeconds(1.0);
@@ -139,7 +140,8 @@ TEST(FortuneWheel, ASecondRequestWhileSpinningIsUsedUpWithoutRestartingTheDisc) 
 TEST(FortuneWheel, PinsTickAsTheyPassThePointerOnAPoolOfFivePlayers) {
   Wheel t({.prizes = NumberedPrizes(8), .duration = 4, .speedMultiplier = 5});
   // A long tick keeps each player busy, so the pool fills.
-  FortuneWheelConfig::Instance()->tingSound = AudioClip::FromSamples(std::vector<std::int16_t>(44100 * 30, 0), 44100, 1);
+  FortuneWheelConfig::Instance()->tingSound =
+      AudioClip::FromSamples(std::vector<std::int16_t>(44100 * 30, 0), 44100, 1);
   t.wheel->onClickSpinNow();
   t.w->world.StepGameSeconds(4.2);
   unsigned plays = 0;
@@ -175,8 +177,11 @@ TEST(FortuneWheel, TheFreeSpinCountdownRunsThirtyMinutesFromItsStoredTime) {
     SCOPED_TRACE(c.what);
     const LocalDateTime now{2026, 5, 1, 12, 0, 0};
     Wheel t({}, [&] {
-      PlayerData().SetString(keys::kTimerKey, c.minutesAgo < 0 ? "soon" : FormatLocalDateTime(FromSecondsSinceEpoch(
-                                                                                SecondsSinceEpoch(now) - c.minutesAgo * 60)));
+      PlayerData().SetString(
+          keys::kTimerKey,
+          c.minutesAgo < 0
+              ? "soon"
+              : FormatLocalDateTime(FromSecondsSinceEpoch(SecondsSinceEpoch(now) - c.minutesAgo * 60)));
     });
     Entity& label = *t.panel->FindChild("Side/TimerForSpin");
     auto& timer = *label.GetComponent<TimerForSpin>();

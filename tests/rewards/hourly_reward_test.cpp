@@ -62,8 +62,8 @@ TEST(HourlyReward, OnTheFirstLaunchTheButtonIsPressableAtOnceAndStaysSoUntilClai
 
 struct CarriedOver {
   const char* what;
-  float stored;      // "NextRewardTime" from the earlier run
-  double dueAfter;   // game seconds into this run when the button becomes pressable
+  float stored;     // "NextRewardTime" from the earlier run
+  double dueAfter;  // game seconds into this run when the button becomes pressable
 };
 
 TEST(HourlyReward, ADueTimeFromAnEarlierRunIsNeverMoreThanOneIntervalAhead) {

@@ -1,9 +1,10 @@
 // rewards.json: the game's own file reads, and a bad value is refused naming its JSON path.
 
+#include "content/reward_data.h"
+
 #include <gtest/gtest.h>
 
 #include "content/data/data_error.h"
-#include "content/reward_data.h"
 #include "platform/app/asset_paths.h"
 
 namespace sky {
@@ -28,9 +29,11 @@ std::string File(const std::string& wheelPrizes, const std::string& days = "") {
     for (int i = 0; i < 7; ++i) calendar += std::string(i ? "," : "") + R"({"name": "d", "Gold": 1})";
   }
   return R"({"level_complete_prizes": [{"name": "p", "Gold": 1}], "daily_mission_reward": {"name": "m"},
-    "daily_calendar": [)" + calendar + R"(],
+    "daily_calendar": [)" +
+         calendar + R"(],
     "wheel": {"duration": 5, "speed_multiplier": 5, "tick_sound": "t.ogg", "ease": [[0, 0, 1], [1, 1, 0]],
-              "prizes": [)" + wheelPrizes + R"(]},
+              "prizes": [)" +
+         wheelPrizes + R"(]},
     "rank_track": [{"number": 0, "xp": 10, "reward": {"name": "r", "Gold": 5}}],
     "hourly_reward": {"gold": 100, "interval": 180}})";
 }
@@ -39,7 +42,8 @@ TEST(RewardData, BadValuesAreRefusedNamingTheirPath) {
   const std::pair<std::string, std::string> cases[] = {
       {File(R"({"name": "a", "Gold": -5}, {"name": "b"})"), "/wheel/prizes/0/Gold"},
       {File(R"({"name": "a", "Gems": 5}, {"name": "b"})"), "/wheel/prizes/0"},
-      {File(R"({"name": "a", "AirplaneCards": ["Zeppelin"]}, {"name": "b"})"), "/wheel/prizes/0/AirplaneCards/0"},
+      {File(R"({"name": "a", "AirplaneCards": ["Zeppelin"]}, {"name": "b"})"),
+       "/wheel/prizes/0/AirplaneCards/0"},
       {File(R"({"name": "a"})"), "/wheel/prizes"},
       {File(R"({"name": "a"}, {"name": "b"})", R"({"name": "d"})"), "/daily_calendar"},
   };

@@ -8,7 +8,8 @@
 
 namespace sky::test {
 
-RewardWorld::RewardWorld(std::function<void(Scene&, Ref<MainMenuManager>)> build, std::function<void()> beforeBuild)
+RewardWorld::RewardWorld(std::function<void(Scene&, Ref<MainMenuManager>)> build,
+                         std::function<void()> beforeBuild)
     : world([&](Scene& scene) {
         if (beforeBuild) beforeBuild();
         ads = &scene.CreateEntity("Ads").AddComponent<RecordingAds>();

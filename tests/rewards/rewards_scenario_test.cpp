@@ -10,9 +10,9 @@
 #include "core/game_constants.h"
 #include "platform/app/asset_paths.h"
 #include "platform/services/outside_services.h"
+#include "rewards/flight_to_glory_manager.h"
 #include "rewards/fortune_wheel.h"
 #include "rewards/fortune_wheel_config.h"
-#include "rewards/flight_to_glory_manager.h"
 #include "scenarios/gameplay_world.h"
 #include "support/daily_reward_claimed.h"
 
@@ -39,7 +39,8 @@ public:
       float d = std::fmod(disc + WheelPointer::AngleOf(part->GetEntity()) + part->arcCentre + 720.0f, 360.0f);
       if (d > 180.0f) d -= 360.0f;
       if (std::abs(d) < part->arcHalfWidth) {
-        EXPECT_EQ(part->valueText->text, FortuneWheelConfig::Instance()->prizes[part->myIndex]->GetEntity().Name());
+        EXPECT_EQ(part->valueText->text,
+                  FortuneWheelConfig::Instance()->prizes[part->myIndex]->GetEntity().Name());
         return *FortuneWheelConfig::Instance()->prizes[part->myIndex];
       }
     }
@@ -84,13 +85,14 @@ TEST(RewardsScenario, ASpinOnTheStoredSpinPaysTheSegmentUnderThePointer) {
   EXPECT_EQ(GameConstants::GetXp(), prize.Xp);
   EXPECT_EQ(GameConstants::GetSpinner(), prize.Spinner);
   EXPECT_TRUE(run.Shown("SpinnerPanel/Side/SpinButton"));
-  EXPECT_EQ(run.Shown("SpinnerPanel/Side/AdBanner"), prize.Spinner == 0) << "shown when the next spin is paid by an ad";
+  EXPECT_EQ(run.Shown("SpinnerPanel/Side/AdBanner"), prize.Spinner == 0)
+      << "shown when the next spin is paid by an ad";
 }
 
 TEST(RewardsScenario, WithNoSpinLeftTheSpinButtonPlaysAnAdWhoseRewardSpinsTheWheel) {
   MenuRun run;
   OutsideServices services(run.GetRuntime(), {.consent = {.region = ConsentRegion::NotRequired},
-                                             .analytics = {.logFile = run.World().DataDir() / "events.db"}});
+                                              .analytics = {.logFile = run.World().DataDir() / "events.db"}});
   Reachability::Config scripted;
   scripted.mode = Reachability::Mode::Scripted;
   Reachability checker(scripted);

@@ -1,12 +1,13 @@
 // Paying a bundle and its chest reveal in the menu: the crediting (with the daily-mission
 // multiplier), the reveal's steps and clocks, its tiles and where it returns.
 
+#include "rewards/spinner_rewards.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_constants.h"
 #include "platform/ui/ui_image.h"
 #include "rewards/reward_world.h"
-#include "rewards/spinner_rewards.h"
 
 namespace sky {
 namespace {

@@ -1,6 +1,4 @@
 // The aircraft's third camera view and its broken wings, on the real gameplay scene.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "camera/dolly_zoom.h"
@@ -8,6 +6,7 @@
 #include "camera/shake_effect.h"
 #include "content/world_builder.h"
 #include "flight/damaged_wing.h"
+#include "gameplay_world.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera_base.h"
 #include "platform/physics/rigid_body.h"
@@ -47,7 +46,8 @@ TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAi
   const glm::vec3 nose = aircraft.GetTransform().Forward();
   EXPECT_GT(glm::dot(plane - camera, nose), 0.5f * rig.viewDistance) << "behind the aircraft";
   EXPECT_NEAR(camera.y - plane.y, rig.viewHeightPos, 0.5f * rig.viewHeightPos) << "above it, along world up";
-  EXPECT_GT(glm::dot(follow->GetTransform().Forward(), glm::normalize(plane - camera)), 0.99f) << "looking at it";
+  EXPECT_GT(glm::dot(follow->GetTransform().Forward(), glm::normalize(plane - camera)), 0.99f)
+      << "looking at it";
   const DollyZoom& zoom = *follow->GetComponent<DollyZoom>();
   EXPECT_NEAR(zoom.ComputeFrustumHeight(glm::distance(camera, plane)), zoom.initialFrustumHeight,
               0.02f * zoom.initialFrustumHeight)

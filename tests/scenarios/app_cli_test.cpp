@@ -32,11 +32,14 @@ RunResult RunCommand(const std::string& line) {
   return result;
 }
 
-RunResult RunGame(const std::string& arguments) { return RunCommand(std::string(SKYFARER_BINARY) + " " + arguments); }
+RunResult RunGame(const std::string& arguments) {
+  return RunCommand(std::string(SKYFARER_BINARY) + " " + arguments);
+}
 
 class AppCli : public ::testing::Test {
 protected:
-  AppCli() : dataDir(std::filesystem::temp_directory_path() / ("skyfarer-cli-" + std::to_string(::getpid()))) {
+  AppCli()
+      : dataDir(std::filesystem::temp_directory_path() / ("skyfarer-cli-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dataDir);
   }
   ~AppCli() override { std::filesystem::remove_all(dataDir); }
@@ -51,7 +54,8 @@ TEST_F(AppCli, StartsInTheNamedSceneAndReportsIt) {
     const char* asked;
     const char* loaded;
   };
-  for (const Case& c : {Case{"MainMenu", "MainMenu"}, Case{"GamePlay", "GamePlay"}, Case{"Gameplay", "GamePlay"}}) {
+  for (const Case& c :
+       {Case{"MainMenu", "MainMenu"}, Case{"GamePlay", "GamePlay"}, Case{"Gameplay", "GamePlay"}}) {
     SCOPED_TRACE(c.asked);
     const RunResult run = RunGame(Headless(std::string("--scene ") + c.asked + " --seconds 5"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -76,8 +80,9 @@ TEST_F(AppCli, SplashOpensTheProfilePanelOnTheVirtualClockInWellUnderASecond) {
     EXPECT_NE(run.output.find(std::string("profile panel open at ") + c.opensAt + " s"), std::string::npos)
         << run.output;
     std::smatch status;
-    ASSERT_TRUE(std::regex_search(run.output, status,
-                                  std::regex(R"(status scene=Splash frames=\d+ game_seconds=30\.000 real_seconds=([0-9.]+))")))
+    ASSERT_TRUE(std::regex_search(
+        run.output, status,
+        std::regex(R"(status scene=Splash frames=\d+ game_seconds=30\.000 real_seconds=([0-9.]+))")))
         << run.output;
     EXPECT_LT(std::stod(status[1]), 1.0) << "30 s of virtual time take well under a second";
   }
@@ -98,9 +103,9 @@ TEST_F(AppCli, DumpSavePrintsEveryStoredKeyWithItsType) {
 }
 
 TEST_F(AppCli, BadFlagsAreRefusedWithAMessage) {
-  for (const char* flags : {"--seconds -3", "--seconds nan", "--seconds inf", "--seconds 1e400", "--screenshot nonsense",
-                            "--screenshot nan:shot.png", "--screenshot inf:shot.png", "--screenshot -inf:shot.png",
-                            "--reachability nohost", "--bogus"}) {
+  for (const char* flags : {"--seconds -3", "--seconds nan", "--seconds inf", "--seconds 1e400",
+                            "--screenshot nonsense", "--screenshot nan:shot.png", "--screenshot inf:shot.png",
+                            "--screenshot -inf:shot.png", "--reachability nohost", "--bogus"}) {
     SCOPED_TRACE(flags);
     const RunResult run = RunGame(Headless(flags));
     EXPECT_NE(run.exitCode, 0) << run.output;
@@ -129,8 +134,9 @@ TEST_F(AppCli, OutsideTextReachesTheTerminalWithItsControlCharactersEscaped) {
 TEST_F(AppCli, ADeletedCurrentFolderDoesNotStopTheGame) {
   const std::filesystem::path gone = dataDir / "gone";
   std::filesystem::create_directories(gone);
-  const RunResult run = RunCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && env -u HOME XDG_DATA_HOME='" +
-                                   dataDir.string() + "' " + SKYFARER_BINARY + " --headless --seconds 1");
+  const RunResult run = RunCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() +
+                                   "' && env -u HOME XDG_DATA_HOME='" + dataDir.string() + "' " +
+                                   SKYFARER_BINARY + " --headless --seconds 1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("status scene="), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(dataDir / "skyfarer" / "player.db"));
@@ -152,7 +158,8 @@ TEST_F(AppCli, ASecondGameOnTheSameSaveIsRefusedAndTakesNothing) {
   EXPECT_EQ(second.output.find("status scene="), std::string::npos) << "nothing ran";
 
   // Elsewhere it runs; and once the first game is gone, here too, with the value intact.
-  const RunResult elsewhere = RunGame("--headless --seconds 1 --data-dir '" + (dataDir / "other").string() + "'");
+  const RunResult elsewhere =
+      RunGame("--headless --seconds 1 --data-dir '" + (dataDir / "other").string() + "'");
   EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
   first.lock.reset();
   const RunResult save = RunGame("--dump-save --data-dir '" + dataDir.string() + "'");

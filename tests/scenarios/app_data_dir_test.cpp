@@ -1,7 +1,6 @@
 // Where the player data goes when the environment is incomplete: the XDG rules, never the
 // current folder by accident and never an abort.
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <unistd.h>
 

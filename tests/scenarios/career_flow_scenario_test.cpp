@@ -2,11 +2,11 @@
 // mode, the fake loading again, the level list, a level, the hangar, select, the flight. What the
 // player sees is followed frame by frame; the analytics go to a recording ad service.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gameplay_world.h"
 #include "menu/airplane_selection.h"
@@ -71,7 +71,8 @@ struct CareerMenu {
   }
   Strings Stack() {
     Strings names;
-    for (const Ref<Entity>& panel : MainMenuManager::GetInstance()->panelStack) names.push_back(panel->Name());
+    for (const Ref<Entity>& panel : MainMenuManager::GetInstance()->panelStack)
+      names.push_back(panel->Name());
     return names;
   }
   // Presses a mode card and waits out the fake loading before the level list.
@@ -113,7 +114,8 @@ TEST(CareerFlowScenario, AMissionModeGoesThroughTheLevelListAndTheHangarIntoTheF
   EXPECT_EQ(m.w.Store().GetInt("LevelSelected", -9), 0);
   EXPECT_EQ(m.w.Store().GetInt("ModeSelected", -9), 3) << "a mission level keeps its mode";
   EXPECT_EQ(m.Events(), Strings{"Lvl1_selected"});
-  EXPECT_EQ(m.Stack(), (Strings{"MainmenuPanel", "ModeSelectionPanel", "LevelSelectionPanel", "PlaneSelectionPanel"}));
+  EXPECT_EQ(m.Stack(),
+            (Strings{"MainmenuPanel", "ModeSelectionPanel", "LevelSelectionPanel", "PlaneSelectionPanel"}));
   EXPECT_TRUE(m.Shown("PlaneSelectionPanel"));
   EXPECT_FALSE(m.Shown("LevelSelectionPanel"));
   auto hangar = AirplaneSelection::GetInstance();

@@ -21,7 +21,9 @@ bool PanelOpen(GameplayWorld& w) {
   return panel && panel->ActiveSelf();
 }
 TextInput& Field(GameplayWorld& w) { return *w.Find(kField)->GetComponent<TextInput>(); }
-std::string GenderCaption(GameplayWorld& w) { return w.Find("ProfilePanel/Dialog/GenderText")->GetComponent<Text>()->text; }
+std::string GenderCaption(GameplayWorld& w) {
+  return w.Find("ProfilePanel/Dialog/GenderText")->GetComponent<Text>()->text;
+}
 
 TEST(FirstMinutes, AKeySkipsTheSplashAndANewPilotTypesANameAtOnce) {
   GameplayWorld w;

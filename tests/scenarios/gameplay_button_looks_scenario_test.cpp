@@ -1,8 +1,7 @@
 // The flight HUD's buttons show their state: each toggle's line and face follow a click, and a
 // held button lights up under a finger or its key, and a button that cannot be pressed fades.
-#include "gameplay_world.h"
-
 #include "content/hud_button_looks.h"
+#include "gameplay_world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 
@@ -45,9 +44,12 @@ TEST_P(GameplayToggleLookScenarioTest, AClickFlipsTheStateLineAndTheFaceAndASeco
 }
 
 INSTANTIATE_TEST_SUITE_P(Toggles, GameplayToggleLookScenarioTest,
-                         testing::Values(ToggleCase{"Layout", "STICK", "ARROWS"}, ToggleCase{"Mute", "ON", "OFF"},
+                         testing::Values(ToggleCase{"Layout", "STICK", "ARROWS"},
+                                         ToggleCase{"Mute", "ON", "OFF"},
                                          ToggleCase{"CameraStyle", "SOFT", "TIGHT"}),
-                         [](const testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.button); });
+                         [](const testing::TestParamInfo<ToggleCase>& info) {
+                           return std::string(info.param.button);
+                         });
 
 TEST(GameplayHoldLookScenarioTest, BoostLightsUpWhileAFingerOrShiftHoldsIt) {
   GameplayWorld w;

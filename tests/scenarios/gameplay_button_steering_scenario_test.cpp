@@ -1,9 +1,8 @@
 // The arrow buttons fly like the stick held part-way: two seconds of UP is a climb, not a loop.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/level_builder.h"
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {
@@ -41,7 +40,8 @@ Climb StickClimb(float deflection) {
   EXPECT_EQ(w.Game().isJoystickOrButton, 0) << "the stick layout is on screen";
   auto* joystick = w.GetRuntime().Service<JoystickAxes>();
   return ClimbFrom(
-      w, aircraft, [&] { joystick->SetAxis("Vertical", deflection); }, [&] { joystick->SetAxis("Vertical", 0.0f); });
+      w, aircraft, [&] { joystick->SetAxis("Vertical", deflection); },
+      [&] { joystick->SetAxis("Vertical", 0.0f); });
 }
 
 TEST(GameplayButtonSteeringScenarioTest, HoldingUpClimbsLikeTheStickHeldHalfway) {
@@ -73,7 +73,8 @@ TEST(GameplayButtonSteeringScenarioTest, HoldingUpClimbsLikeTheStickHeldHalfway)
   EXPECT_NEAR(buttons.metres, stick.metres, 0.25f * stick.metres)
       << "UP climbed " << buttons.metres << " m, the stick held halfway " << stick.metres << " m";
   EXPECT_NEAR(buttons.steepestDegrees, stick.steepestDegrees, 5.0f);
-  EXPECT_LT(buttons.metres, 0.75f * fullStick.metres) << "UP is not a full pull (" << fullStick.metres << " m)";
+  EXPECT_LT(buttons.metres, 0.75f * fullStick.metres)
+      << "UP is not a full pull (" << fullStick.metres << " m)";
 }
 
 }  // namespace

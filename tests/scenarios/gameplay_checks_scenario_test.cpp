@@ -1,12 +1,11 @@
 // A ring counts wherever the aircraft flies through its drawn opening, and only there: flown
 // past just outside, the HUD says it was missed and the ring stays the target.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/mission_object_builder.h"
 #include "gameplay/free_flying_level_manager.h"
 #include "gameplay/opening_pass.h"
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {
@@ -30,13 +29,15 @@ TEST_P(GameplayChecksScenarioTest, ARingCountsInsideItsDrawnOpeningAndSaysSoWhen
   auto* opening = ring->GetComponent<OpeningPass>();
   ASSERT_NE(opening, nullptr);
   // The inner radius as drawn: the ring's torus of the mission objects' file, at the ring's scale.
-  const data::ModelPart* torus = data::FindPart(MissionObjectOf(data::MissionObjectKind::CheckpointRing).parts, "ring");
+  const data::ModelPart* torus =
+      data::FindPart(MissionObjectOf(data::MissionObjectKind::CheckpointRing).parts, "ring");
   ASSERT_NE(torus, nullptr);
   const glm::vec2 radii = data::TorusRadii(*torus);
   const float radius = (radii.x - radii.y) * ring->GetTransform().localScale.x;
   const Transform& r = ring->GetTransform();
   // The ring's +z faces where the aircraft comes from.
-  const glm::vec3 through = opening->AimPoint() + r.Right() * row.offset.x * radius + r.Up() * row.offset.y * radius;
+  const glm::vec3 through =
+      opening->AimPoint() + r.Right() * row.offset.x * radius + r.Up() * row.offset.y * radius;
 
   // Flown straight through on a fixed line, so the row measures the opening, not the pilot.
   Entity& aircraft = *w.Level()->AirPlane;
@@ -72,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ThroughRing{"below_half", {0, -0.5f}, true}, ThroughRing{"left_half", {-0.5f, 0}, true},
                     ThroughRing{"right_half", {0.5f, 0}, true}, ThroughRing{"above_edge", {0, 0.9f}, true},
                     ThroughRing{"below_edge", {0, -0.9f}, true}, ThroughRing{"left_edge", {-0.9f, 0}, true},
-                    ThroughRing{"right_edge", {0.9f, 0}, true}, ThroughRing{"above_outside", {0, 1.1f}, false},
-                    ThroughRing{"below_outside", {0, -1.1f}, false}, ThroughRing{"left_outside", {-1.1f, 0}, false},
+                    ThroughRing{"right_edge", {0.9f, 0}, true},
+                    ThroughRing{"above_outside", {0, 1.1f}, false},
+                    ThroughRing{"below_outside", {0, -1.1f}, false},
+                    ThroughRing{"left_outside", {-1.1f, 0}, false},
                     ThroughRing{"right_outside", {1.1f, 0}, false}),
     [](const testing::TestParamInfo<ThroughRing>& info) { return std::string(info.param.where); });
 
@@ -100,7 +103,8 @@ TEST(GameplayGuidanceScenarioTest, InFreeFlightTheNearestMissionPointIsTheTarget
   Entity* marker = w.Find("HUD/Controls/Guidance/Marker");
   Entity* arrow = w.Find("HUD/Controls/Guidance/Arrow");
   ASSERT_TRUE(marker && arrow);
-  EXPECT_TRUE(marker->ActiveInTree() || arrow->ActiveInTree()) << "the point is marked on screen or pointed to";
+  EXPECT_TRUE(marker->ActiveInTree() || arrow->ActiveInTree())
+      << "the point is marked on screen or pointed to";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The flight HUD's clock counts the game time from the scene's load, while the controls are still
 // hidden behind the objective panel and across a hide and show.
-#include "gameplay_world.h"
-
 #include <cstdio>
 
+#include "gameplay_world.h"
 #include "platform/ui/text.h"
 
 namespace sky::test {
@@ -28,7 +27,8 @@ TEST(GameplayClockScenarioTest, CountsFromTheSceneLoadAndKeepsCountingAcrossAHid
   w.ContinueObjective();
   ASSERT_TRUE(w.RunUntil([&] { return w.Find("HUD/Controls")->ActiveSelf(); }, 10.0));
   w.Frames(1);
-  EXPECT_NEAR(ShownSeconds(w), elapsed(), 1.1) << "the clock counts from the load, not from the first showing";
+  EXPECT_NEAR(ShownSeconds(w), elapsed(), 1.1)
+      << "the clock counts from the load, not from the first showing";
 
   w.Game().HideControls();
   w.RealSeconds(4.0);

@@ -2,9 +2,8 @@
 // and its lose panel, a revive at the last checkpoint, pause and the time scale, the last learner
 // level's next button, career missions returning to free flight, free-flight mission points and
 // crashes, a mode flown past its list, and a race lost to an opponent.
-#include "gameplay_world.h"
-
 #include "gameplay/free_flying_level_manager.h"
+#include "gameplay_world.h"
 #include "platform/input/virtual_axes.h"
 #include "platform/physics/rigid_body.h"
 
@@ -16,7 +15,7 @@ void Dive(GameplayWorld& w) {
   if (Entity* pilot = w.Find("DemoPilot")) w.GetRuntime().Destroy(*pilot);
   w.Frames(1);
   w.GetRuntime().Service<JoystickAxes>()->SetAxis("Vertical", -1.0f);  // the joystick's down
-  w.Buttons().SetAxis("Vertical", 1.0f);                             // the button layout's down
+  w.Buttons().SetAxis("Vertical", 1.0f);                               // the button layout's down
 }
 
 bool Destroyed(AeroplaneController* plane) { return plane && plane->AirplaneCurrentHealth() <= 0.0f; }
@@ -60,7 +59,9 @@ TEST(GameplayFlowScenarioTest, AReviveResumesInTheAirAtTheLastCheckpointWithTheN
   w.ContinueObjective();
   LevelManager& level = *w.Level();
   Entity& aircraft = *level.AirPlane;
-  EXPECT_LT(glm::distance(aircraft.GetTransform().Position(), level.CheckPoints[1]->GetTransform().Position()), 1.0f);
+  EXPECT_LT(
+      glm::distance(aircraft.GetTransform().Position(), level.CheckPoints[1]->GetTransform().Position()),
+      1.0f);
   EXPECT_EQ(level.checkpointcount, 2);
   EXPECT_TRUE(level.CheckPoints[2]->ActiveSelf()) << "the next checkpoint is on";
   EXPECT_FALSE(level.CheckPoints[1]->ActiveSelf());

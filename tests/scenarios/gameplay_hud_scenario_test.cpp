@@ -1,7 +1,6 @@
 // The HUD answers the keyboard and the gamepad as well as the pointer: shortcuts click the same
 // buttons, keys and sticks feed the same axes; and the level-end reward offer can be declined.
 #include "gameplay_world.h"
-
 #include "platform/input/virtual_axes.h"
 #include "platform/ui/slider.h"
 
@@ -104,7 +103,8 @@ TEST(GameplayHudScenarioTest, DecliningTheRewardOfferGoesStraightToTheResult) {
   ASSERT_TRUE(w.RunUntil([&] { return Shown(w, "RewardPanel"); }, 200.0));
   EXPECT_EQ(w.Find("RewardPanel/Card/Timer/Text")->GetComponent<Text>()->text, "3");
   w.RealSeconds(1.05);
-  EXPECT_EQ(w.Find("RewardPanel/Card/Timer/Text")->GetComponent<Text>()->text, "2") << "counts down in real seconds";
+  EXPECT_EQ(w.Find("RewardPanel/Card/Timer/Text")->GetComponent<Text>()->text, "2")
+      << "counts down in real seconds";
   w.Press("RewardPanel/Card/NoThanks");
   EXPECT_FALSE(Shown(w, "RewardPanel"));
   EXPECT_TRUE(Shown(w, "ResultPanel"));
@@ -149,7 +149,8 @@ TEST(GameplayHudScenarioTest, TheKnobShowsTheKeysAndTheButtonsShowTheirKeysOnceT
   }
   w.Device().SetKey(Key::Right, false);
   w.RealSeconds(1.0);
-  EXPECT_NEAR(glm::length(w.Find("HUD/Controls/JoyStick/Handle")->GetComponent<UiRect>()->anchoredPosition), 0.0f, 1.0f)
+  EXPECT_NEAR(glm::length(w.Find("HUD/Controls/JoyStick/Handle")->GetComponent<UiRect>()->anchoredPosition),
+              0.0f, 1.0f)
       << "and back at centre with it";
 
   Pad(w, GamepadButton::DpadDown);

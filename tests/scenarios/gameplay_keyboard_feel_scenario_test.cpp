@@ -1,9 +1,8 @@
 // The arrow keys fly the aircraft gently: a one-second tap of Up is a climb, not a loop.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/level_builder.h"
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {
@@ -47,7 +46,9 @@ TEST_P(GameplayKeyboardFeelScenarioTest, AOneSecondTapOfUpIsAGentleClimbAndTheSt
 
 INSTANTIATE_TEST_SUITE_P(Heights, GameplayKeyboardFeelScenarioTest,
                          testing::Values(TapCase{"low", 60.0f}, TapCase{"high", 300.0f}),
-                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace sky::test

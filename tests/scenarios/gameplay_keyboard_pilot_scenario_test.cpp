@@ -22,9 +22,14 @@ struct Sight {
 
 // The key a hint's key cap names.
 Key KeyNamed(const std::string& name) {
-  static const std::pair<const char*, Key> kKeys[] = {{"E", Key::E}, {"Q", Key::Q}, {"W", Key::W}, {"A", Key::A},
-                                                      {"D", Key::D}, {"SPACE", Key::Space},
-                                                      {"SHIFT", Key::LeftShift}, {"F", Key::F}};
+  static const std::pair<const char*, Key> kKeys[] = {{"E", Key::E},
+                                                      {"Q", Key::Q},
+                                                      {"W", Key::W},
+                                                      {"A", Key::A},
+                                                      {"D", Key::D},
+                                                      {"SPACE", Key::Space},
+                                                      {"SHIFT", Key::LeftShift},
+                                                      {"F", Key::F}};
   for (const auto& [n, key] : kKeys) {
     if (name == n) return key;
   }
@@ -56,7 +61,8 @@ Sight Look(GameplayWorld& w) {
   s.altitude = altitude.empty() ? 0.0f : std::stof(altitude);
   if (Entity* hints = w.Find("OnboardingHints"); hints && w.Find("OnboardingDark")->ActiveSelf()) {
     for (Text* cap : hints->GetComponentsInChildren<Text>()) {
-      if (cap->GetEntity().Name() == "Text" && cap->GetEntity().Parent()->Name() == "Face") s.hintKey = cap->text;
+      if (cap->GetEntity().Name() == "Text" && cap->GetEntity().Parent()->Name() == "Face")
+        s.hintKey = cap->text;
     }
   }
   return s;
@@ -117,8 +123,8 @@ public:
     seenMarker_ = s.marker;
     if (s.altitude > 20.0f && s.altitude < 50.0f) want.y = std::max(want.y, 0.15f);  // clear of the ground
     // Boost on the straights: a race is won on them.
-    device.SetKey(Key::LeftShift,
-                  boost_ && s.marker && s.metres > kBoostFarther && s.altitude > 20.0f && std::abs(want.x) < 0.15f);
+    device.SetKey(Key::LeftShift, boost_ && s.marker && s.metres > kBoostFarther && s.altitude > 20.0f &&
+                                      std::abs(want.x) < 0.15f);
     Hold(Key::Right, Key::Left, s.knob.x, want.x);
     Hold(Key::Up, Key::Down, s.knob.y, want.y);
     w_.World().StepFrames(1);
@@ -191,7 +197,9 @@ TEST_P(GameplayKeyboardPilotScenarioTest, AKeyboardPilotFollowingTheHudFinishesO
 INSTANTIATE_TEST_SUITE_P(Levels, GameplayKeyboardPilotScenarioTest,
                          testing::Values(FlightCase{"learner1", 0, 0}, FlightCase{"learner2", 0, 1},
                                          FlightCase{"learner3", 0, 2}, FlightCase{"race1", 4, 0}),
-                         [](const testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FlightCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace sky::test

@@ -1,13 +1,12 @@
 // The automatic landing brings every aircraft of the hangar down on every runway: lined up a little
 // way out on the approach, the pilot presses AUTO LAND as soon as it shows, and the aircraft rolls
 // to a stop on the runway, whole.
-#include "gameplay_world.h"
-
 #include <cmath>
 
 #include "content/world_builder.h"
 #include "flight/waypoint_circuit.h"
 #include "gameplay/free_flying_level_manager.h"
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {
@@ -45,7 +44,10 @@ TEST(GameplayLandingScenarioTest, EveryAircraftLandsOnEveryRunway) {
           << "the landing region never offered the automatic landing";
       w.Press("HUD/Controls/AutoLanding");
       ASSERT_TRUE(w.RunUntil(
-          [&] { return !flown || glm::length(body->Velocity()) < 0.5f || plane.AirplaneCurrentHealth() <= 0.0f; }, 120.0));
+          [&] {
+            return !flown || glm::length(body->Velocity()) < 0.5f || plane.AirplaneCurrentHealth() <= 0.0f;
+          },
+          120.0));
       ASSERT_TRUE(flown) << "the flight was restarted";
       EXPECT_GT(plane.AirplaneCurrentHealth(), 0.0f) << "crashed";
       const data::BoxVolume paved{runway.centre, {runway.width, 20.0f, runway.length}, runway.headingDegrees};

@@ -1,10 +1,9 @@
 // Every level of the level file is flyable: a pilot working the stick takes each one from its
 // start through every checkpoint to its finish (by the automatic landing where it ends on a
 // runway), and a clean flight like that earns five stars.
-#include "gameplay_world.h"
-
 #include "content/level_builder.h"
 #include "content/level_catalog.h"
+#include "gameplay_world.h"
 #include "platform/app/asset_paths.h"
 
 namespace sky::test {
@@ -19,7 +18,8 @@ std::vector<LevelCase> EveryLevel() {
   const LevelCatalog catalog = LevelCatalog::Load(AssetPaths::Resolve("data/levels.json"));
   std::vector<LevelCase> cases;
   for (int mode = 0; mode < LevelCatalog::kModeCount; ++mode) {
-    for (std::size_t i = 0; i < catalog.Levels(mode).size(); ++i) cases.push_back({mode, static_cast<int>(i)});
+    for (std::size_t i = 0; i < catalog.Levels(mode).size(); ++i)
+      cases.push_back({mode, static_cast<int>(i)});
   }
   return cases;
 }
@@ -48,7 +48,8 @@ TEST(GameplayLevelsScenarioTest, ACleanFlightOfEveryLevelEarnsFiveStars) {
         },
         limit);
     if (!ended) {
-      ADD_FAILURE() << "no result within the level's time limit, at checkpoint " << w.Level()->checkpointcount;
+      ADD_FAILURE() << "no result within the level's time limit, at checkpoint "
+                    << w.Level()->checkpointcount;
       continue;
     }
     EXPECT_TRUE(w.Scoring().isWinOrLose) << "the flight failed at checkpoint " << w.Level()->checkpointcount;
@@ -67,7 +68,8 @@ TEST(GameplayLevelsScenarioTest, EveryCheckpointStandsClearOfTheGroundAndInsideT
       if (layout.startInAir) points.push_back(layout.startInAir->position);
       for (const glm::vec3& p : points) {
         EXPECT_GT(p.y - SurfaceHeightAt(p.x, p.z), 40.0f) << "at " << p.x << ", " << p.z;
-        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 4300.0f) << "the map's edge turns aircraft back from 4400";
+        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 4300.0f)
+            << "the map's edge turns aircraft back from 4400";
       }
     }
   }

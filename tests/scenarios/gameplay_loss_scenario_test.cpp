@@ -1,10 +1,9 @@
 // A lost flight's result panel says what lost it.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/level_builder.h"
 #include "content/world_builder.h"
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {
@@ -49,10 +48,11 @@ TEST_P(GameplayLossScenarioTest, TheResultPanelNamesWhatLostTheFlight) {
   EXPECT_EQ(ResultText(w, "Reason"), c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, GameplayLossScenarioTest,
-                         testing::Values(LossCase{"ground", {-1500.0f, -550.0f}, true, "You hit the ground"},
-                                         LossCase{"water", {3900.0f, 600.0f}, false, "You sank in the water"}),
-                         [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Causes, GameplayLossScenarioTest,
+    testing::Values(LossCase{"ground", {-1500.0f, -550.0f}, true, "You hit the ground"},
+                    LossCase{"water", {3900.0f, 600.0f}, false, "You sank in the water"}),
+    [](const testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 TEST(GameplayLossScenarioTest, ARivalOverTheFinishFirstIsNamed) {
   GameplayWorld w;

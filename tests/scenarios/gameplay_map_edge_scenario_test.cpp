@@ -1,9 +1,8 @@
 // Flown into the edge of the map at cruise, the aircraft is warned first, turned back towards
 // the start without losing its speed, and told what happened.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::test {

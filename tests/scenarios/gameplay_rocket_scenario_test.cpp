@@ -2,12 +2,11 @@
 // one rocket that flies ahead, trails smoke, and explodes with a bang at the end of its range or
 // where it strikes the ground; held, the key fires at the reload rate; a rocket harms nothing and
 // a ring it flies through does not count.
-#include "gameplay_world.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "flight/rocket_launcher.h"
 #include "gameplay/opening_pass.h"
+#include "gameplay_world.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"

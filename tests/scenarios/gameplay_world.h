@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-
 #include <string>
 
 #include "content/demo_pilot.h"
@@ -19,10 +18,10 @@
 #include "gameplay/gameplay_random.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/app/app_options.h"
 #include "platform/input/device_input.h"
 #include "platform/input/virtual_axes.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "support/test_world.h"

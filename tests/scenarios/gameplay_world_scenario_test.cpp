@@ -1,11 +1,10 @@
 // The world of the gameplay scene is solid where it is drawn: rays straight down meet the terrain
 // at its height, the runways on their paving, the sea at its surface, and the map's edge and the
 // runways' landing aids carry the tags the flight model reacts to.
-#include "gameplay_world.h"
-
 #include <set>
 
 #include "content/world_builder.h"
+#include "gameplay_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 
@@ -14,8 +13,8 @@ namespace {
 
 struct Probe {
   const char* what;
-  glm::vec2 at;        // x, z
-  float surface;       // expected height of the first solid surface (or water) below
+  glm::vec2 at;   // x, z
+  float surface;  // expected height of the first solid surface (or water) below
   const char* tag;
 };
 
@@ -30,7 +29,8 @@ TEST(GameplayWorldScenarioTest, RaysMeetTheGroundWaterAndRunwaysWhereTheyAreDraw
   }
   // Open land and open sea, well away from runways, props and the town.
   probes.push_back({"hillside", {-1200.0f, 600.0f}, assets.heights.HeightAt(-1200.0f, 600.0f), "Ground"});
-  probes.push_back({"open sea", {0.0f, -4000.0f}, world.sea.trigger.centre.y + world.sea.trigger.size.y * 0.5f, "Water"});
+  probes.push_back(
+      {"open sea", {0.0f, -4000.0f}, world.sea.trigger.centre.y + world.sea.trigger.size.y * 0.5f, "Water"});
   PhysicsWorld& physics = *PhysicsWorld::Of(w.GetRuntime());
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.what);
@@ -57,7 +57,8 @@ TEST(GameplayWorldScenarioTest, EveryTagTheFlightModelReactsToIsInTheWorld) {
                        ->Raycast(world.town.buildings.front().position + glm::vec3(0, 500, 0), {0, -1, 0},
                                  PhysicsWorld::kUnlimited, kAllLayers, TriggerQuery::Ignore);
   ASSERT_TRUE(hit);
-  EXPECT_NEAR(hit->point.y, world.town.buildings.front().position.y + world.town.buildings.front().height, 0.5f);
+  EXPECT_NEAR(hit->point.y, world.town.buildings.front().position.y + world.town.buildings.front().height,
+              0.5f);
 }
 
 }  // namespace

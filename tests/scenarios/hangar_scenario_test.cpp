@@ -14,7 +14,9 @@ using test::GameplayWorld;
 
 struct Hangar {
   GameplayWorld& w;
-  std::string Text(const std::string& path) { return w.Find("PlaneSelectionPanel/" + path)->GetComponent<sky::Text>()->text; }
+  std::string Text(const std::string& path) {
+    return w.Find("PlaneSelectionPanel/" + path)->GetComponent<sky::Text>()->text;
+  }
   bool Shown(const std::string& path) { return w.Find("PlaneSelectionPanel/" + path)->ActiveInTree(); }
   std::string Status() { return Text("InfoCard/Status"); }
   std::string Name() { return Text("InfoCard/AirplaneName"); }

@@ -1,7 +1,6 @@
 // The HUD's screenshot views show what they are named for.
-#include "gameplay_world.h"
-
 #include "content/hud_showcase.h"
+#include "gameplay_world.h"
 
 namespace sky::test {
 namespace {
@@ -17,11 +16,12 @@ TEST(HudShowcaseScenarioTest, EachViewShowsWhatItIsNamedFor) {
     const char* shows;
     const char* hides;
   };
-  for (const View& view : {View{hud_showcase_names::kMarker, "HUD/Controls/Guidance/Marker", "HUD/Controls/Guidance/Arrow"},
-                           View{hud_showcase_names::kArrow, "HUD/Controls/Guidance/Arrow", "HUD/Controls/Guidance/Marker"},
-                           View{hud_showcase_names::kEdge, "HUD/Controls/Cue", "ResultPanel"},
-                           View{hud_showcase_names::kLost, "ResultPanel/Background/LoseButtons",
-                                "ResultPanel/Background/WinButtons"}}) {
+  for (const View& view :
+       {View{hud_showcase_names::kMarker, "HUD/Controls/Guidance/Marker", "HUD/Controls/Guidance/Arrow"},
+        View{hud_showcase_names::kArrow, "HUD/Controls/Guidance/Arrow", "HUD/Controls/Guidance/Marker"},
+        View{hud_showcase_names::kEdge, "HUD/Controls/Cue", "ResultPanel"},
+        View{hud_showcase_names::kLost, "ResultPanel/Background/LoseButtons",
+             "ResultPanel/Background/WinButtons"}}) {
     SCOPED_TRACE(view.scene);
     GameplayWorld w;
     w.GetRuntime().Scenes().LoadNow(view.scene);

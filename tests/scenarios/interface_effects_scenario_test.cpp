@@ -1,9 +1,8 @@
 // The interface animations where the player meets them in the real scenes: the menu's fake
 // loading bar, the pause panel's dim over a paused game, and the hangar's confetti.
-#include "gameplay_world.h"
-
 #include "content/ui_style.h"
 #include "core/game_constants.h"
+#include "gameplay_world.h"
 #include "menu/airplane_selection.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/ui_image.h"
@@ -17,7 +16,9 @@ bool Active(GameplayWorld& w, const std::string& path) {
   return e && e->ActiveInTree();
 }
 
-float Alpha(GameplayWorld& w, const std::string& path) { return w.Find(path)->GetComponent<UiImage>()->color.a; }
+float Alpha(GameplayWorld& w, const std::string& path) {
+  return w.Find(path)->GetComponent<UiImage>()->color.a;
+}
 
 void OpenMenu(GameplayWorld& w) {
   test::MarkDailyRewardClaimedToday(w.Store());
@@ -83,7 +84,8 @@ TEST(InterfaceEffectsScenario, BuyingAnAircraftShowsTheConfettiForTwoSeconds) {
   ASSERT_TRUE(Active(w, "MainCamera/ConfettiParticle"));
   EXPECT_TRUE(Active(w, "PlaneSelectionPanel/CongratsPanel"));
   w.RealSeconds(1.0);
-  EXPECT_GT(w.Find("MainCamera/ConfettiParticle/Emitter0")->GetComponent<ParticleEffect>()->ParticleCount(), 0);
+  EXPECT_GT(w.Find("MainCamera/ConfettiParticle/Emitter0")->GetComponent<ParticleEffect>()->ParticleCount(),
+            0);
   ASSERT_TRUE(w.RunUntil([&] { return !Active(w, "ConfettiLayer"); }, 3.0));
   EXPECT_NEAR(w.RealTime() - shownAt, 2.0, 0.05);
   EXPECT_FALSE(Active(w, "MainCamera/ConfettiParticle"));

@@ -14,7 +14,8 @@ constexpr const char* kTiles = "LevelSelectionPanel/Scroll/LearnerLevelLevelSele
 
 int StarsShown(Entity& tile) {
   int shown = 0;
-  for (int i = 0; i < 5; ++i) shown += tile.FindChild("Stars")->FindChild("Star" + std::to_string(i))->ActiveSelf() ? 1 : 0;
+  for (int i = 0; i < 5; ++i)
+    shown += tile.FindChild("Stars")->FindChild("Star" + std::to_string(i))->ActiveSelf() ? 1 : 0;
   return shown;
 }
 

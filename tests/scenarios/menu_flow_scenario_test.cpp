@@ -2,9 +2,9 @@
 // splash's profile panel, the menu, a career mode through the level list and the hangar into the
 // flight, and a learner level straight into the flight.
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "content/scenes.h"
 #include "core/game_constants.h"
@@ -103,7 +103,8 @@ private:
 TEST(MenuFlow, FirstRunProfileThenACareerMissionThroughTheHangar) {
   GameRun run;
   run.Start("Splash");
-  ASSERT_TRUE(run.RunUntil([&] { return run.Find("ProfilePanel") && run.Find("ProfilePanel")->ActiveSelf(); }, 30.0))
+  ASSERT_TRUE(
+      run.RunUntil([&] { return run.Find("ProfilePanel") && run.Find("ProfilePanel")->ActiveSelf(); }, 30.0))
       << "the splash opens the profile panel";
 
   // Type a name over the default one, pick the female avatar, save.

@@ -3,11 +3,11 @@
 // had it, and the new key then working the same HUD button in a flight, with its hint.
 #include <gtest/gtest.h>
 
+#include "gameplay_world.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layer.h"
-#include "gameplay_world.h"
 #include "settings/settings_service.h"
 
 namespace sky::test {
@@ -91,7 +91,8 @@ TEST_F(SettingsScenario, ACapturedKeySwapsWithItsOwnerAndEscapeCancelsWithoutLea
   Tap(Key::C);
   w.Frames(1);
   EXPECT_EQ(TextAt(w, rocket + "/Label"), "C");
-  EXPECT_EQ(TextAt(w, "ControlsPanel/Card/camera/Key0/Label"), "F") << "the camera takes the rocket's old key";
+  EXPECT_EQ(TextAt(w, "ControlsPanel/Card/camera/Key0/Label"), "F")
+      << "the camera takes the rocket's old key";
   EXPECT_EQ(TextAt(w, "ControlsPanel/Card/Message"), "C was Camera's: Camera now has F");
   EXPECT_EQ(Settings().Current().controls.FirstKey("rocket"), Key::C) << "stored with the settings";
 

@@ -96,8 +96,9 @@ TEST(ShowcasePlaces, EachPlaceIsOverWhatItShows) {
   // The town run passes over the square at about 150 m within the picture's first seconds.
   const ShowcasePose town = ShowcasePoseOf(ShowcasePlace::Town, "breeze");
   const glm::vec3 square = world.town.square.area.centre;
-  const glm::vec3 overSquare = town.position + data::HeadingDirection(town.headingDegrees) * glm::length(
-                                                   glm::vec2(square.x - town.position.x, square.z - town.position.z));
+  const glm::vec3 overSquare =
+      town.position + data::HeadingDirection(town.headingDegrees) *
+                          glm::length(glm::vec2(square.x - town.position.x, square.z - town.position.z));
   EXPECT_LT(glm::length(glm::vec2(overSquare.x - square.x, overSquare.z - square.z)), 1.0f);
   EXPECT_NEAR(town.position.y - square.y, 150.0f, 20.0f);
 
@@ -136,7 +137,8 @@ TEST_F(ShowcaseScenario, TheTownViewFliesOpponentsWithTheirExhaustInFrontOfTheCa
   ASSERT_NE(controls, nullptr);
   EXPECT_TRUE(controls->ActiveInTree());
   // One control layout at a time: the stick and the button pad share the corner.
-  EXPECT_NE(game.Find("HUD/Controls/JoyStick")->ActiveInTree(), game.Find("HUD/Controls/ButtonControl")->ActiveInTree());
+  EXPECT_NE(game.Find("HUD/Controls/JoyStick")->ActiveInTree(),
+            game.Find("HUD/Controls/ButtonControl")->ActiveInTree());
   EXPECT_NE(game.Find("HUD/Controls/Readouts/Speed")->GetComponent<Text>()->text, "0.0 km/h");
 }
 

@@ -1,9 +1,8 @@
 // The title screen's orbit camera: it turns slowly round the stand, and a drag over the aircraft's
 // side turns it with the horizontal control while the title's column steps aside.
-#include "gameplay_world.h"
-
 #include "camera/rg_rotate_around.h"
 #include "camera/slide_panel.h"
+#include "gameplay_world.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera_base.h"
 
@@ -20,7 +19,8 @@ TEST(TitleOrbitScenarioTest, TheTitleCameraCirclesTheStandAndADragTurnsItWithThe
         camera = w.Find("TitleOrbitCamera");
         auto* brain = w.GetRuntime().FindFirst<CameraBrain>();
         return camera && brain && brain->ActiveVirtualCamera() &&
-               &brain->ActiveVirtualCamera()->GetEntity() == camera && w.Find("MainmenuPanel")->ActiveInTree();
+               &brain->ActiveVirtualCamera()->GetEntity() == camera &&
+               w.Find("MainmenuPanel")->ActiveInTree();
       },
       10.0))
       << "the title is up, seen through its own orbit";
@@ -54,7 +54,8 @@ TEST(TitleOrbitScenarioTest, TheTitleCameraCirclesTheStandAndADragTurnsItWithThe
   w.Buttons().SetAxis("Horizontal", 1.0f);
   const float before = orbit.x;
   w.Frames(10);
-  EXPECT_NEAR(orbit.x - before, 10 * 1.0f * orbit.xSpeed * 0.02f, 0.5f) << "the control turns it, frame by frame";
+  EXPECT_NEAR(orbit.x - before, 10 * 1.0f * orbit.xSpeed * 0.02f, 0.5f)
+      << "the control turns it, frame by frame";
   w.Buttons().SetAxis("Horizontal", 0.0f);
   pointer(PointerEvent::Kind::Up, at + glm::vec2(60.0f, 0.0f));
   w.Frames(1);

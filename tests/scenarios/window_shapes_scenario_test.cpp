@@ -110,7 +110,8 @@ void ExpectClearLayout(GameplayWorld& w, const Shape& shape, const std::vector<s
         << box.max.y << ")";
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
       if (drawn[i].canvas != drawn[j].canvas) continue;  // a dialog may cover the screen below it
-      if (drawn[i].path.starts_with(drawn[j].path + "/") || drawn[j].path.starts_with(drawn[i].path + "/")) continue;
+      if (drawn[i].path.starts_with(drawn[j].path + "/") || drawn[j].path.starts_with(drawn[i].path + "/"))
+        continue;
       EXPECT_FALSE(Overlap(drawn[i].box, drawn[j].box)) << drawn[i].path << " overlaps " << drawn[j].path;
     }
   }

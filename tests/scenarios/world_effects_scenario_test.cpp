@@ -3,27 +3,26 @@
 // sky shown; the sky changes and the cliffs appear as the aircraft flies into their volumes; the
 // props' flags wave, their radar turns and their beacon changes colour; mines in levels face the
 // aircraft until flown through, and an aircraft waiting in the air bobs until play starts.
-#include "gameplay_world.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "platform/render/mesh_primitives.h"
-#include "content/world_clouds.h"
 #include "content/world_builder.h"
+#include "content/world_clouds.h"
 #include "content/world_water.h"
 #include "fx/change_color_randomly.h"
 #include "fx/mine_lookat_target.h"
-#include "fx/wobble.h"
-#include "gameplay/simple_collectible_script.h"
 #include "fx/plane_flag_animation.h"
 #include "fx/simple_rotator.h"
 #include "fx/skybox_transition.h"
 #include "fx/water_anim2.h"
-#include "platform/physics/rigid_body.h"
+#include "fx/wobble.h"
+#include "gameplay/simple_collectible_script.h"
+#include "gameplay_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/water_surface.h"
@@ -46,7 +45,8 @@ double ColumnDifference(Texture& texture, int a, int b) {
 
 double FrameDifference(Texture& a, Texture& b) {
   double sum = 0.0;
-  for (std::size_t i = 0; i < a.Pixels().size(); ++i) sum += std::abs(int(a.Pixels()[i]) - int(b.Pixels()[i]));
+  for (std::size_t i = 0; i < a.Pixels().size(); ++i)
+    sum += std::abs(int(a.Pixels()[i]) - int(b.Pixels()[i]));
   return sum / double(a.Pixels().size());
 }
 
@@ -139,12 +139,13 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
   // An aircraft flying through a cloud meets nothing.
   PhysicsWorld& physics = *PhysicsWorld::Of(w.GetRuntime());
   const data::CloudData& cloud = world.clouds.front();
-  const auto hit = physics.Raycast(cloud.centre + glm::vec3(0, cloud.size.y, 0), {0, -1, 0}, cloud.size.y * 2.0f,
-                                   kAllLayers, TriggerQuery::Ignore);
+  const auto hit = physics.Raycast(cloud.centre + glm::vec3(0, cloud.size.y, 0), {0, -1, 0},
+                                   cloud.size.y * 2.0f, kAllLayers, TriggerQuery::Ignore);
   EXPECT_FALSE(hit) << "hit " << hit->entity->Name();
   RenderSettings& look = *RenderSettings::Active(w.GetRuntime());
-  const std::size_t allTriangles = static_cast<std::size_t>(world.clouds.size()) * 5 *
-                                   primitives::Sphere({.radius = 0.5f, .segments = 12, .rings = 7})->TriangleCount();
+  const std::size_t allTriangles =
+      static_cast<std::size_t>(world.clouds.size()) * 5 *
+      primitives::Sphere({.radius = 0.5f, .segments = 12, .rings = 7})->TriangleCount();
   for (const data::SkyData& sky : world.skies) {
     SCOPED_TRACE(sky.name);
     look.sky = MakeSky(sky);
@@ -208,8 +209,8 @@ TEST(WorldEffectsScenarioTest, TheCliffsAreThereOnlyWhileTheAircraftIsNearThem) 
       *std::max_element(nearby.cliffs.begin(), nearby.cliffs.end(),
                         [](const auto& a, const auto& b) { return a.scale < b.scale; });
   auto rayOnSpire = [&] {
-    return physics.Raycast(spire.position + glm::vec3(0, 400, 0), {0, -1, 0}, PhysicsWorld::kUnlimited, kAllLayers,
-                           TriggerQuery::Ignore);
+    return physics.Raycast(spire.position + glm::vec3(0, 400, 0), {0, -1, 0}, PhysicsWorld::kUnlimited,
+                           kAllLayers, TriggerQuery::Ignore);
   };
   PlaceAircraft(w, nearby.volume.centre);
   EXPECT_TRUE(cliffs->ActiveInTree());
@@ -251,7 +252,9 @@ TEST(WorldEffectsScenarioTest, FlagsWaveTheRadarTurnsAndTheBeaconChangesColour) 
   }
   auto flagMesh = [&] { return flags.front()->GetEntity().GetComponent<MeshRenderer>()->mesh->positions; };
   auto radarTurn = [&] { return spinners.front()->GetEntity().GetTransform().localRotation; };
-  auto beaconColour = [&] { return beacons.front()->GetEntity().GetComponent<MeshRenderer>()->material->color; };
+  auto beaconColour = [&] {
+    return beacons.front()->GetEntity().GetComponent<MeshRenderer>()->material->color;
+  };
   const auto cloth = flagMesh();
   const glm::quat turn = radarTurn();
   const glm::vec4 colour = beaconColour();
@@ -306,7 +309,8 @@ TEST(WorldEffectsScenarioTest, AnAircraftWaitingInTheAirBobsUntilPlayStartsFromI
   w.ContinueObjective();
   w.Frames(2);
   EXPECT_FALSE(wobble->Enabled());
-  EXPECT_LT(glm::length(aircraft.GetTransform().Position() - start), 3.0f) << "play starts away from the start point";
+  EXPECT_LT(glm::length(aircraft.GetTransform().Position() - start), 3.0f)
+      << "play starts away from the start point";
 }
 
 }  // namespace

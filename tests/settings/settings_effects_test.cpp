@@ -113,7 +113,8 @@ TEST_F(SettingsEffects, AChosenQualityTierHoldsOverTheMemoryTierOfANewScene) {
   EXPECT_EQ(engineSettings.masterTextureLimit, 3);
   EXPECT_EQ(engineSettings.pixelLightCount, 0);
   // A start-up scene picks its tier from memory when it opens; the player's choice still holds.
-  ui.GetRuntime().Scenes().Register("Startup", [](Scene& scene) { scene.CreateEntity("Q").AddComponent<QualityChecks>(); });
+  ui.GetRuntime().Scenes().Register(
+      "Startup", [](Scene& scene) { scene.CreateEntity("Q").AddComponent<QualityChecks>(); });
   ui.GetRuntime().Scenes().LoadNow("Startup");
   EXPECT_EQ(engineSettings.qualityLevel, 1);
   settings->Change([](GameSettings& s) { s.qualityTier = GameSettings::kQualityAuto; });

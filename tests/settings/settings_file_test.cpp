@@ -1,11 +1,12 @@
 // The settings file: what is written reads back the same, and a file that cannot be used gives the
 // defaults, says what was wrong where, keeps the player's file aside and leaves the player data be.
-#include <fstream>
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "settings/settings_file.h"
 #include "settings/settings_service.h"
 #include "support/test_world.h"
 
@@ -94,11 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettingsFile,
     ::testing::Values(
         BadCase{"NotJson", "{\"audio\": ",
-                "/audio: not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 11: syntax error "
+                "/audio: not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 11: "
+                "syntax error "
                 "while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         BadCase{"NotAnObject", "[1, 2]", "not a JSON object"},
         BadCase{"WrongType", R"({"audio": {"music": "loud"}})", "/audio/music: not a number"},
-        BadCase{"OutOfRange", R"({"display": {"interface_size": 3}})", "/display/interface_size: 3 is outside 0.75..1.25"},
+        BadCase{"OutOfRange", R"({"display": {"interface_size": 3}})",
+                "/display/interface_size: 3 is outside 0.75..1.25"},
         BadCase{"BadWord", R"({"display": {"quality": "ultra"}})",
                 "/display/quality: \"ultra\" is not \"auto\" or a whole number 0..4"},
         BadCase{"BadGroup", R"({"controls": {"gamepad": 5}})", "/controls/gamepad: not an object"},

@@ -67,8 +67,8 @@ TEST(CareerStoryScenarioTest, EveryBriefingLineHasASpokenClipThatEndsBeforeTheLi
       ASSERT_NO_THROW(clip = AudioClip::Load(line.clip));
       ASSERT_FALSE(clip->Samples().empty());
       const TypewriterEffect typing;
-      const double advancesAfter = static_cast<double>(line.text.size() + 1) * typing.delay +
-                                   TypewriterEffect::kAutoAdvanceSeconds;
+      const double advancesAfter =
+          static_cast<double>(line.text.size() + 1) * typing.delay + TypewriterEffect::kAutoAdvanceSeconds;
       EXPECT_LT(clip->LengthSeconds(), advancesAfter) << line.clip;
     }
   }
@@ -108,7 +108,8 @@ float NearestGap(GameplayWorld& w) {
   float nearest = 1e9f;
   const glm::vec3 at = w.Plane()->GetEntity().GetTransform().Position();
   for (const Ref<Entity>& rival : w.Level()->OtherAirPlanes) {
-    if (rival && rival->ActiveInTree()) nearest = std::min(nearest, glm::distance(at, rival->GetTransform().Position()));
+    if (rival && rival->ActiveInTree())
+      nearest = std::min(nearest, glm::distance(at, rival->GetTransform().Position()));
   }
   return nearest;
 }

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedCase{"HeldAtTheMaximum", 150.0f, true, 50.0f, 150.0f, 150.0f},
                     SpeedCase{"HeldAtTheMinimum", 50.0f, false, 50.0f, 150.0f, 50.0f},
                     SpeedCase{"MaximumBelowMinimumBelowGivesTheMinimum", 40.0f, false, 50.0f, 30.0f, 50.0f},
-                    SpeedCase{"MaximumBelowMinimumOtherwiseGivesTheMaximum", 60.0f, true, 50.0f, 30.0f, 30.0f}),
+                    SpeedCase{"MaximumBelowMinimumOtherwiseGivesTheMaximum", 60.0f, true, 50.0f, 30.0f,
+                              30.0f}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjectPositionCheckerTest, ThePlayerAheadBehindOrAbreastOfTheOpponent) {
@@ -152,7 +153,8 @@ TEST(ObjectPositionCheckerTest, ThePlayerAheadBehindOrAbreastOfTheOpponent) {
   EXPECT_EQ(ObjectPositionChecker::Side(self, forward, {10, 100, 50}), 1);
   EXPECT_EQ(ObjectPositionChecker::Side(self, forward, {-10, 90, -5}), -1);
   EXPECT_EQ(ObjectPositionChecker::Side(self, forward, {30, 100, 0}), 0) << "abreast: keep as before";
-  EXPECT_EQ(ObjectPositionChecker::Side(self, forward, self + glm::vec3(0, 0, 1e-6f)), 0) << "too close to tell";
+  EXPECT_EQ(ObjectPositionChecker::Side(self, forward, self + glm::vec3(0, 0, 1e-6f)), 0)
+      << "too close to tell";
 }
 
 // An opponent on a straight track with the player a given way ahead of or behind it.

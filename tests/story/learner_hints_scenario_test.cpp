@@ -26,7 +26,8 @@ TEST(LearnerHintsScenarioTest, TheFirstLevelIsTaughtHintByHintAndFlownToItsFinis
   GameplayWorld w;
   w.Fly(0, 0);
   // The dialogue, if any, is the player's to skip; then the objective.
-  w.RunUntil([&] { return w.Find("ObjectivePanel")->ActiveSelf() || w.Find("DialogueBox")->ActiveSelf(); }, 10.0);
+  w.RunUntil([&] { return w.Find("ObjectivePanel")->ActiveSelf() || w.Find("DialogueBox")->ActiveSelf(); },
+             10.0);
   if (w.Find("DialogueBox")->ActiveSelf()) {
     w.RunUntil([&] { return w.Find("DialogueBox/Card/Skip")->ActiveInTree(); }, 5.0);
     w.Press("DialogueBox/Card/Skip");
@@ -45,7 +46,8 @@ TEST(LearnerHintsScenarioTest, TheFirstLevelIsTaughtHintByHintAndFlownToItsFinis
   EXPECT_EQ(w.TimeScale(), 1.0f);
   EXPECT_FALSE(w.Find("OnboardingDark")->ActiveSelf());
 
-  ASSERT_TRUE(w.RunUntil([&] { return Showing(w, "TakeOffHand"); }, 40.0)) << "the take-off hint down the runway";
+  ASSERT_TRUE(w.RunUntil([&] { return Showing(w, "TakeOffHand"); }, 40.0))
+      << "the take-off hint down the runway";
   EXPECT_FALSE(Showing(w, "TakeOffHandOnButton")) << "the stick layout shows the stick's hand only";
   const auto* key = w.Find("OnboardingHints/TakeOffHand/Look/Hand/KeyCap/Face/Text")->GetComponent<Text>();
   EXPECT_EQ(key->text, "W") << "the keyboard was used last";

@@ -37,34 +37,35 @@ TEST_P(EndConditionTest, EndsOnlyOnceTheHintedControlIsWorked) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, EndConditionTest,
-    testing::Values(EndCase{"SpeedAtHalfEndsNeitherThrottleHint", OnBoardingType::Throttle, "Speed", false, 0.5f, false},
-                    EndCase{"SpeedAtHalfEndsNeitherThrottleHint2", OnBoardingType::ThrottleDown, "Speed", false, 0.5f, false},
-                    EndCase{"SpeedUp", OnBoardingType::Throttle, "Speed", false, 0.51f, true},
-                    EndCase{"SpeedDown", OnBoardingType::ThrottleDown, "Speed", false, 0.2f, true},
-                    EndCase{"StickUpAtHalfIsNotEnough", OnBoardingType::TakeOff, "Vertical", true, 0.5f, false},
-                    EndCase{"StickUpPastHalf", OnBoardingType::TakeOff, "Vertical", true, 0.51f, true},
-                    EndCase{"StickDownIsNotATakeOff", OnBoardingType::TakeOff, "Vertical", true, -1.0f, false},
-                    EndCase{"UpButtonHeld", OnBoardingType::TakeOff, "Vertical", false, -0.5f, true},
-                    EndCase{"DownButtonIsNotATakeOff", OnBoardingType::TakeOff, "Vertical", false, 0.5f, false},
-                    EndCase{"StickRight", OnBoardingType::TurnRight, "Horizontal", true, 0.8f, true},
-                    EndCase{"StickRightAtHalf", OnBoardingType::TurnRight, "Horizontal", true, 0.5f, false},
-                    EndCase{"RightButtonHeld", OnBoardingType::TurnRight, "Horizontal", false, 0.5f, true},
-                    EndCase{"LeftIsNotRight", OnBoardingType::TurnRight, "Horizontal", true, -1.0f, false},
-                    EndCase{"StickLeft", OnBoardingType::TurnLeft, "Horizontal", true, -0.9f, true},
-                    EndCase{"LeftButtonHeld", OnBoardingType::TurnLeft, "Horizontal", false, -0.5f, true},
-                    EndCase{"BrakesHeld", OnBoardingType::AirBrake, "AirBrakes", false, 1.0f, true},
-                    EndCase{"BrakesOff", OnBoardingType::AirBrake, "AirBrakes", false, 0.0f, false},
-                    EndCase{"BoostHeld", OnBoardingType::Boost, "Boost", false, 1.0f, true},
-                    EndCase{"RocketFired", OnBoardingType::FireRocket, "Rocket", false, 1.0f, true},
-                    EndCase{"RocketNotFired", OnBoardingType::FireRocket, "Rocket", false, 0.0f, false}),
+    testing::Values(
+        EndCase{"SpeedAtHalfEndsNeitherThrottleHint", OnBoardingType::Throttle, "Speed", false, 0.5f, false},
+        EndCase{"SpeedAtHalfEndsNeitherThrottleHint2", OnBoardingType::ThrottleDown, "Speed", false, 0.5f,
+                false},
+        EndCase{"SpeedUp", OnBoardingType::Throttle, "Speed", false, 0.51f, true},
+        EndCase{"SpeedDown", OnBoardingType::ThrottleDown, "Speed", false, 0.2f, true},
+        EndCase{"StickUpAtHalfIsNotEnough", OnBoardingType::TakeOff, "Vertical", true, 0.5f, false},
+        EndCase{"StickUpPastHalf", OnBoardingType::TakeOff, "Vertical", true, 0.51f, true},
+        EndCase{"StickDownIsNotATakeOff", OnBoardingType::TakeOff, "Vertical", true, -1.0f, false},
+        EndCase{"UpButtonHeld", OnBoardingType::TakeOff, "Vertical", false, -0.5f, true},
+        EndCase{"DownButtonIsNotATakeOff", OnBoardingType::TakeOff, "Vertical", false, 0.5f, false},
+        EndCase{"StickRight", OnBoardingType::TurnRight, "Horizontal", true, 0.8f, true},
+        EndCase{"StickRightAtHalf", OnBoardingType::TurnRight, "Horizontal", true, 0.5f, false},
+        EndCase{"RightButtonHeld", OnBoardingType::TurnRight, "Horizontal", false, 0.5f, true},
+        EndCase{"LeftIsNotRight", OnBoardingType::TurnRight, "Horizontal", true, -1.0f, false},
+        EndCase{"StickLeft", OnBoardingType::TurnLeft, "Horizontal", true, -0.9f, true},
+        EndCase{"LeftButtonHeld", OnBoardingType::TurnLeft, "Horizontal", false, -0.5f, true},
+        EndCase{"BrakesHeld", OnBoardingType::AirBrake, "AirBrakes", false, 1.0f, true},
+        EndCase{"BrakesOff", OnBoardingType::AirBrake, "AirBrakes", false, 0.0f, false},
+        EndCase{"BoostHeld", OnBoardingType::Boost, "Boost", false, 1.0f, true},
+        EndCase{"RocketFired", OnBoardingType::FireRocket, "Rocket", false, 1.0f, true},
+        EndCase{"RocketNotFired", OnBoardingType::FireRocket, "Rocket", false, 0.0f, false}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // A scene with a game manager, one level (its manager and a root hint) and the hint manager with
 // every graphic.
 class OnboardingWorldTest : public testing::Test {
 protected:
-  OnboardingWorldTest()
-      : world_([this](Scene& scene) { Build(scene); }), input_(world_.GetRuntime()) {}
+  OnboardingWorldTest() : world_([this](Scene& scene) { Build(scene); }), input_(world_.GetRuntime()) {}
 
   void Build(Scene& scene) {
     game_ = &scene.CreateEntity("GameManager").AddComponent<GameManager>();
@@ -173,7 +174,8 @@ TEST_F(OnboardingWorldTest, AVolumeHintStartsOnThePlayersFirstEntryOnly) {
   volume.SendTriggerEnter(player);
   world_.StepFrames(1);
   EXPECT_TRUE(Graphic("TakeOffHand").ActiveSelf());
-  EXPECT_TRUE(Graphic("TakeOffHandOnButton").ActiveSelf()) << "both layouts' hands; each shows with its layout";
+  EXPECT_TRUE(Graphic("TakeOffHandOnButton").ActiveSelf())
+      << "both layouts' hands; each shows with its layout";
   input_.Joystick().SetAxis("Vertical", 1.0f);
   world_.StepFrames(1);
   EXPECT_FALSE(Graphic("Dark").ActiveSelf());

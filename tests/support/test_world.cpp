@@ -1,7 +1,8 @@
 #include "support/test_world.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace sky::test {
 namespace {

@@ -1,5 +1,6 @@
 // skyfarer_worldgen [assets-dir]: writes, from a fixed seed, the terrain height and colour files,
-// world.json, aircraft_models.json, mission_objects.json and story_models.json into the assets folder (default
+// world.json, aircraft_models.json, mission_objects.json and story_models.json into the assets folder
+// (default
 // ./assets). Running it twice gives the same bytes.
 #include <cstdio>
 #include <exception>
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     WriteJson(AircraftModelsJson(), assets / "data" / "aircraft_models.json");
     WriteJson(MissionObjectsJson(), assets / "data" / "mission_objects.json");
     WriteJson(StoryModelsJson(), assets / "data" / "story_models.json");
-    for (const char* file : {"world/terrain.r16", "world/terrain_colour.png", "data/world.json",
-                             "data/aircraft_models.json", "data/mission_objects.json", "data/story_models.json"})
+    for (const char* file :
+         {"world/terrain.r16", "world/terrain_colour.png", "data/world.json", "data/aircraft_models.json",
+          "data/mission_objects.json", "data/story_models.json"})
       std::printf("%-28s %8ju bytes\n", file, std::uintmax_t(std::filesystem::file_size(assets / file)));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "skyfarer_worldgen: %s\n", error.what());

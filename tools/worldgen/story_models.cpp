@@ -18,20 +18,23 @@ struct Outfit {
 
 Part Arm(const std::string& side, float x, const Outfit& outfit) {
   Part shoulder = Pivot("shoulder_" + side, {x, 0.6f, 0.0f});
-  shoulder.Add(Shape("arm_" + side, "box", {0.15f, 0.62f, 0.17f}, {0, -0.3f, 0}, outfit.sleeves).Mat("cloth"));
+  shoulder.Add(
+      Shape("arm_" + side, "box", {0.15f, 0.62f, 0.17f}, {0, -0.3f, 0}, outfit.sleeves).Mat("cloth"));
   shoulder.Add(Shape("hand_" + side, "sphere", {0.13f, 0.14f, 0.13f}, {0, -0.66f, 0}, kSkin).Mat("matte"));
   return shoulder;
 }
 
 // Legs, a body pivot at the hips with the torso, arms and head, and whatever `dress` adds to the head.
-std::vector<Part> Figure(const Outfit& outfit, const std::vector<Part>& headwear, const std::vector<Part>& chest) {
+std::vector<Part> Figure(const Outfit& outfit, const std::vector<Part>& headwear,
+                         const std::vector<Part>& chest) {
   std::vector<Part> parts;
   for (float side : {-1.0f, 1.0f}) {
     const std::string s = side < 0 ? "left" : "right";
     parts.push_back(Shape("leg_" + s, "box", {0.21f, 0.84f, 0.23f}, {0.13f * side, 0.44f, 0}, outfit.trousers)
                         .Mat("cloth"));
-    parts.push_back(Shape("shoe_" + s, "box", {0.22f, 0.1f, 0.32f}, {0.13f * side, 0.05f, 0.04f}, outfit.shoes)
-                        .Mat("matte"));
+    parts.push_back(
+        Shape("shoe_" + s, "box", {0.22f, 0.1f, 0.32f}, {0.13f * side, 0.05f, 0.04f}, outfit.shoes)
+            .Mat("matte"));
   }
   Part body = Pivot("body", {0, 0.88f, 0});
   body.Add(Shape("torso", "box", {0.54f, 0.66f, 0.3f}, {0, 0.33f, 0}, outfit.top).Mat("cloth"));
@@ -51,15 +54,19 @@ std::vector<Part> Figure(const Outfit& outfit, const std::vector<Part>& headwear
   return parts;
 }
 
-json Model(const std::string& id, const std::vector<Part>& parts) { return {{"id", id}, {"parts", ToJson(parts)}}; }
+json Model(const std::string& id, const std::vector<Part>& parts) {
+  return {{"id", id}, {"parts", ToJson(parts)}};
+}
 
 json Pilot() {
   const Outfit suit{{0.36f, 0.42f, 0.26f}, {0.36f, 0.42f, 0.26f}, {0.32f, 0.38f, 0.23f}, kDark};
   const std::vector<Part> helmet = {
-      Shape("helmet", "sphere", {0.35f, 0.26f, 0.35f}, {0, 0.27f, -0.01f}, {0.95f, 0.95f, 0.93f}).Mat("paint"),
+      Shape("helmet", "sphere", {0.35f, 0.26f, 0.35f}, {0, 0.27f, -0.01f}, {0.95f, 0.95f, 0.93f})
+          .Mat("paint"),
       Shape("visor", "box", {0.26f, 0.07f, 0.04f}, {0, 0.27f, 0.16f}, {0.15f, 0.3f, 0.45f}).Mat("glass")};
   const std::vector<Part> badges = {
-      Shape("badge", "box", {0.12f, 0.08f, 0.02f}, {-0.14f, 0.5f, 0.155f}, {1.0f, 0.68f, 0.13f}).Mat("emissive"),
+      Shape("badge", "box", {0.12f, 0.08f, 0.02f}, {-0.14f, 0.5f, 0.155f}, {1.0f, 0.68f, 0.13f})
+          .Mat("emissive"),
       Shape("collar", "box", {0.4f, 0.06f, 0.32f}, {0, 0.64f, 0}, {0.6f, 0.35f, 0.15f}).Mat("cloth")};
   return Model("pilot", Figure(suit, helmet, badges));
 }
@@ -84,7 +91,9 @@ json Missile() {
       Shape("body", "cylinder", {0.5f, 3.2f, 0.5f}, {}, white).Rot({90, 0, 0}).Mat("paint"),
       Shape("nose", "cone", {0.5f, 0.8f, 0.5f}, {0, 0, 2.0f}, red).Rot({90, 0, 0}).Mat("paint"),
       Shape("band", "cylinder", {0.52f, 0.2f, 0.52f}, {0, 0, 1.2f}, red).Rot({90, 0, 0}).Mat("paint"),
-      Shape("nozzle", "cylinder", {0.36f, 0.3f, 0.36f}, {0, 0, -1.7f}, {0.25f, 0.25f, 0.27f}).Rot({90, 0, 0}).Mat("metal")};
+      Shape("nozzle", "cylinder", {0.36f, 0.3f, 0.36f}, {0, 0, -1.7f}, {0.25f, 0.25f, 0.27f})
+          .Rot({90, 0, 0})
+          .Mat("metal")};
   for (int i = 0; i < 4; ++i) {
     parts.push_back(Shape("fin_" + std::to_string(i), "box", {0.05f, 0.5f, 0.6f}, {0, 0, -1.2f}, red)
                         .Rot({0, 0, 90.0f * float(i) + 45.0f})
@@ -95,23 +104,25 @@ json Missile() {
 
 json FuelTank() {
   const glm::vec3 white{0.9f, 0.9f, 0.88f}, red{0.8f, 0.16f, 0.12f};
-  return Model("fuel_tank", {Shape("tank", "cylinder", {7.0f, 9.0f, 7.0f}, {0, 4.5f, 0}, white).Mat("paint"),
-                             Shape("roof", "cone", {7.2f, 1.4f, 7.2f}, {0, 9.7f, 0}, white).Mat("paint"),
-                             Shape("stripe", "cylinder", {7.05f, 1.2f, 7.05f}, {0, 6.5f, 0}, red).Mat("paint"),
-                             Shape("ladder", "box", {0.5f, 9.0f, 0.2f}, {0, 4.5f, 3.55f}, {0.4f, 0.4f, 0.42f})
-                                 .Mat("metal")});
+  return Model(
+      "fuel_tank",
+      {Shape("tank", "cylinder", {7.0f, 9.0f, 7.0f}, {0, 4.5f, 0}, white).Mat("paint"),
+       Shape("roof", "cone", {7.2f, 1.4f, 7.2f}, {0, 9.7f, 0}, white).Mat("paint"),
+       Shape("stripe", "cylinder", {7.05f, 1.2f, 7.05f}, {0, 6.5f, 0}, red).Mat("paint"),
+       Shape("ladder", "box", {0.5f, 9.0f, 0.2f}, {0, 4.5f, 3.55f}, {0.4f, 0.4f, 0.42f}).Mat("metal")});
 }
 
 json Radar() {
   const glm::vec3 grey{0.6f, 0.62f, 0.65f};
-  return Model("radar", {Shape("base", "box", {6.0f, 3.0f, 6.0f}, {0, 1.5f, 0}, {0.45f, 0.5f, 0.4f}).Mat("matte"),
-                         Shape("mast", "cylinder", {0.8f, 9.0f, 0.8f}, {0, 7.5f, 0}, grey).Mat("metal"),
-                         Shape("dish", "sphere", {8.0f, 3.0f, 1.2f}, {0, 12.5f, 0.5f}, {0.88f, 0.9f, 0.92f})
-                             .Rot({-15, 0, 0})
-                             .Mat("paint"),
-                         Shape("lamp", "sphere", {0.8f, 0.8f, 0.8f}, {0, 14.3f, 0}, {1.0f, 0.2f, 0.1f})
-                             .Mat("emissive")
-                             .Role("beacon")});
+  return Model("radar",
+               {Shape("base", "box", {6.0f, 3.0f, 6.0f}, {0, 1.5f, 0}, {0.45f, 0.5f, 0.4f}).Mat("matte"),
+                Shape("mast", "cylinder", {0.8f, 9.0f, 0.8f}, {0, 7.5f, 0}, grey).Mat("metal"),
+                Shape("dish", "sphere", {8.0f, 3.0f, 1.2f}, {0, 12.5f, 0.5f}, {0.88f, 0.9f, 0.92f})
+                    .Rot({-15, 0, 0})
+                    .Mat("paint"),
+                Shape("lamp", "sphere", {0.8f, 0.8f, 0.8f}, {0, 14.3f, 0}, {1.0f, 0.2f, 0.1f})
+                    .Mat("emissive")
+                    .Role("beacon")});
 }
 
 json RocketRack() {

@@ -38,7 +38,10 @@ private:
 // Fills its image along a curve that rises, overshoots a little and settles, every four seconds.
 class CurveGauge : public Component {
 public:
-  Curve curve{{{0.0f, 0.0f, 0.0f, 0.0f}, {2.0f, 1.05f, 0.0f, 0.0f}, {2.6f, 0.9f, 0.0f, 0.0f}, {4.0f, 1.0f, 0.0f, 0.0f}}};
+  Curve curve{{{0.0f, 0.0f, 0.0f, 0.0f},
+               {2.0f, 1.05f, 0.0f, 0.0f},
+               {2.6f, 0.9f, 0.0f, 0.0f},
+               {4.0f, 1.0f, 0.0f, 0.0f}}};
   void OnFrame() override {
     if (auto* image = GetEntity().GetComponent<UiImage>()) {
       image->SetFillAmount(curve.Evaluate(static_cast<float>(std::fmod(GetTime().GameTime(), 5.0))));
@@ -87,7 +90,8 @@ void BuildAnimDemo(Scene& scene) {
   Entity& pathEntity = scene.CreateEntity("SplinePath");
   WaypointPath& path = pathEntity.AddComponent<WaypointPath>();
   path.looped = true;
-  for (glm::vec3 p : {glm::vec3(-30, 5, 0), glm::vec3(0, 12, 30), glm::vec3(30, 5, 0), glm::vec3(0, 8, -30)}) {
+  for (glm::vec3 p :
+       {glm::vec3(-30, 5, 0), glm::vec3(0, 12, 30), glm::vec3(30, 5, 0), glm::vec3(0, 8, -30)}) {
     scene.CreateEntity("Waypoint", &pathEntity).GetTransform().localPosition = p;
   }
   Entity& flyer = scene.CreateEntity("Flyer");

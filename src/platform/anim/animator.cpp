@@ -1,7 +1,8 @@
 #include "platform/anim/animator.h"
 
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <cmath>
 
 #include "platform/scene/entity.h"
 #include "platform/ui/ui_rect.h"
@@ -31,7 +32,9 @@ void Animator::ResetTrigger(std::string_view name) {
   if (it != parameters_.end() && it->second.trigger) it->second.value = 0.0f;
 }
 
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(std::string_view name) const {
+  return static_cast<int>(std::lround(GetFloat(name)));
+}
 
 float Animator::GetFloat(std::string_view name) const {
   auto it = parameters_.find(name);
@@ -79,12 +82,18 @@ void Animator::OnStart() {
 bool Animator::Holds(const AnimatorCondition& c) const {
   const float v = GetFloat(c.parameter);
   switch (c.mode) {
-    case AnimatorCondition::Mode::If: return v != 0.0f;
-    case AnimatorCondition::Mode::IfNot: return v == 0.0f;
-    case AnimatorCondition::Mode::Greater: return v > c.threshold;
-    case AnimatorCondition::Mode::Less: return v < c.threshold;
-    case AnimatorCondition::Mode::Equals: return v == c.threshold;
-    case AnimatorCondition::Mode::NotEqual: return v != c.threshold;
+    case AnimatorCondition::Mode::If:
+      return v != 0.0f;
+    case AnimatorCondition::Mode::IfNot:
+      return v == 0.0f;
+    case AnimatorCondition::Mode::Greater:
+      return v > c.threshold;
+    case AnimatorCondition::Mode::Less:
+      return v < c.threshold;
+    case AnimatorCondition::Mode::Equals:
+      return v == c.threshold;
+    case AnimatorCondition::Mode::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }
@@ -127,9 +136,15 @@ void Animator::Sample() {
     Transform& tr = target->GetTransform();
     glm::vec3 value{0.0f};
     switch (track.property) {
-      case AnimatorTrack::Property::LocalPosition: value = tr.localPosition; break;
-      case AnimatorTrack::Property::LocalEulerAngles: value = tr.LocalEulerAngles(); break;
-      case AnimatorTrack::Property::LocalScale: value = tr.localScale; break;
+      case AnimatorTrack::Property::LocalPosition:
+        value = tr.localPosition;
+        break;
+      case AnimatorTrack::Property::LocalEulerAngles:
+        value = tr.LocalEulerAngles();
+        break;
+      case AnimatorTrack::Property::LocalScale:
+        value = tr.localScale;
+        break;
       case AnimatorTrack::Property::AnchoredPosition: {
         const UiRect* rect = target->GetComponent<UiRect>();
         if (!rect) continue;
@@ -141,9 +156,15 @@ void Animator::Sample() {
     if (!track.y.Empty()) value.y = track.y.Evaluate(t);
     if (!track.z.Empty()) value.z = track.z.Evaluate(t);
     switch (track.property) {
-      case AnimatorTrack::Property::LocalPosition: tr.localPosition = value; break;
-      case AnimatorTrack::Property::LocalEulerAngles: tr.SetLocalEulerAngles(value); break;
-      case AnimatorTrack::Property::LocalScale: tr.localScale = value; break;
+      case AnimatorTrack::Property::LocalPosition:
+        tr.localPosition = value;
+        break;
+      case AnimatorTrack::Property::LocalEulerAngles:
+        tr.SetLocalEulerAngles(value);
+        break;
+      case AnimatorTrack::Property::LocalScale:
+        tr.localScale = value;
+        break;
       case AnimatorTrack::Property::AnchoredPosition:
         target->GetComponent<UiRect>()->anchoredPosition = {value.x, value.y};
         break;

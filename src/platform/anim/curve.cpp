@@ -45,7 +45,8 @@ float Curve::WrapTime(float time) const {
   if (span <= 0.0f) return start;
   const CurveWrap wrap = time < start ? preWrap : time > end ? postWrap : CurveWrap::Clamp;
   switch (wrap) {
-    case CurveWrap::Clamp: return std::clamp(time, start, end);
+    case CurveWrap::Clamp:
+      return std::clamp(time, start, end);
     case CurveWrap::Loop: {
       float local = std::fmod(time - start, span);
       if (local < 0.0f) local += span;

@@ -47,7 +47,9 @@ glm::vec3 PathSpline::SegmentPosition(int segment, float t) const {
   const glm::vec3 p0 = Point(segment - 1);
   const glm::vec3 p3 = Point(segment + 2);
   // Centripetal Catmull-Rom (Barry-Goldman): no loops or overshoot where waypoints are unevenly spaced.
-  auto knot = [](const glm::vec3& a, const glm::vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-4f); };
+  auto knot = [](const glm::vec3& a, const glm::vec3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
+  };
   const float t0 = 0.0f;
   const float t1 = t0 + knot(p0, p1);
   const float t2 = t1 + knot(p1, p2);

@@ -15,10 +15,14 @@ glm::vec3 Tween::Current() const {
       const UiRect* rect = GetEntity().GetComponent<UiRect>();
       return rect ? glm::vec3(rect->anchoredPosition, 0.0f) : from;
     }
-    case TweenProperty::LocalPosition: return t.localPosition;
-    case TweenProperty::LocalScale: return t.localScale;
-    case TweenProperty::LocalEulerAngles: return t.LocalEulerAngles();
-    case TweenProperty::Value: return from;
+    case TweenProperty::LocalPosition:
+      return t.localPosition;
+    case TweenProperty::LocalScale:
+      return t.localScale;
+    case TweenProperty::LocalEulerAngles:
+      return t.LocalEulerAngles();
+    case TweenProperty::Value:
+      return from;
   }
   return from;
 }
@@ -29,9 +33,15 @@ void Tween::Apply(glm::vec3 value) {
     case TweenProperty::AnchoredPosition:
       if (auto* rect = GetEntity().GetComponent<UiRect>()) rect->anchoredPosition = {value.x, value.y};
       break;
-    case TweenProperty::LocalPosition: t.localPosition = value; break;
-    case TweenProperty::LocalScale: t.localScale = value; break;
-    case TweenProperty::LocalEulerAngles: t.SetLocalEulerAngles(value); break;
+    case TweenProperty::LocalPosition:
+      t.localPosition = value;
+      break;
+    case TweenProperty::LocalScale:
+      t.localScale = value;
+      break;
+    case TweenProperty::LocalEulerAngles:
+      t.SetLocalEulerAngles(value);
+      break;
     case TweenProperty::Value:
       if (setter) setter(value.x);
       break;

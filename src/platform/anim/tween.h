@@ -25,23 +25,23 @@ enum class TweenProperty { AnchoredPosition, LocalPosition, LocalScale, LocalEul
 enum class TweenLoop { Restart, Yoyo };
 
 struct TweenSettings {
-  float duration = 1.0f;          // seconds per loop
-  float delay = 0.0f;             // seconds before the first loop
+  float duration = 1.0f;  // seconds per loop
+  float delay = 0.0f;     // seconds before the first loop
   Ease ease = Ease::OutQuad;
-  int loops = 1;                  // -1: forever
+  int loops = 1;  // -1: forever
   TweenLoop loopType = TweenLoop::Restart;
   bool ignoreTimeScale = false;
-  bool autoKill = false;          // remove the component when done (the helpers set it)
+  bool autoKill = false;  // remove the component when done (the helpers set it)
 };
 
 class Tween : public Component {
 public:
   TweenProperty property = TweenProperty::AnchoredPosition;
-  glm::vec3 from{0.0f};           // AnchoredPosition uses x, y; Value uses x
+  glm::vec3 from{0.0f};  // AnchoredPosition uses x, y; Value uses x
   glm::vec3 to{0.0f};
-  bool fromCurrent = true;        // read `from` from the property when playing starts
+  bool fromCurrent = true;  // read `from` from the property when playing starts
   TweenSettings settings;
-  bool autoPlay = false;          // play when the component starts
+  bool autoPlay = false;              // play when the component starts
   std::function<void(float)> setter;  // Value tweens: receives the eased value
   std::vector<std::function<void()>> onComplete;
 
@@ -68,9 +68,10 @@ public:
   static Tween& AnchorPos(UiRect& rect, glm::vec2 to, float duration, Ease ease = Ease::OutQuad);
   static Tween& LocalMove(Entity& entity, glm::vec3 to, float duration, Ease ease = Ease::OutQuad);
   static Tween& LocalScale(Entity& entity, glm::vec3 to, float duration, Ease ease = Ease::OutQuad);
-  static Tween& LocalRotate(Entity& entity, glm::vec3 toEulerDegrees, float duration, Ease ease = Ease::OutQuad);
-  static Tween& Value(Component& owner, float from, float to, float duration, std::function<void(float)> setter,
-                      Ease ease = Ease::Linear);
+  static Tween& LocalRotate(Entity& entity, glm::vec3 toEulerDegrees, float duration,
+                            Ease ease = Ease::OutQuad);
+  static Tween& Value(Component& owner, float from, float to, float duration,
+                      std::function<void(float)> setter, Ease ease = Ease::Linear);
   // Kills every tween on the entity; returns how many were running.
   static int KillAll(Entity& entity, bool complete = false);
 

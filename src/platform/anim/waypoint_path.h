@@ -39,8 +39,8 @@ private:
 class SplineFollower : public Component {
 public:
   Ref<WaypointPath> path;
-  float speed = 10.0f;             // distance units per second (game time)
-  bool followRotation = true;      // face along the path
+  float speed = 10.0f;         // distance units per second (game time)
+  bool followRotation = true;  // face along the path
   bool updateInPhysicsStep = false;
   std::vector<std::function<void()>> onPathEnd;
 

@@ -1,14 +1,14 @@
 #include "platform/app/app.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include "platform/app/device_info.h"
 #include "platform/app/host_stack.h"
@@ -150,11 +150,13 @@ int App::Run() {
   settings.fullScreen = options_.fullscreen;
   // The ad network, consent and the analytics log (kept beside the player data).
   OutsideServices services(
-      runtime, {.ads = {.failEveryLoad = options_.noAds},
-                .consent = {.region = options_.consentRequired ? ConsentRegion::Required : ConsentRegion::NotRequired,
-                            .choiceFile = ConsentService::DefaultChoiceFile()},
-                .analytics = {.logFile = folder.outcome == DataFolderLock::Outcome::Unusable ? std::filesystem::path()
-                                                                                             : dataDir / "events.db"}});
+      runtime,
+      {.ads = {.failEveryLoad = options_.noAds},
+       .consent = {.region = options_.consentRequired ? ConsentRegion::Required : ConsentRegion::NotRequired,
+                   .choiceFile = ConsentService::DefaultChoiceFile()},
+       .analytics = {.logFile = folder.outcome == DataFolderLock::Outcome::Unusable
+                                    ? std::filesystem::path()
+                                    : dataDir / "events.db"}});
 
   // Windowed and offscreen hosts plug in here.
   std::unique_ptr<HostStack> hosts = HostStack::Install(runtime, options_);
@@ -190,7 +192,8 @@ int App::Run() {
   long long frames = 0;
   while (!runtime.QuitRequested() && !stopSignalled) {
     // --seconds counts game time; real time also ends a paused run.
-    if (options_.seconds && (time.GameTime() >= *options_.seconds - 1e-9 || time.RealTime() >= *options_.seconds - 1e-9)) {
+    if (options_.seconds &&
+        (time.GameTime() >= *options_.seconds - 1e-9 || time.RealTime() >= *options_.seconds - 1e-9)) {
       break;
     }
     if (headless) virtualClock.Advance(kHeadlessFrameSeconds);
@@ -199,7 +202,8 @@ int App::Run() {
     store->RetryPending();
     ++frames;
   }
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   std::signal(SIGINT, previousInt);
   std::signal(SIGTERM, previousTerm);

@@ -1,6 +1,7 @@
 #include "platform/app/device_info.h"
 
 #include <pwd.h>
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <sstream>
 #include <system_error>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace sky {
 
@@ -31,7 +30,8 @@ namespace {
 
 // The XDG rules: a relative $<variable> is ignored, and HOME falls back to the password database,
 // so a service or a cleared environment still finds the user's folder.
-std::filesystem::path XdgFolder(const char* variable, const char* underHome, const char* homeless, const char* what) {
+std::filesystem::path XdgFolder(const char* variable, const char* underHome, const char* homeless,
+                                const char* what) {
   if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
     return std::filesystem::path(xdg) / "skyfarer";
   }
@@ -42,8 +42,8 @@ std::filesystem::path XdgFolder(const char* variable, const char* underHome, con
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/') {
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/') {
       home = found->pw_dir;
     }
   }

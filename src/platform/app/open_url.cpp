@@ -1,11 +1,10 @@
 #include "platform/app/open_url.h"
 
 #include <spawn.h>
+#include <spdlog/spdlog.h>
 #include <sys/wait.h>
 
 #include <thread>
-
-#include <spdlog/spdlog.h>
 
 extern char** environ;
 

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/app/asset_paths.h"
@@ -229,7 +229,8 @@ void WindowHost::Finish(Image* capture) {
   // The frame's work: from the end of the last wait to the picture presented.
   if (workStart_ > 0.0) renderer_->ReportFrameWork(now - workStart_);
   const EngineSettings& engine = runtime_->Settings();
-  SleepFor(pacer_.WaitBeforeNextFrame(now, engine.frameRateCap != 0 ? engine.frameRateCap : engine.targetFrameRate));
+  SleepFor(pacer_.WaitBeforeNextFrame(
+      now, engine.frameRateCap != 0 ? engine.frameRateCap : engine.targetFrameRate));
   workStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

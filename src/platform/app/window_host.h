@@ -111,7 +111,7 @@ private:
   bool filledDisplay_ = false;  // full screen by FillDisplay rather than by the window manager
   struct {
     int x = 0, y = 0, w = 0, h = 0;
-  } windowedBox_;  // where the window was before FillDisplay
+  } windowedBox_;              // where the window was before FillDisplay
   bool dynamicWanted_ = true;  // EngineSettings::dynamicResolution as last applied
   bool fixedSurface_ = false;  // the offscreen driver: its surface keeps its first size
   bool paused_ = false;

@@ -171,7 +171,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& assetPath) {
   std::vector<unsigned char> bytes = AssetPaths::ReadBytes(assetPath);
   const std::string fileName = AssetPaths::Resolve(assetPath).string();
   const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
-  std::shared_ptr<const AudioClip> clip = ogg ? OpenOgg(std::move(bytes), fileName) : DecodeWav(bytes, fileName);
+  std::shared_ptr<const AudioClip> clip =
+      ogg ? OpenOgg(std::move(bytes), fileName) : DecodeWav(bytes, fileName);
   std::lock_guard lock(mutex);
   return cache.emplace(assetPath, clip).first->second;
 }

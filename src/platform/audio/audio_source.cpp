@@ -20,7 +20,8 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale, std::optional<AudioBus> oneShotBus) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale,
+                              std::optional<AudioBus> oneShotBus) {
   if (!oneShotClip || oneShotClip->Frames() == 0) return;
   oneShots_.push_back(OneShot{oneShotClip, volumeScale, 0.0, nextOneShot_++, oneShotBus.value_or(bus)});
 }

@@ -208,7 +208,8 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
     backend_->Update(voice.voice, shotParams);
     if (inserted) backend_->Play(voice.voice, static_cast<float>(shot.time));
     voice.params = shotParams;
-    voice.secondsLeft = static_cast<float>((shot.clip->LengthSeconds() - shot.time) / std::max(shotParams.pitch, 0.01f));
+    voice.secondsLeft =
+        static_cast<float>((shot.clip->LengthSeconds() - shot.time) / std::max(shotParams.pitch, 0.01f));
   }
   for (auto it = voices.oneShots.begin(); it != voices.oneShots.end();) {
     if (!live.count(it->first)) {

@@ -28,11 +28,16 @@ float CameraBrain::BlendProgress() const {
 float CameraBrain::Eased(float t) const {
   using Style = CameraBlendDefinition::Style;
   switch (blendStyle_) {
-    case Style::Cut: return 1.0f;
-    case Style::Linear: return t;
-    case Style::EaseIn: return t * t;
-    case Style::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Style::EaseInOut: return t * t * (3.0f - 2.0f * t);
+    case Style::Cut:
+      return 1.0f;
+    case Style::Linear:
+      return t;
+    case Style::EaseIn:
+      return t * t;
+    case Style::EaseOut:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Style::EaseInOut:
+      return t * t * (3.0f - 2.0f * t);
   }
   return t;
 }

@@ -48,7 +48,7 @@ private:
   void Apply();
 
   Ref<VirtualCameraBase> live_;
-  Ref<VirtualCameraBase> from_;   // the camera blended from; empty: fromState_ is a snapshot
+  Ref<VirtualCameraBase> from_;  // the camera blended from; empty: fromState_ is a snapshot
   CameraState fromState_;
   CameraBlendDefinition::Style blendStyle_ = CameraBlendDefinition::Style::EaseInOut;
   float blendDuration_ = 0.0f;

@@ -54,8 +54,7 @@ void BuildCameraDemo(Scene& scene) {
   Entity& trackEntity = scene.CreateEntity("Track");
   DollyTrack& track = trackEntity.AddComponent<DollyTrack>();
   track.looped = true;
-  track.waypoints = {{{-80, 15, 0}, 0.0f},  {{0, 25, 70}, -20.0f}, {{80, 15, 0}, 0.0f},
-                     {{0, 35, -70}, 20.0f}};
+  track.waypoints = {{{-80, 15, 0}, 0.0f}, {{0, 25, 70}, -20.0f}, {{80, 15, 0}, 0.0f}, {{0, 35, -70}, 20.0f}};
   Entity& plane = scene.CreateEntity("Plane");
   Solid(plane, primitives::Box({3.0f, 1.0f, 5.0f}), {0.85f, 0.2f, 0.15f, 1.0f});
   DollyCart& cart = plane.AddComponent<DollyCart>();

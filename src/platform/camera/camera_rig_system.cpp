@@ -18,7 +18,8 @@ void CameraRigSystem::AfterLateFrame() {
   const Time& time = runtime_.GetTime();
   runtime_.ForEachActive<CameraBrain>([&time](CameraBrain& brain) {
     if (!brain.IsActiveAndEnabled()) return;
-    brain.Step(CameraUpdateMethod::AfterFrame, brain.ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
+    brain.Step(CameraUpdateMethod::AfterFrame,
+               brain.ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime());
   });
 }
 

@@ -8,7 +8,8 @@
 namespace sky {
 
 const PathSpline& DollyTrack::Spline() const {
-  if (built_ != waypoints || builtLooped_ != looped || builtSmooth_ != smooth || builtResolution_ != resolution) {
+  if (built_ != waypoints || builtLooped_ != looped || builtSmooth_ != smooth ||
+      builtResolution_ != resolution) {
     std::vector<glm::vec3> points;
     points.reserve(waypoints.size());
     for (const DollyWaypoint& w : waypoints) points.push_back(w.position);

@@ -22,8 +22,8 @@ class DollyTrack : public Component {
 public:
   std::vector<DollyWaypoint> waypoints;
   bool looped = false;
-  bool smooth = true;    // a curve through the waypoints; false: straight segments
-  int resolution = 20;   // samples per segment for measuring length
+  bool smooth = true;   // a curve through the waypoints; false: straight segments
+  int resolution = 20;  // samples per segment for measuring length
 
   // Total length in distance units.
   float PathLength() const;

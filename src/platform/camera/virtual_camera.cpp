@@ -15,14 +15,16 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 glm::quat VirtualCamera::TargetFrame() const {
   const glm::quat rotation = follow->GetTransform().Rotation();
   switch (transposer.bindingMode) {
-    case BindingMode::LockToTarget: return rotation;
+    case BindingMode::LockToTarget:
+      return rotation;
     case BindingMode::LockToTargetWithWorldUp: {
       glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
       forward.y = 0.0f;
       if (glm::dot(forward, forward) < 1e-8f) return frame_;  // pointing straight up: keep the last heading
       return Transform::LookRotation(forward, {0.0f, 1.0f, 0.0f});
     }
-    case BindingMode::WorldSpace: return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    case BindingMode::WorldSpace:
+      return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   }
   return rotation;
 }

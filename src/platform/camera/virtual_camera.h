@@ -43,7 +43,7 @@ private:
   glm::quat TargetFrame() const;
 
   glm::quat frame_{1.0f, 0.0f, 0.0f, 0.0f};  // the damped binding frame
-  glm::vec3 position_{0.0f};                  // the damped position, before extensions
+  glm::vec3 position_{0.0f};                 // the damped position, before extensions
 };
 
 }  // namespace sky

@@ -21,15 +21,16 @@ class CameraExtension {
 public:
   virtual ~CameraExtension() = default;
   // After `stage` of `camera`'s update; dt is the update's seconds (negative: a snap, no damping).
-  virtual void PostPipelineStage(VirtualCameraBase& camera, CameraStage stage, CameraState& state, float dt) = 0;
+  virtual void PostPipelineStage(VirtualCameraBase& camera, CameraStage stage, CameraState& state,
+                                 float dt) = 0;
 };
 
 class VirtualCameraBase : public Component {
 public:
   int priority = 10;
   CameraLens lens;
-  Ref<Entity> follow;   // what the body moves with
-  Ref<Entity> lookAt;   // what the aim points at
+  Ref<Entity> follow;  // what the body moves with
+  Ref<Entity> lookAt;  // what the aim points at
 
   // The state of the last update.
   const CameraState& State() const { return state_; }

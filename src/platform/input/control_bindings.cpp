@@ -1,8 +1,7 @@
 #include "platform/input/control_bindings.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/input/key_names.h"
 
@@ -109,7 +108,8 @@ RebindOutcome ControlBindings::BindKey(std::string_view id, int slot, Key key) {
           // The other action gets the old key, unless it (or an action it meets) already has it.
           bool free = old != kNone;
           for (const ControlAction& third : actions_) {
-            if (&third != action && Meet(third, other) && (third.keys[0] == old || third.keys[1] == old)) free = false;
+            if (&third != action && Meet(third, other) && (third.keys[0] == old || third.keys[1] == old))
+              free = false;
           }
           taken = free ? old : kNone;
           outcome = {other.id, other.label, taken, kNoPad};
@@ -145,9 +145,11 @@ nlohmann::json ControlBindings::ToJson() const {
   nlohmann::json out = nlohmann::json::object();
   for (const ControlAction& action : actions_) {
     nlohmann::json keys = nlohmann::json::array();
-    for (Key key : action.keys) keys.push_back(key == kNone ? nlohmann::json(nullptr) : nlohmann::json(KeyId(key)));
+    for (Key key : action.keys)
+      keys.push_back(key == kNone ? nlohmann::json(nullptr) : nlohmann::json(KeyId(key)));
     nlohmann::json row = {{"keys", keys}};
-    if (action.padFixed.empty()) row["pad"] = action.pad == kNoPad ? nlohmann::json(nullptr) : nlohmann::json(PadId(action.pad));
+    if (action.padFixed.empty())
+      row["pad"] = action.pad == kNoPad ? nlohmann::json(nullptr) : nlohmann::json(PadId(action.pad));
     out[action.id] = row;
   }
   return out;
@@ -163,7 +165,8 @@ ControlBindings ControlBindings::FromJson(const nlohmann::json& json, const std:
     if (!row.is_object()) throw std::runtime_error(path + ": not an object");
     if (row.contains("keys")) {
       const nlohmann::json& keys = row.at("keys");
-      if (!keys.is_array() || keys.size() > 2) throw std::runtime_error(path + "/keys: not a list of at most two keys");
+      if (!keys.is_array() || keys.size() > 2)
+        throw std::runtime_error(path + "/keys: not a list of at most two keys");
       action->keys = {kNone, kNone};
       for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].is_null()) continue;
@@ -193,7 +196,8 @@ ControlBindings ControlBindings::FromJson(const nlohmann::json& json, const std:
         }
       }
       if (x.pad != kNoPad && x.pad == y.pad) {
-        throw std::runtime_error(where + "/" + y.id + ": " + PadId(x.pad) + " is already " + x.id + "'s button");
+        throw std::runtime_error(where + "/" + y.id + ": " + PadId(x.pad) + " is already " + x.id +
+                                 "'s button");
       }
     }
   }

@@ -10,12 +10,11 @@
 // the slot instead (a swap), so nothing is bound twice and nothing is silently lost.
 
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/input/device_input.h"
 
@@ -28,7 +27,7 @@ struct ControlAction {
   std::string label;  // shown in the settings panel: "Boost"
   unsigned contexts = kFlightControls;
   std::array<Key, 2> keys{Key::Count, Key::Count};  // Count: slot empty
-  GamepadButton pad = GamepadButton::Count;           // Count: none
+  GamepadButton pad = GamepadButton::Count;         // Count: none
   std::string padFixed{};  // for actions a stick or trigger drives: what it is ("L-STICK"); not rebindable
 
   bool operator==(const ControlAction&) const = default;

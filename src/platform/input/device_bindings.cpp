@@ -7,7 +7,8 @@ namespace sky {
 namespace {
 
 bool AnyHeld(const DeviceInput& device, const std::array<Key, 2>& keys) {
-  return std::any_of(keys.begin(), keys.end(), [&](Key key) { return key != Key::Count && device.KeyHeld(key); });
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](Key key) { return key != Key::Count && device.KeyHeld(key); });
 }
 
 }  // namespace
@@ -61,16 +62,24 @@ void DeviceBindings::Rebind(const DeviceBindings& other) {
   buttons = other.buttons;
 }
 
-void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick, float dt) {
+void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, JoystickAxes& joystick,
+                           float dt) {
   // Nothing held, nothing to let go of and no gamepad: no value can change (and every frame of an
   // unattended or headless run is such a frame).
-  const bool anyKeyHeld = std::any_of(keyAxes.begin(), keyAxes.end(), [&](const KeyAxisBinding& k) { return device.KeyHeld(k.key); }) ||
-                          std::any_of(ramps.begin(), ramps.end(), [&](const RampBinding& r) { return AnyHeld(device, r.raiseKeys) || AnyHeld(device, r.lowerKeys); }) ||
-                          std::any_of(buttons.begin(), buttons.end(), [&](const ButtonBinding& b) { return AnyHeld(device, b.keys); });
+  const bool anyKeyHeld = std::any_of(keyAxes.begin(), keyAxes.end(),
+                                      [&](const KeyAxisBinding& k) { return device.KeyHeld(k.key); }) ||
+                          std::any_of(ramps.begin(), ramps.end(),
+                                      [&](const RampBinding& r) {
+                                        return AnyHeld(device, r.raiseKeys) || AnyHeld(device, r.lowerKeys);
+                                      }) ||
+                          std::any_of(buttons.begin(), buttons.end(),
+                                      [&](const ButtonBinding& b) { return AnyHeld(device, b.keys); });
   const bool anythingHeldBefore =
-      std::any_of(lastValues_.begin(), lastValues_.end(), [](const auto& entry) { return entry.second != 0.0f; }) ||
+      std::any_of(lastValues_.begin(), lastValues_.end(),
+                  [](const auto& entry) { return entry.second != 0.0f; }) ||
       std::any_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& entry) { return entry.second; });
-  const bool ramping = std::any_of(ramped_.begin(), ramped_.end(), [](const auto& entry) { return entry.second != 0.0f; });
+  const bool ramping =
+      std::any_of(ramped_.begin(), ramped_.end(), [](const auto& entry) { return entry.second != 0.0f; });
   if (!anyKeyHeld && !anythingHeldBefore && !ramping && !device.GamepadConnected()) return;
   // Keys first; the gamepad speaks for an axis only while no key for it is held (or a ramped
   // key's stick is still on its way back).
@@ -86,8 +95,10 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
     target = std::clamp(target, -1.0f, 1.0f);
     float& now = ramped_[id];
     // Towards a held key at the rise rate; back to centre (or across it) at the return rate first.
-    const bool rising = target != 0.0f && (now == 0.0f || (now > 0.0f) == (target > 0.0f)) && std::abs(target) > std::abs(now);
-    const float rate = rising ? response.keyRisePerSecond * response.keySensitivity : response.keyReturnPerSecond;
+    const bool rising = target != 0.0f && (now == 0.0f || (now > 0.0f) == (target > 0.0f)) &&
+                        std::abs(target) > std::abs(now);
+    const float rate =
+        rising ? response.keyRisePerSecond * response.keySensitivity : response.keyReturnPerSecond;
     const float step = rate * dt;
     const float goal = rising || target == 0.0f || (now > 0.0f) == (target > 0.0f) ? target : 0.0f;
     now = now < goal ? std::min(goal, now + step) : std::max(goal, now - step);
@@ -132,7 +143,8 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
       if (std::abs(direction) < 0.05f) direction = 0.0f;
     }
     if (direction == 0.0f) continue;
-    virtualAxes.SetAxis(r.axis, std::clamp(virtualAxes.GetAxis(r.axis) + direction * r.ratePerSecond * dt, r.min, r.max));
+    virtualAxes.SetAxis(
+        r.axis, std::clamp(virtualAxes.GetAxis(r.axis) + direction * r.ratePerSecond * dt, r.min, r.max));
   }
 
   for (const ButtonBinding& b : buttons) {

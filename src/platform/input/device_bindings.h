@@ -51,7 +51,6 @@ struct PadAxisBinding {
   bool shaped = false;  // a flight stick: the response's dead zone and curve apply instead
 };
 
-
 // A held gamepad button adds `value`.
 struct PadButtonBinding {
   GamepadButton button;

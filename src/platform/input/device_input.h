@@ -4,30 +4,114 @@
 // Reached as a runtime service: runtime.Service<DeviceInput>().
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sky {
 
 enum class Key {
-  Left, Right, Up, Down, W, A, S, D, Q, E,
-  LeftShift, RightShift, Space, F, C, M, P, R, T, L,
-  Escape, Enter, Backspace, Delete, Home, End, Tab, F3, F11, F12,
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  Q,
+  E,
+  LeftShift,
+  RightShift,
+  Space,
+  F,
+  C,
+  M,
+  P,
+  R,
+  T,
+  L,
+  Escape,
+  Enter,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Tab,
+  F3,
+  F11,
+  F12,
   // The rest of a keyboard, so any of them can be bound to a control.
-  B, G, H, I, J, K, N, O, U, V, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F4, F5, F6, F7, F8, F9, F10,
-  LeftCtrl, RightCtrl, LeftAlt, RightAlt, Insert, PageUp, PageDown,
-  Comma, Period, Slash, Semicolon, Apostrophe, Minus, Equals, LeftBracket, RightBracket, Backslash, Backquote,
+  B,
+  G,
+  H,
+  I,
+  J,
+  K,
+  N,
+  O,
+  U,
+  V,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
+  Insert,
+  PageUp,
+  PageDown,
+  Comma,
+  Period,
+  Slash,
+  Semicolon,
+  Apostrophe,
+  Minus,
+  Equals,
+  LeftBracket,
+  RightBracket,
+  Backslash,
+  Backquote,
   Count
 };
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class GamepadButton {
-  South, East, West, North, LeftShoulder, RightShoulder, Back, Start,
-  DpadUp, DpadDown, DpadLeft, DpadRight, LeftStick, RightStick, Count
+  South,
+  East,
+  West,
+  North,
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftStick,
+  RightStick,
+  Count
 };
 
 // One pointer or touch contact event, in window pixels (origin top-left).
@@ -68,7 +152,9 @@ public:
     padHeld_[i] = down;
   }
   bool GamepadButtonHeld(GamepadButton button) const { return padHeld_[static_cast<std::size_t>(button)]; }
-  bool GamepadButtonPressed(GamepadButton button) const { return padPressed_[static_cast<std::size_t>(button)]; }
+  bool GamepadButtonPressed(GamepadButton button) const {
+    return padPressed_[static_cast<std::size_t>(button)];
+  }
   void SetGamepadConnected(bool connected) {
     gamepadConnected_ = connected;
     if (!connected) {

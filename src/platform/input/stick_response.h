@@ -24,11 +24,12 @@ struct StickResponse {
   float buttonRoll = 0.5f;          // the same for LEFT and RIGHT
 
   // The player's own adjustments (the settings panel), over the authored response above.
-  bool invertPitch = false;         // up dives: keys, gamepad stick and on-screen stick alike
-  float keySensitivity = 1.0f;      // times the keys' rise rate, 0.25..3
-  float padSensitivity = 1.0f;      // times the shaped stick value (capped at full travel), 0.25..3
-  float touchDeadZone = 0.0f;       // fraction of the on-screen stick's radius that reads 0 (beyond its own), 0..0.9
-  float touchSensitivity = 1.0f;    // times the on-screen stick's offset (capped at full travel), 0.25..3
+  bool invertPitch = false;     // up dives: keys, gamepad stick and on-screen stick alike
+  float keySensitivity = 1.0f;  // times the keys' rise rate, 0.25..3
+  float padSensitivity = 1.0f;  // times the shaped stick value (capped at full travel), 0.25..3
+  float touchDeadZone =
+      0.0f;  // fraction of the on-screen stick's radius that reads 0 (beyond its own), 0..0.9
+  float touchSensitivity = 1.0f;  // times the on-screen stick's offset (capped at full travel), 0.25..3
 
   // The stick's value for a raw gamepad reading -1..1 (dead zone, curve, sensitivity).
   float ShapePad(float raw) const;

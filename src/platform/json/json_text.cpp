@@ -79,7 +79,8 @@ private:
 }  // namespace
 
 nlohmann::json ParseJsonDocument(std::string_view text, const JsonLimits& limits) {
-  if (text.size() > limits.maxBytes) throw JsonTextError(TooLarge(std::to_string(text.size()), limits.maxBytes));
+  if (text.size() > limits.maxBytes)
+    throw JsonTextError(TooLarge(std::to_string(text.size()), limits.maxBytes));
   // The parser itself is iterative; the depth limit protects everything that walks the result.
   PathTracker tracker(limits.maxDepth);
   try {
@@ -103,7 +104,8 @@ std::string ReadJsonText(const std::filesystem::path& file, const JsonLimits& li
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limits.maxBytes) throw JsonTextError(TooLarge("more than " + std::to_string(limits.maxBytes), limits.maxBytes));
+    if (text.size() > limits.maxBytes)
+      throw JsonTextError(TooLarge("more than " + std::to_string(limits.maxBytes), limits.maxBytes));
   }
   if (in.bad()) throw JsonTextError("cannot read the file");
   return text;

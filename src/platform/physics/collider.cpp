@@ -1,8 +1,8 @@
 #include "platform/physics/collider.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/world_impl.h"
@@ -123,7 +123,8 @@ std::unique_ptr<ShapeData> MeshCollider::BuildShape(const glm::vec3& scale) cons
                   GetEntity().Name(), skipped);
   }
   if (mesh->getNumTriangles() == 0) {
-    spdlog::error("physics: mesh collider on '{}' has no triangles; it collides with nothing", GetEntity().Name());
+    spdlog::error("physics: mesh collider on '{}' has no triangles; it collides with nothing",
+                  GetEntity().Name());
     return nullptr;
   }
   auto data = std::make_unique<ShapeData>();

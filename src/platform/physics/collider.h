@@ -10,10 +10,9 @@
 // however many of the colliders touch.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/component.h"
 
@@ -106,8 +105,8 @@ private:
 
 struct CapsuleColliderDesc {
   float radius = 0.5f;
-  float height = 2.0f;   // end to end, caps included (at least 2 * radius)
-  int direction = 1;     // axis of the capsule: 0 x, 1 y, 2 z
+  float height = 2.0f;  // end to end, caps included (at least 2 * radius)
+  int direction = 1;    // axis of the capsule: 0 x, 1 y, 2 z
   glm::vec3 center{0.0f};
   bool isTrigger = false;
   float friction = 0.5f;

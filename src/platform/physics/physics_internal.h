@@ -24,7 +24,9 @@ inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
 
 // Collision filter groups. Static solids never test against each other or against kinematic
 // bodies; triggers test against anything that moves.
@@ -37,12 +39,12 @@ enum FilterGroup : int {
 
 // A collider's own shape, built at its entity's scale, centred on the collider's centre.
 struct ShapeData {
-  std::unique_ptr<btStridingMeshInterface> mesh;  // triangle data a mesh shape points into
-  std::vector<float> heights;                      // samples a height field points into
-  std::unique_ptr<btCollisionShape> shape;         // declared last: it goes first
-  btTransform offset = btTransform::getIdentity(); // from the collider's entity to the shape
-  bool staticOnly = false;                         // meshes and height fields cannot move
-  bool ignoreRotation = false;                     // height fields lie flat whatever the entity
+  std::unique_ptr<btStridingMeshInterface> mesh;    // triangle data a mesh shape points into
+  std::vector<float> heights;                       // samples a height field points into
+  std::unique_ptr<btCollisionShape> shape;          // declared last: it goes first
+  btTransform offset = btTransform::getIdentity();  // from the collider's entity to the shape
+  bool staticOnly = false;                          // meshes and height fields cannot move
+  bool ignoreRotation = false;                      // height fields lie flat whatever the entity
 };
 
 // One Bullet collision object: a rigid body with the compound of its solid colliders, or one
@@ -50,7 +52,7 @@ struct ShapeData {
 struct ObjectRecord {
   enum class Kind { Body, Standalone };
   Kind kind = Kind::Body;
-  WorldImpl* world = nullptr;                  // the world that owns this record
+  WorldImpl* world = nullptr;  // the world that owns this record
   std::unique_ptr<btCollisionObject> object;
   btRigidBody* rigid = nullptr;                // object as a rigid body (Kind::Body)
   std::unique_ptr<btCollisionShape> ownShape;  // the body's compound or empty shape

@@ -50,10 +50,10 @@ enum class TriggerQuery {
 struct RaycastHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
-  float distance = 0.0f;    // from the ray's origin, world units
-  Ref<Entity> entity;       // the entity of the collider hit
+  float distance = 0.0f;  // from the ray's origin, world units
+  Ref<Entity> entity;     // the entity of the collider hit
   Ref<Collider> collider;
-  Ref<RigidBody> body;      // the rigid body the collider belongs to; empty for static colliders
+  Ref<RigidBody> body;  // the rigid body the collider belongs to; empty for static colliders
 };
 
 }  // namespace sky

@@ -95,8 +95,8 @@ void WorldImpl::Step(float dt) {
   SyncFromEntities(dt);
   StepWheels(dt);
   for (auto& record : bodies) {
-    record->preStepVelocity = record->body->IsKinematic() ? record->kinematicVelocity
-                                                          : ToGlm(record->rigid->getLinearVelocity());
+    record->preStepVelocity =
+        record->body->IsKinematic() ? record->kinematicVelocity : ToGlm(record->rigid->getLinearVelocity());
   }
   containedInTriggers.clear();
   // One fixed step of exactly dt: no sub-stepping, no interpolation.
@@ -119,7 +119,8 @@ bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& ro
 bool WorldImpl::FollowEntity(ObjectRecord& record) {
   glm::vec3 position;
   glm::quat rotation;
-  if (SamePose(record.entity->GetTransform(), record.syncedPosition, record.syncedRotation, position, rotation)) {
+  if (SamePose(record.entity->GetTransform(), record.syncedPosition, record.syncedRotation, position,
+               rotation)) {
     return false;
   }
   const btTransform pose = MakeTransform(position, rotation);
@@ -243,7 +244,8 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
     glm::vec3 farthest;
-    for (int i = 0; i < 3; ++i) farthest[i] = std::max(std::abs(origin[i] - lo[i]), std::abs(origin[i] - hi[i]));
+    for (int i = 0; i < 3; ++i)
+      farthest[i] = std::max(std::abs(origin[i] - lo[i]), std::abs(origin[i] - hi[i]));
     length = glm::length(farthest) + 1.0f;
     if (!std::isfinite(length)) return std::nullopt;
   }
@@ -270,7 +272,8 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
 
 Collider* WorldImpl::ColliderOf(const ObjectRecord& record, int childIndex) const {
   if (record.kind == ObjectRecord::Kind::Standalone) return record.collider;
-  if (childIndex >= 0 && childIndex < static_cast<int>(record.children.size())) return record.children[childIndex];
+  if (childIndex >= 0 && childIndex < static_cast<int>(record.children.size()))
+    return record.children[childIndex];
   return record.children.empty() ? nullptr : record.children.front();
 }
 

@@ -17,11 +17,10 @@
 // The same inputs and the same number of steps give the same state (single-threaded, fixed order).
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
-
-#include <glm/glm.hpp>
 
 #include "platform/physics/physics_types.h"
 #include "platform/scene/runtime.h"

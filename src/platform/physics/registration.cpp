@@ -1,8 +1,8 @@
 // Adding and removing bodies, colliders and wheels, and keeping each collider with the right body.
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cassert>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
@@ -148,9 +148,10 @@ void WorldImpl::RegisterCollider(Collider& collider) {
   RigidBody* body = collider.IsTrigger() ? nullptr : NearestLiveBody(entity);
   if (body) {
     if (shape.staticOnly && !body->IsKinematic()) {
-      spdlog::error("physics: the mesh or terrain collider on '{}' cannot move with the rigid body on '{}'; "
-                    "it is left out",
-                    entity.Name(), body->GetEntity().Name());
+      spdlog::error(
+          "physics: the mesh or terrain collider on '{}' cannot move with the rigid body on '{}'; "
+          "it is left out",
+          entity.Name(), body->GetEntity().Name());
       return;
     }
     ObjectRecord& record = *body->record_;
@@ -184,8 +185,9 @@ void WorldImpl::RegisterCollider(Collider& collider) {
   const Transform& t = entity.GetTransform();
   record->syncedPosition = t.Position();
   record->syncedRotation = t.Rotation();
-  const btTransform pose = shape.ignoreRotation ? MakeTransform(record->syncedPosition, glm::quat(1, 0, 0, 0))
-                                                : MakeTransform(record->syncedPosition, record->syncedRotation);
+  const btTransform pose = shape.ignoreRotation
+                               ? MakeTransform(record->syncedPosition, glm::quat(1, 0, 0, 0))
+                               : MakeTransform(record->syncedPosition, record->syncedRotation);
   record->object->setWorldTransform(pose * shape.offset);
   record->listIndex = standalones.size();
   collider.record_ = record.get();
@@ -267,7 +269,8 @@ void WorldImpl::ApplyBodySettings(ObjectRecord& record) {
   RemoveObject(world, record);
   const RigidBodyDesc& desc = record.body->desc_;
   btRigidBody& rigid = *record.rigid;
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (desc.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
   // Gravity is ours to switch per body; the world must not overwrite it when the body is re-added.
@@ -300,8 +303,10 @@ void WorldImpl::ApplyBodySettings(ObjectRecord& record) {
   // The library's damping is not the drag rule we promise; drag is applied after each step instead.
   rigid.setDamping(0.0f, 0.0f);
   auto factor = [&](std::uint32_t bit) { return (desc.constraints & bit) ? 0.0f : 1.0f; };
-  rigid.setLinearFactor(btVector3(factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)));
-  rigid.setAngularFactor(btVector3(factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)));
+  rigid.setLinearFactor(
+      btVector3(factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)));
+  rigid.setAngularFactor(
+      btVector3(factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)));
   rigid.setSleepingThresholds(0.0f, 0.0f);
   rigid.forceActivationState(DISABLE_DEACTIVATION);
   if (wasInWorld) AddObject(world, record);
@@ -318,7 +323,8 @@ void WorldImpl::RebuildBody(ObjectRecord& record) {
   for (std::size_t i = 0; i < record.children.size(); ++i) {
     Collider& collider = *record.children[i];
     const Transform& t = collider.GetEntity().GetTransform();
-    const btTransform local = MakeTransform(inverseRotation * (t.Position() - bodyPosition), inverseRotation * t.Rotation());
+    const btTransform local =
+        MakeTransform(inverseRotation * (t.Position() - bodyPosition), inverseRotation * t.Rotation());
     compound->addChildShape(local * collider.shape_->offset, collider.shape_->shape.get());
     if (i == 0) {
       friction = collider.Surface().friction;

@@ -61,7 +61,9 @@ void RigidBody::SetMass(float mass) {
 
 void RigidBody::SetDrag(float drag) { desc_.drag = NonNegative(drag); }
 void RigidBody::SetAngularDrag(float drag) { desc_.angularDrag = NonNegative(drag); }
-void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) { desc_.maxAngularVelocity = NonNegative(radiansPerSecond); }
+void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) {
+  desc_.maxAngularVelocity = NonNegative(radiansPerSecond);
+}
 
 void RigidBody::SetUseGravity(bool use) {
   if (desc_.useGravity == use) return;
@@ -96,10 +98,13 @@ PhysicsWorld* RigidBody::World() const { return record_ ? &record_->world->owner
 glm::vec3 RigidBody::InertiaTensor() const {
   if (!record_) return desc_.inertiaTensor;
   const btVector3 inv = record_->rigid->getInvInertiaDiagLocal();
-  return {inv.x() > 0 ? 1.0f / inv.x() : 0.0f, inv.y() > 0 ? 1.0f / inv.y() : 0.0f, inv.z() > 0 ? 1.0f / inv.z() : 0.0f};
+  return {inv.x() > 0 ? 1.0f / inv.x() : 0.0f, inv.y() > 0 ? 1.0f / inv.y() : 0.0f,
+          inv.z() > 0 ? 1.0f / inv.z() : 0.0f};
 }
 
-glm::vec3 RigidBody::Velocity() const { return record_ ? ToGlm(record_->rigid->getLinearVelocity()) : velocity_; }
+glm::vec3 RigidBody::Velocity() const {
+  return record_ ? ToGlm(record_->rigid->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
   if (desc_.isKinematic) return;  // a kinematic body moves only where it is put
@@ -197,10 +202,18 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
   btRigidBody& rigid = *record_->rigid;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rigid.applyCentralForce(f); break;
-    case ForceMode::Acceleration: rigid.applyCentralForce(f * desc_.mass); break;
-    case ForceMode::Impulse: rigid.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rigid.applyCentralImpulse(f * desc_.mass); break;
+    case ForceMode::Force:
+      rigid.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rigid.applyCentralForce(f * desc_.mass);
+      break;
+    case ForceMode::Impulse:
+      rigid.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rigid.applyCentralImpulse(f * desc_.mass);
+      break;
   }
 }
 
@@ -214,10 +227,18 @@ void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
   const btVector3 arm = ToBt(worldPoint) - rigid.getWorldTransform().getOrigin();
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rigid.applyForce(f, arm); break;
-    case ForceMode::Acceleration: rigid.applyForce(f * desc_.mass, arm); break;
-    case ForceMode::Impulse: rigid.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rigid.applyImpulse(f * desc_.mass, arm); break;
+    case ForceMode::Force:
+      rigid.applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      rigid.applyForce(f * desc_.mass, arm);
+      break;
+    case ForceMode::Impulse:
+      rigid.applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      rigid.applyImpulse(f * desc_.mass, arm);
+      break;
   }
 }
 
@@ -226,10 +247,18 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   btRigidBody& rigid = *record_->rigid;
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: rigid.applyTorque(t); break;
-    case ForceMode::Acceleration: rigid.applyTorque(InertiaTimes(rigid, t)); break;
-    case ForceMode::Impulse: rigid.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rigid.applyTorqueImpulse(InertiaTimes(rigid, t)); break;
+    case ForceMode::Force:
+      rigid.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      rigid.applyTorque(InertiaTimes(rigid, t));
+      break;
+    case ForceMode::Impulse:
+      rigid.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      rigid.applyTorqueImpulse(InertiaTimes(rigid, t));
+      break;
   }
 }
 

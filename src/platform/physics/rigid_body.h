@@ -22,13 +22,13 @@ struct WorldImpl;
 }  // namespace physics_internal
 
 struct RigidBodyDesc {
-  float mass = 1.0f;                   // > 0; smaller values are raised to 1e-6
-  float drag = 0.0f;                   // linear drag per second, >= 0
-  float angularDrag = 0.05f;           // angular drag per second, >= 0
+  float mass = 1.0f;          // > 0; smaller values are raised to 1e-6
+  float drag = 0.0f;          // linear drag per second, >= 0
+  float angularDrag = 0.05f;  // angular drag per second, >= 0
   bool useGravity = true;
-  bool isKinematic = false;            // moved only by its entity or MovePosition/MoveRotation
-  glm::vec3 inertiaTensor{0.0f};       // body-axis moments; all 0: computed from the colliders
-  float maxAngularVelocity = 7.0f;     // radians per second
+  bool isKinematic = false;                 // moved only by its entity or MovePosition/MoveRotation
+  glm::vec3 inertiaTensor{0.0f};            // body-axis moments; all 0: computed from the colliders
+  float maxAngularVelocity = 7.0f;          // radians per second
   std::uint32_t constraints = kFreezeNone;  // RigidBodyConstraints bits
 };
 
@@ -76,7 +76,8 @@ public:
   // Forces and torques in world axes. Continuous modes act over the next step and are then cleared.
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
-  void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                          ForceMode mode = ForceMode::Force);
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(const glm::vec3& localTorque, ForceMode mode = ForceMode::Force);
 

@@ -1,12 +1,11 @@
 #include "platform/physics/terrain_collider.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/physics/physics_internal.h"
 #include "platform/scene/entity.h"
@@ -15,7 +14,8 @@ namespace sky {
 
 using namespace physics_internal;
 
-TerrainCollider::TerrainCollider(TerrainDesc desc) : Collider({false, desc.friction, 0.0f}), desc_(std::move(desc)) {}
+TerrainCollider::TerrainCollider(TerrainDesc desc)
+    : Collider({false, desc.friction, 0.0f}), desc_(std::move(desc)) {}
 
 float TerrainCollider::Sample(int x, int z) const {
   x = std::clamp(x, 0, desc_.columns - 1);
@@ -67,8 +67,10 @@ float TerrainCollider::HighestIn(glm::vec2 lo, glm::vec2 hi) const {
 
 std::unique_ptr<ShapeData> TerrainCollider::BuildShape(const glm::vec3&) const {
   if (desc_.columns < 2 || desc_.rows < 2 || !(desc_.size.x > 0.0f) || !(desc_.size.y > 0.0f)) {
-    spdlog::error("physics: terrain on '{}' needs at least 2 x 2 samples and a positive size (has {} x {}, size {} x {})",
-                  GetEntity().Name(), desc_.columns, desc_.rows, desc_.size.x, desc_.size.y);
+    spdlog::error(
+        "physics: terrain on '{}' needs at least 2 x 2 samples and a positive size (has {} x {}, size {} x "
+        "{})",
+        GetEntity().Name(), desc_.columns, desc_.rows, desc_.size.x, desc_.size.y);
     return nullptr;
   }
   auto data = std::make_unique<ShapeData>();
@@ -88,11 +90,13 @@ std::unique_ptr<ShapeData> TerrainCollider::BuildShape(const glm::vec3&) const {
     spdlog::error("physics: terrain on '{}' has {} height samples for a {} x {} grid; the rest read as 0",
                   GetEntity().Name(), desc_.heights.size(), desc_.columns, desc_.rows);
   }
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(desc_.columns, desc_.rows, data->heights.data(), 1.0f, lo,
-                                                           hi, 1, PHY_FLOAT, false);
-  shape->setLocalScaling(btVector3(desc_.size.x / (desc_.columns - 1), 1.0f, desc_.size.y / (desc_.rows - 1)));
+  auto shape = std::make_unique<btHeightfieldTerrainShape>(desc_.columns, desc_.rows, data->heights.data(),
+                                                           1.0f, lo, hi, 1, PHY_FLOAT, false);
+  shape->setLocalScaling(
+      btVector3(desc_.size.x / (desc_.columns - 1), 1.0f, desc_.size.y / (desc_.rows - 1)));
   // The library centres the field on its origin, halfway between the lowest and highest sample.
-  data->offset = btTransform(btQuaternion::getIdentity(), btVector3(desc_.size.x * 0.5f, 0.5f * (lo + hi), desc_.size.y * 0.5f));
+  data->offset = btTransform(btQuaternion::getIdentity(),
+                             btVector3(desc_.size.x * 0.5f, 0.5f * (lo + hi), desc_.size.y * 0.5f));
   data->shape = std::move(shape);
   data->staticOnly = true;
   data->ignoreRotation = true;

@@ -3,19 +3,18 @@
 // grid runs along +x and +z. Samples are heights in world units, row by row along z:
 // heights[z * columns + x]. Rotation of the entity is ignored (terrains lie flat).
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/collider.h"
 
 namespace sky {
 
 struct TerrainDesc {
-  int columns = 2;                  // samples along x, >= 2
-  int rows = 2;                     // samples along z, >= 2
-  glm::vec2 size{100.0f, 100.0f};   // world extent along x and z
-  std::vector<float> heights;       // columns * rows samples; missing samples read as 0
+  int columns = 2;                 // samples along x, >= 2
+  int rows = 2;                    // samples along z, >= 2
+  glm::vec2 size{100.0f, 100.0f};  // world extent along x and z
+  std::vector<float> heights;      // columns * rows samples; missing samples read as 0
   float friction = 0.8f;
 };
 

@@ -39,8 +39,8 @@ namespace {
 // fixed force the tyre couples spin and ground speed with stiffness k; with one (grip saturated)
 // the tyre pulls with exactly that force. holdTorque (brake and rolling resistance) takes spin away
 // towards zero, never past it.
-float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float groundSpeed, float holdTorque,
-                const float* fixedForce) {
+float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float groundSpeed,
+                float holdTorque, const float* fixedForce) {
   const float inertia = 0.5f * d.wheelMass * d.radius * d.radius;
   const float inertiaRate = inertia / dt;
   float next;
@@ -64,12 +64,15 @@ float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float
 // A terrain's bounds reach from its lowest to its highest point everywhere, so it is asked how
 // high it rises under the box.
 struct AnyGroundInBox : btBroadphaseAabbCallback {
-  AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) : self(self), lo(lo), hi(hi) {}
+  AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi)
+      : self(self), lo(lo), hi(hi) {}
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* record = object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
+    const auto* record =
+        object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
     if (!record || record->isTrigger) return !found;
-    const auto* terrain = record->kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(record->collider) : nullptr;
+    const auto* terrain =
+        record->kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(record->collider) : nullptr;
     if (!terrain || terrain->HighestIn({lo.x(), lo.z()}, {hi.x(), hi.z()}) + 0.1f >= lo.y()) found = true;
     return !found;
   }
@@ -96,7 +99,8 @@ void WorldImpl::StepWheels(float dt) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (WheelCollider* wheel : record->wheels) {
       // The wheel's anchor rides with the body's simulated pose (the entity may lag a step behind).
-      const glm::vec3 local = entityRotationInverse * (wheel->GetEntity().GetTransform().Position() - entityPosition);
+      const glm::vec3 local =
+          entityRotationInverse * (wheel->GetEntity().GetTransform().Position() - entityPosition);
       const glm::vec3 anchor = bodyPosition + bodyRotation * local;
       anchors.push_back(anchor);
       const glm::vec3 end = anchor - up * (wheel->desc_.suspensionDistance + wheel->desc_.radius);
@@ -111,7 +115,8 @@ void WorldImpl::StepWheels(float dt) {
       const WheelColliderDesc& d = wheel->desc_;
       const glm::vec3 anchor = anchors[w];
       const float reach = d.suspensionDistance + d.radius;
-      const auto hit = ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get()) : std::nullopt;
+      const auto hit =
+          ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get()) : std::nullopt;
       if (!hit) {
         wheel->grounded_ = false;
         wheel->compression_ = 0.0f;
@@ -124,12 +129,14 @@ void WorldImpl::StepWheels(float dt) {
       const float load = std::max(0.0f, d.spring * compression + d.damper * compressionSpeed);
 
       const glm::vec3 normal = hit->normal;
-      const glm::vec3 steered = bodyRotation * (glm::angleAxis(glm::radians(d.steerAngle), glm::vec3(0, 1, 0)) *
-                                                glm::vec3(0, 0, 1));
+      const glm::vec3 steered =
+          bodyRotation *
+          (glm::angleAxis(glm::radians(d.steerAngle), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1));
       glm::vec3 forward = steered - normal * glm::dot(steered, normal);
       const float forwardLength = glm::length(forward);
       forward = forwardLength > 1e-5f ? forward / forwardLength : glm::vec3(0.0f);
-      const glm::vec3 side = forwardLength > 1e-5f ? glm::normalize(glm::cross(normal, forward)) : glm::vec3(0.0f);
+      const glm::vec3 side =
+          forwardLength > 1e-5f ? glm::normalize(glm::cross(normal, forward)) : glm::vec3(0.0f);
 
       const glm::vec3 contactVelocity = ToGlm(rigid.getVelocityInLocalPoint(ToBt(hit->point - bodyPosition)));
       const float forwardSpeed = glm::dot(contactVelocity, forward);

@@ -9,8 +9,8 @@ struct DynamicResolutionDesc {
   double budgetSeconds = 1.0 / 60.0;  // the frame time to hold
   float minScale = 0.5;               // of the frame's width and height
   float maxScale = 1.0f;
-  float headroom = 0.8f;    // climbs back while frames take less than this share of the budget
-  int settleFrames = 8;     // frames to wait after a change before judging the new scale
+  float headroom = 0.8f;  // climbs back while frames take less than this share of the budget
+  int settleFrames = 8;   // frames to wait after a change before judging the new scale
 };
 
 class DynamicResolution {

@@ -34,7 +34,9 @@ void UploadMipLevels(const std::uint8_t* pixels, int width, int height) {
       const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
       for (int x = 0; x < w; ++x) {
         const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-        const auto at = [&](int px, int py) { return source + (static_cast<std::size_t>(py) * width + px) * 4; };
+        const auto at = [&](int px, int py) {
+          return source + (static_cast<std::size_t>(py) * width + px) * 4;
+        };
         const std::uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
         std::uint8_t* out = &below[(static_cast<std::size_t>(y) * w + x) * 4];
         for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);

@@ -16,7 +16,10 @@ ParticlePass::ParticlePass(GpuResources& resources, DrawTimer& drawTimer)
       program_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
       geometry_(sizeof(Vertex), {{.location = 0, .components = 3, .offset = offsetof(Vertex, position)},
                                  {.location = 1, .components = 2, .offset = offsetof(Vertex, uv)},
-                                 {.location = 2, .components = 4, .type = GL_UNSIGNED_BYTE, .normalized = true,
+                                 {.location = 2,
+                                  .components = 4,
+                                  .type = GL_UNSIGNED_BYTE,
+                                  .normalized = true,
                                   .offset = offsetof(Vertex, color)}}) {
   program_.Use();
   program_.Set("uMainTex", 0);

@@ -359,10 +359,12 @@ std::string Renderer::OverlayText() const {
   const std::string scale =
       dynamicEnabled_ ? fmt::format("\n3D view at {:.0f}%", dynamic_.Scale() * 100.0f) : std::string();
   return fmt::format(
-      "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw calls "
-      "{}\nmeshes {}/{}",
-      stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs, stats_.renderMs,
-      stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers) + scale;
+             "frame {:.2f} ms ({:.0f} fps)\nphysics {:.2f} ms\nrender {:.2f} ms ({:.2f} in draw calls)\ndraw "
+             "calls "
+             "{}\nmeshes {}/{}",
+             stats_.frameMs, stats_.frameMs > 0.0 ? 1000.0 / stats_.frameMs : 0.0, stats_.physicsMs,
+             stats_.renderMs, stats_.drawCallMs, stats_.drawCalls, stats_.visible, stats_.renderers) +
+         scale;
 }
 
 void Renderer::FinishFrame() {

@@ -6,6 +6,8 @@
 // Only exists with a GL context (windowed and offscreen runs); headless runs have none, and the
 // components it draws work the same without it.
 
+#include <epoxy/gl.h>
+
 #include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
@@ -13,8 +15,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
 
 #include "platform/render/draw_timer.h"
 #include "platform/render/dynamic_resolution.h"
@@ -133,7 +133,7 @@ private:
   OffscreenTarget sceneTarget_;  // the 3D view under dynamic resolution
   bool overlayVisible_ = false;
 
-  bool sceneDrawn_ = false;  // this frame's 3D scene is on screen; cleared by FinishFrame
+  bool sceneDrawn_ = false;         // this frame's 3D scene is on screen; cleared by FinishFrame
   GLsync lastFrameDone_ = nullptr;  // signalled once the GPU has finished the last frame
   std::unordered_map<std::string, TexturePtr> uiTextures_;
   std::unordered_map<const ImFontAtlas*, unsigned> fontTextures_;

@@ -54,9 +54,7 @@ ScenePass::~ScenePass() {
   if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
 }
 
-bool ScenePass::Ready() const {
-  return surfaces_.Ready() && shadow_.Valid() && sky_.Valid();
-}
+bool ScenePass::Ready() const { return surfaces_.Ready() && shadow_.Valid() && sky_.Valid(); }
 
 void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
   items_.clear();
@@ -122,7 +120,8 @@ void ScenePass::Collect(Runtime& runtime, const RenderView& view) {
       const bool same = merge && !batches.empty() && batches.back().mesh == item->mesh &&
                         (mergeMaterials || (batches.back().material == item->material &&
                                             batches.back().receivesShadow == item->receivesShadow));
-      if (!same) batches.push_back(Batch{item->mesh, item->material, instances_.size(), 0, item->receivesShadow});
+      if (!same)
+        batches.push_back(Batch{item->mesh, item->material, instances_.size(), 0, item->receivesShadow});
       instances_.push_back(item->instance);
       ++batches.back().count;
     }

@@ -27,8 +27,7 @@ namespace sky::shaders {
   "layout(location = 9) in vec3 aNormal1;\n"  \
   "layout(location = 10) in vec3 aNormal2;\n"
 
-const char* const kSurfaceVertex =
-    SKY_GLSL_INSTANCED_INPUTS
+const char* const kSurfaceVertex = SKY_GLSL_INSTANCED_INPUTS
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uLightViewProj;\n"
     "uniform vec4 uTexST;\n"
@@ -98,8 +97,7 @@ const char* const kSurfaceVertex =
   "#endif\n"                                                                                       \
   "}\n"
 
-const char* const kSurfaceFragment =
-    SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+const char* const kSurfaceFragment = SKY_GLSL_COMMON SKY_GLSL_LIGHTING
     "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor;\n"
     "#ifdef SKY_SPLAT\n"
     "in vec2 vRawUv;\n"
@@ -150,8 +148,7 @@ const char* const kSurfaceFragment =
     "  fragColor = vec4(rgb, base.a);\n"
     "}\n";
 
-const char* const kWaterVertex =
-    SKY_GLSL_INSTANCED_INPUTS
+const char* const kWaterVertex = SKY_GLSL_INSTANCED_INPUTS
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uLightViewProj;\n"
     "uniform vec4 uTexST;\n"
@@ -181,8 +178,7 @@ const char* const kWaterVertex =
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
-const char* const kWaterFragment =
-    SKY_GLSL_COMMON SKY_GLSL_LIGHTING
+const char* const kWaterFragment = SKY_GLSL_COMMON SKY_GLSL_LIGHTING
     "in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColor;\n"
     "#ifdef SKY_SHADOW\n"
     "in vec4 vLight;\n"

@@ -21,7 +21,8 @@ unsigned SurfaceFeaturesOf(const Material& material, bool shadowed) {
     case MaterialShader::Lit:
       break;
   }
-  if (material.GetTexture("_BumpMap") && material.GetFloat("_BumpScale", 1.0f) != 0.0f) features |= kSurfaceBump;
+  if (material.GetTexture("_BumpMap") && material.GetFloat("_BumpScale", 1.0f) != 0.0f)
+    features |= kSurfaceBump;
   if (shadowed) features |= kSurfaceShadow;
   if (material.shader != MaterialShader::Water) {
     if (material.GetFloat("_Glossiness", 0.15f) > 0.0f) features |= kSurfaceSpecular;
@@ -35,7 +36,8 @@ SurfacePrograms::SurfacePrograms(std::function<void(GlProgram&)> prepare) : prep
 }
 
 GlProgram* SurfacePrograms::Get(unsigned features) {
-  if (auto it = programs_.find(features); it != programs_.end()) return it->second.Valid() ? &it->second : base_;
+  if (auto it = programs_.find(features); it != programs_.end())
+    return it->second.Valid() ? &it->second : base_;
   GlProgram* program = Build(features);
   return program ? program : base_;
 }
@@ -43,8 +45,8 @@ GlProgram* SurfacePrograms::Get(unsigned features) {
 GlProgram* SurfacePrograms::Build(unsigned features) {
   std::string defines = "#version 330 core\n";
   static const std::pair<unsigned, const char*> kDefines[] = {
-      {kSurfaceUnlit, "SKY_UNLIT"},       {kSurfaceSplat, "SKY_SPLAT"},     {kSurfaceBump, "SKY_BUMP"},
-      {kSurfaceShadow, "SKY_SHADOW"},     {kSurfaceSpecular, "SKY_SPECULAR"}, {kSurfaceReflect, "SKY_REFLECT"}};
+      {kSurfaceUnlit, "SKY_UNLIT"},   {kSurfaceSplat, "SKY_SPLAT"},       {kSurfaceBump, "SKY_BUMP"},
+      {kSurfaceShadow, "SKY_SHADOW"}, {kSurfaceSpecular, "SKY_SPECULAR"}, {kSurfaceReflect, "SKY_REFLECT"}};
   for (const auto& [bit, name] : kDefines)
     if (features & bit) defines += std::string("#define ") + name + " 1\n";
   const bool water = features & kSurfaceWater;

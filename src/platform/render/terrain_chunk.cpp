@@ -21,8 +21,8 @@ MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step
     // Normals from the full field: a coarse level keeps the fine level's shading.
     mesh->normals.push_back(field.NormalAt(lx, lz));
     mesh->uvs.emplace_back(lx / field.Size().x, lz / field.Size().y);
-    const std::size_t i = static_cast<std::size_t>(z) * static_cast<std::size_t>(field.columns) +
-                          static_cast<std::size_t>(x);
+    const std::size_t i =
+        static_cast<std::size_t>(z) * static_cast<std::size_t>(field.columns) + static_cast<std::size_t>(x);
     mesh->colors.push_back(desc.colors && i < desc.colors->size() ? (*desc.colors)[i] : glm::vec4(1.0f));
   };
   for (int j = 0; j < down; ++j) {
@@ -34,7 +34,8 @@ MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step
   for (int j = 0; j + 1 < down; ++j) {
     for (int i = 0; i + 1 < across; ++i) {
       const auto a = static_cast<std::uint32_t>(j * across + i);
-      const auto b = a + 1, c = a + static_cast<std::uint32_t>(across) + 1, d = a + static_cast<std::uint32_t>(across);
+      const auto b = a + 1, c = a + static_cast<std::uint32_t>(across) + 1,
+                 d = a + static_cast<std::uint32_t>(across);
       mesh->indices.insert(mesh->indices.end(), {a, d, c, a, c, b});
     }
   }
@@ -49,9 +50,11 @@ MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step
     for (int k = 0; k + 1 < count; ++k) {
       const auto [i0, j0] = edgeVertex(k);
       const auto [i1, j1] = edgeVertex(k + 1);
-      const auto top0 = static_cast<std::uint32_t>(j0 * across + i0), top1 = static_cast<std::uint32_t>(j1 * across + i1);
+      const auto top0 = static_cast<std::uint32_t>(j0 * across + i0),
+                 top1 = static_cast<std::uint32_t>(j1 * across + i1);
       const auto low0 = first + static_cast<std::uint32_t>(k), low1 = low0 + 1;
-      mesh->indices.insert(mesh->indices.end(), {top0, low0, low1, top0, low1, top1, top0, low1, low0, top0, top1, low1});
+      mesh->indices.insert(mesh->indices.end(),
+                           {top0, low0, low1, top0, low1, top1, top0, low1, low0, top0, top1, low1});
     }
   };
   skirt([&](int k) { return std::pair{k, 0}; }, across);

@@ -13,11 +13,11 @@
 namespace sky {
 
 struct TerrainChunkDesc {
-  const HeightField* field = nullptr;            // the whole terrain
+  const HeightField* field = nullptr;              // the whole terrain
   const std::vector<glm::vec4>* colors = nullptr;  // one per sample of `field`, or null (white)
-  int firstColumn = 0;                           // the chunk's first sample
+  int firstColumn = 0;                             // the chunk's first sample
   int firstRow = 0;
-  int cells = 64;                                // cells along each side at full detail (clipped to the field)
+  int cells = 64;  // cells along each side at full detail (clipped to the field)
   // Coarser levels: each doubles the cell size, used below its pixel height on screen (largest
   // first, as MeshLod wants). Steps that do not divide `cells` are skipped.
   std::vector<float> lodBelowPixels = {900.0f, 450.0f, 225.0f};

@@ -34,7 +34,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
   auto texture = std::make_shared<Texture>();
   texture->name_ = assetPath;
   texture->assetPath_ = assetPath;
-  if (auto painter = Painters().find(assetPath); painter != Painters().end()) texture->painter_ = painter->second;
+  if (auto painter = Painters().find(assetPath); painter != Painters().end())
+    texture->painter_ = painter->second;
   cache[assetPath] = texture;
   return texture;
 }
@@ -94,7 +95,8 @@ void Texture::EnsureDecoded() {
   if (painter_) {
     Painted picture = painter_();
     if (picture.width > 0 && picture.height > 0 &&
-        picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
+        picture.rgba.size() ==
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
       width_ = picture.width;
       height_ = picture.height;
       pixels_ = std::move(picture.rgba);

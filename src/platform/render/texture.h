@@ -55,7 +55,7 @@ private:
   void EnsureDecoded();
 
   std::string name_;
-  std::string assetPath_;  // empty for procedural textures
+  std::string assetPath_;             // empty for procedural textures
   std::function<Painted()> painter_;  // registered pictures: painted instead of read
   bool decoded_ = false;
   bool placeholder_ = false;

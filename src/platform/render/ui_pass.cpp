@@ -13,7 +13,10 @@ UiPass::UiPass(DrawTimer& drawTimer)
       program_("interface", shaders::kUiVertex, shaders::kUiFragment),
       geometry_(sizeof(ImDrawVert), {{.location = 0, .components = 2, .offset = offsetof(ImDrawVert, pos)},
                                      {.location = 1, .components = 2, .offset = offsetof(ImDrawVert, uv)},
-                                     {.location = 2, .components = 4, .type = GL_UNSIGNED_BYTE, .normalized = true,
+                                     {.location = 2,
+                                      .components = 4,
+                                      .type = GL_UNSIGNED_BYTE,
+                                      .normalized = true,
                                       .offset = offsetof(ImDrawVert, col)}}) {
   program_.Use();
   program_.Set("uTexture", 0);

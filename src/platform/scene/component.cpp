@@ -9,7 +9,6 @@ Transform& Component::GetTransform() const { return entity_->GetTransform(); }
 Runtime& Component::GetRuntime() const { return entity_->GetScene().GetRuntime(); }
 const Time& Component::GetTime() const { return GetRuntime().GetTime(); }
 
-
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -12,9 +12,7 @@ Entity::~Entity() {
   components_.clear();
 }
 
-Entity* Entity::Parent() const {
-  return transform_.Parent() ? &transform_.Parent()->GetEntity() : nullptr;
-}
+Entity* Entity::Parent() const { return transform_.Parent() ? &transform_.Parent()->GetEntity() : nullptr; }
 
 std::vector<Entity*> Entity::Children() const {
   std::vector<Entity*> children;

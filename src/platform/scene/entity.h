@@ -93,9 +93,11 @@ template <typename T>
 unsigned Entity::FrameCallbacksOf() {
   // A member pointer of a type that does not override a callback still has Component's type.
   unsigned mask = 0;
-  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= Component::kPhysicsStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+    mask |= Component::kPhysicsStep;
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= Component::kFrame;
-  if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= Component::kLateFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
+    mask |= Component::kLateFrame;
   return mask;
 }
 

@@ -20,7 +20,9 @@ namespace sky {
 // is none or no runtime is live.
 template <typename T>
 Ref<T> Find() {
-  if constexpr (requires { { T::GetInstance() } -> std::same_as<Ref<T>>; }) {
+  if constexpr (requires {
+                  { T::GetInstance() } -> std::same_as<Ref<T>>;
+                }) {
     return T::GetInstance();
   } else {
     Runtime* runtime = Runtime::Current();

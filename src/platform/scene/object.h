@@ -51,7 +51,8 @@ inline HandleTable& Table() {
 
 inline bool Object::IsLive(ObjectHandle handle) {
   const auto& slots = object_internal::Table().slots;
-  return handle.index != 0 && handle.index < slots.size() && slots[handle.index].generation == handle.generation;
+  return handle.index != 0 && handle.index < slots.size() &&
+         slots[handle.index].generation == handle.generation;
 }
 
 // Bumped by every change to what exists and what is active: entities made, destroyed, re-parented

@@ -21,8 +21,7 @@ public:
   // `target` is a part of the object behind `owner` (a role of a component): no type check.
   Ref(T* target, ObjectHandle owner) : handle_(target ? owner : ObjectHandle{}), target_(target) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get(), other.Handle()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get(), other.Handle()) {}
 
   // The target, or null once it is gone.
   T* Get() const { return Object::IsLive(handle_) ? target_ : nullptr; }
@@ -34,7 +33,9 @@ public:
   // The target as a U (dynamic check: another role of the same component, or the component
   // behind a role), or an empty Ref.
   template <typename U>
-  Ref<U> As() const { return Ref<U>(CastTo<U>(Get()), handle_); }
+  Ref<U> As() const {
+    return Ref<U>(CastTo<U>(Get()), handle_);
+  }
 
   ObjectHandle Handle() const { return handle_; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -113,7 +113,8 @@ void Runtime::RunFrame() {
   for (auto& delayed : delayedDestroys_) {
     if (delayed.entity && time_.GameTime() >= delayed.due) Destroy(*delayed.entity);
   }
-  std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !d.entity || d.entity->IsDestroyed(); });
+  std::erase_if(delayedDestroys_,
+                [&](const DelayedDestroy& d) { return !d.entity || d.entity->IsDestroyed(); });
 
   RunCallbackList(lateList_, &Component::OnLateFrame);
   for (RuntimeSystem* system : systems_) system->AfterLateFrame();
@@ -260,7 +261,8 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
     cache.scanned = survivorsBefore[std::min(cache.scanned, allComponents_.size())];
     std::erase_if(cache.matches, isDead);
   }
-  for (auto* list : {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
+  for (auto* list :
+       {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
     std::erase_if(*list, isDead);
   }
 }

@@ -42,17 +42,17 @@ public:
 
 // Engine settings the game may change; the app applies them to the window and the frame loop.
 struct EngineSettings {
-  int targetFrameRate = -1;         // frames per second; -1: uncapped (headless ignores it)
-  int qualityLevel = 3;             // 0..4
-  int masterTextureLimit = 0;       // 0 full size, 1 half, 2 quarter, 3 eighth
+  int targetFrameRate = -1;    // frames per second; -1: uncapped (headless ignores it)
+  int qualityLevel = 3;        // 0..4
+  int masterTextureLimit = 0;  // 0 full size, 1 half, 2 quarter, 3 eighth
   int pixelLightCount = 4;
   int screenWidth = 1280;
   int screenHeight = 720;
   bool fullScreen = false;
-  bool resolutionChanged = false;   // set by SetResolution; cleared by the app once applied
-  int deviceMemoryMb = 4096;        // read from the system at start, overridable by a flag
-  int frameRateCap = 0;             // the player's cap: 0 keeps targetFrameRate, -1 uncapped, else fps
-  bool dynamicResolution = true;    // the window may draw the 3D view below full resolution
+  bool resolutionChanged = false;  // set by SetResolution; cleared by the app once applied
+  int deviceMemoryMb = 4096;       // read from the system at start, overridable by a flag
+  int frameRateCap = 0;            // the player's cap: 0 keeps targetFrameRate, -1 uncapped, else fps
+  bool dynamicResolution = true;   // the window may draw the 3D view below full resolution
 
   void SetResolution(int width, int height, bool full) {
     screenWidth = width;
@@ -109,7 +109,9 @@ public:
   // Tells every created component, then every pause listener, that the app went to the
   // background (true) or came back (false).
   void SendAppPause(bool paused);
-  void AddAppPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
+  void AddAppPauseListener(std::function<void(bool)> listener) {
+    pauseListeners_.push_back(std::move(listener));
+  }
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -223,7 +225,8 @@ T* Runtime::FindFirst() {
 template <typename T>
 Ref<T> Runtime::FindFirstRef() {
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return Ref<T>(CastTo<T>(c), c->Handle());
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree())
+      return Ref<T>(CastTo<T>(c), c->Handle());
   }
   return {};
 }
@@ -239,7 +242,8 @@ template <typename T>
 std::vector<T*> Runtime::FindAll(bool includeInactive) {
   std::vector<T*> found;
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree())) found.push_back(CastTo<T>(c));
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree()))
+      found.push_back(CastTo<T>(c));
   }
   return found;
 }

@@ -72,9 +72,7 @@ void Transform::SetRotation(const glm::quat& world) {
   localRotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

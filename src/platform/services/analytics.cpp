@@ -1,15 +1,14 @@
 #include "platform/services/analytics.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 namespace sky {
 
@@ -43,8 +42,8 @@ std::string UtcText(std::int64_t unixMillis) {
   const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                     utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMillis % 1000));
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMillis % 1000));
 }
 
 }  // namespace
@@ -57,15 +56,15 @@ public:
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
     Db db = OpenDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (db && (sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
-                   SQLITE_OK ||
+    if (db && (sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                            nullptr) != SQLITE_OK ||
                sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
       error = sqlite3_errmsg(db.get());
       db.reset();
     }
     sqlite3_stmt* insert = nullptr;
-    if (db && sqlite3_prepare_v2(db.get(), "INSERT INTO events (unix_ms, run_seconds, name) VALUES (?, ?, ?)", -1,
-                                 &insert, nullptr) != SQLITE_OK) {
+    if (db && sqlite3_prepare_v2(db.get(), "INSERT INTO events (unix_ms, run_seconds, name) VALUES (?, ?, ?)",
+                                 -1, &insert, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db.get());
       db.reset();
     }
@@ -88,7 +87,8 @@ public:
     sqlite3_bind_text(s, 3, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE) {
-      spdlog::warn("Analytics log {}: event '{}' not kept: {}", file_.string(), name, sqlite3_errmsg(db_.get()));
+      spdlog::warn("Analytics log {}: event '{}' not kept: {}", file_.string(), name,
+                   sqlite3_errmsg(db_.get()));
       return false;
     }
     return true;
@@ -110,8 +110,8 @@ Analytics::~Analytics() = default;
 void Analytics::CheckDependencies(std::function<void(AnalyticsDependency)> done) {
   answers_.Add(now_ + desc_.checkSeconds, [this, done = std::move(done)]() -> std::function<void()> {
     if (!done) return {};
-    const AnalyticsDependency status =
-        desc_.logFile.empty() || log_ ? AnalyticsDependency::Available : AnalyticsDependency::UnavailableOther;
+    const AnalyticsDependency status = desc_.logFile.empty() || log_ ? AnalyticsDependency::Available
+                                                                     : AnalyticsDependency::UnavailableOther;
     return [done, status] { done(status); };
   });
 }
@@ -136,8 +136,8 @@ std::vector<LoggedEvent> Analytics::ReadLog(const std::filesystem::path& logFile
   std::string error;
   Db db = OpenDb(logFile, SQLITE_OPEN_READONLY, error);
   sqlite3_stmt* raw = nullptr;
-  if (db && sqlite3_prepare_v2(db.get(), "SELECT id, unix_ms, run_seconds, name FROM events ORDER BY id", -1, &raw,
-                               nullptr) != SQLITE_OK) {
+  if (db && sqlite3_prepare_v2(db.get(), "SELECT id, unix_ms, run_seconds, name FROM events ORDER BY id", -1,
+                               &raw, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db.get());
   }
   Statement select(raw);
@@ -147,10 +147,12 @@ std::vector<LoggedEvent> Analytics::ReadLog(const std::filesystem::path& logFile
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(select.get(), 3);
     events.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1),
-                      sqlite3_column_double(select.get(), 2), text ? reinterpret_cast<const char*>(text) : ""});
+                      sqlite3_column_double(select.get(), 2),
+                      text ? reinterpret_cast<const char*>(text) : ""});
   }
   if (rc != SQLITE_DONE) {
-    throw std::runtime_error(logFile.string() + ": cannot read the analytics log: " + sqlite3_errmsg(db.get()));
+    throw std::runtime_error(logFile.string() +
+                             ": cannot read the analytics log: " + sqlite3_errmsg(db.get()));
   }
   return events;
 }
@@ -167,7 +169,8 @@ void Analytics::PrintLog(const std::vector<LoggedEvent>& events, std::ostream& o
 
 void Analytics::WriteJsonLines(const std::vector<LoggedEvent>& events, std::ostream& out) {
   for (const LoggedEvent& e : events) {
-    const nlohmann::json line{{"id", e.id}, {"time", UtcText(e.unixMillis)}, {"run_seconds", e.runSeconds}, {"name", e.name}};
+    const nlohmann::json line{
+        {"id", e.id}, {"time", UtcText(e.unixMillis)}, {"run_seconds", e.runSeconds}, {"name", e.name}};
     out << line.dump() << '\n';
   }
 }

@@ -22,7 +22,7 @@ enum class AnalyticsDependency { Available, UnavailableDisabled, UnavailableMiss
 
 struct AnalyticsDesc {
   std::filesystem::path logFile{};  // empty: events are counted but not kept
-  double checkSeconds = 0.2;      // latency of the dependency check
+  double checkSeconds = 0.2;        // latency of the dependency check
 };
 
 struct LoggedEvent {

@@ -1,19 +1,23 @@
 #include "platform/services/consent_service.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
-
-#include <spdlog/spdlog.h>
 
 namespace sky {
 
 const char* ToString(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::NotDetermined: return "not determined";
-    case ConsentStatus::NotRequired: return "not required";
-    case ConsentStatus::Required: return "required";
-    case ConsentStatus::Obtained: return "obtained";
+    case ConsentStatus::NotDetermined:
+      return "not determined";
+    case ConsentStatus::NotRequired:
+      return "not required";
+    case ConsentStatus::Required:
+      return "required";
+    case ConsentStatus::Obtained:
+      return "obtained";
   }
   return "?";
 }
@@ -47,7 +51,8 @@ void ConsentService::ReadChoice() {
   } else if (line == kDenied) {
     kept_ = false;
   } else {
-    spdlog::warn("{}: not a consent answer ('{}'); the player will be asked again", desc_.choiceFile.string(), line);
+    spdlog::warn("{}: not a consent answer ('{}'); the player will be asked again", desc_.choiceFile.string(),
+                 line);
   }
 }
 
@@ -74,10 +79,13 @@ bool ConsentService::WriteChoice(bool personalised, std::string& error) const {
   return true;
 }
 
-void ConsentService::RequestInfoUpdate(ConsentRequest, std::function<void(std::optional<ConsentError>)> done) {
+void ConsentService::RequestInfoUpdate(ConsentRequest,
+                                       std::function<void(std::optional<ConsentError>)> done) {
   answers_.Add(now_ + desc_.answerSeconds, [this, done = std::move(done)]() -> std::function<void()> {
     const bool required = desc_.region == ConsentRegion::Required;
-    status_ = !required ? ConsentStatus::NotRequired : kept_ ? ConsentStatus::Obtained : ConsentStatus::Required;
+    status_ = !required ? ConsentStatus::NotRequired
+              : kept_   ? ConsentStatus::Obtained
+                        : ConsentStatus::Required;
     formAvailable_ = required;
     if (!done) return {};
     return [done] { done(std::nullopt); };

@@ -31,7 +31,7 @@ struct ConsentRequest {
 struct ConsentServiceDesc {
   ConsentRegion region = ConsentRegion::Required;
   std::filesystem::path choiceFile{};  // empty: the answer is kept for this run only
-  double answerSeconds = 0.3;        // latency of the update and of a form load
+  double answerSeconds = 0.3;          // latency of the update and of a form load
 };
 
 class ConsentService {

@@ -6,11 +6,16 @@ namespace sky {
 
 const char* ToString(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewarded interstitial";
-    case AdFormat::AppOpen: return "app open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded interstitial";
+    case AdFormat::AppOpen:
+      return "app open";
   }
   return "?";
 }
@@ -32,16 +37,23 @@ LocalAdNetwork::~LocalAdNetwork() = default;
 
 const char* LocalAdNetwork::TestUnit(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "local-test/banner";
-    case AdFormat::Interstitial: return "local-test/interstitial";
-    case AdFormat::Rewarded: return "local-test/rewarded";
-    case AdFormat::RewardedInterstitial: return "local-test/rewarded-interstitial";
-    case AdFormat::AppOpen: return "local-test/app-open";
+    case AdFormat::Banner:
+      return "local-test/banner";
+    case AdFormat::Interstitial:
+      return "local-test/interstitial";
+    case AdFormat::Rewarded:
+      return "local-test/rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "local-test/rewarded-interstitial";
+    case AdFormat::AppOpen:
+      return "local-test/app-open";
   }
   return "";
 }
 
-void LocalAdNetwork::SetUnit(const std::string& unitId, AdUnitBehaviour behaviour) { units_[unitId] = behaviour; }
+void LocalAdNetwork::SetUnit(const std::string& unitId, AdUnitBehaviour behaviour) {
+  units_[unitId] = behaviour;
+}
 
 void LocalAdNetwork::SetHouseAds(std::vector<HouseAd> ads) { houseAds_ = std::move(ads); }
 
@@ -94,7 +106,8 @@ void LocalAdNetwork::Initialize(std::function<void()> done) {
 AdHandle LocalAdNetwork::CreateBanner(const std::string& unitId, BannerSize size, BannerPosition position,
                                       BannerEvents events) {
   const AdHandle handle = nextHandle_++;
-  banners_.emplace(handle, Banner{.unitId = unitId, .size = size, .position = position, .events = std::move(events)});
+  banners_.emplace(handle,
+                   Banner{.unitId = unitId, .size = size, .position = position, .events = std::move(events)});
   return handle;
 }
 
@@ -146,15 +159,17 @@ void LocalAdNetwork::Load(AdFormat format, const std::string& unitId, AdLoaded d
   ++loadsRequested_[unitId];
   const AdUnitBehaviour& behaviour = BehaviourOf(unitId);
   if (!behaviour.answers) return;
-  answers_.Add(now_ + behaviour.latencySeconds, [this, format, unitId, done = std::move(done)]() -> std::function<void()> {
-    if (!done) return {};
-    if (format == AdFormat::Banner || !Fills(unitId)) {
-      return [done] { done(0, AdError{"no fill"}); };
-    }
-    const AdHandle handle = nextHandle_++;
-    ads_.emplace(handle, FullScreenAd{.format = format, .unitId = unitId, .houseAd = NextHouseAd()});
-    return [done, handle] { done(handle, std::nullopt); };
-  });
+  answers_.Add(now_ + behaviour.latencySeconds,
+               [this, format, unitId, done = std::move(done)]() -> std::function<void()> {
+                 if (!done) return {};
+                 if (format == AdFormat::Banner || !Fills(unitId)) {
+                   return [done] { done(0, AdError{"no fill"}); };
+                 }
+                 const AdHandle handle = nextHandle_++;
+                 ads_.emplace(handle,
+                              FullScreenAd{.format = format, .unitId = unitId, .houseAd = NextHouseAd()});
+                 return [done, handle] { done(handle, std::nullopt); };
+               });
 }
 
 void LocalAdNetwork::SetEvents(AdHandle handle, FullScreenEvents events) {

@@ -32,12 +32,12 @@ struct HouseAd {
 };
 
 struct LocalAdNetworkDesc {
-  bool failEveryLoad = false;       // a network with no inventory: every load fails
-  double initializeSeconds = 0.5;   // until Initialize reports done
-  AdUnitBehaviour unitDefaults{};   // for units without a behaviour of their own
-  double closeAfterSeconds = 5.0;   // full-screen ads: the close button's countdown
-  double rewardedSeconds = 15.0;    // rewarded formats: watched this long, they pay
-  std::uint32_t seed = 1;           // of the fill-rate draws
+  bool failEveryLoad = false;      // a network with no inventory: every load fails
+  double initializeSeconds = 0.5;  // until Initialize reports done
+  AdUnitBehaviour unitDefaults{};  // for units without a behaviour of their own
+  double closeAfterSeconds = 5.0;  // full-screen ads: the close button's countdown
+  double rewardedSeconds = 15.0;   // rewarded formats: watched this long, they pay
+  std::uint32_t seed = 1;          // of the fill-rate draws
 };
 
 class LocalAdNetwork final : public AdNetwork {

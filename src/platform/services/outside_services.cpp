@@ -3,7 +3,10 @@
 namespace sky {
 
 OutsideServices::OutsideServices(Runtime& runtime, OutsideServicesDesc desc)
-    : runtime_(runtime), ads_(desc.ads), consent_(std::move(desc.consent)), analytics_(std::move(desc.analytics)) {
+    : runtime_(runtime),
+      ads_(desc.ads),
+      consent_(std::move(desc.consent)),
+      analytics_(std::move(desc.analytics)) {
   runtime_.SetService<AdNetwork>(&ads_);
   runtime_.SetService<LocalAdNetwork>(&ads_);
   runtime_.SetService<ConsentService>(&consent_);

@@ -1,24 +1,28 @@
 #include "platform/services/reachability.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <spdlog/spdlog.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <spdlog/spdlog.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace sky {
 
 const char* ToString(ReachabilityStatus status) {
   switch (status) {
-    case ReachabilityStatus::PendingCheck: return "pending";
-    case ReachabilityStatus::NoDnsConnection: return "no connection";
-    case ReachabilityStatus::WalledGarden: return "walled garden";
-    case ReachabilityStatus::Connected: return "connected";
+    case ReachabilityStatus::PendingCheck:
+      return "pending";
+    case ReachabilityStatus::NoDnsConnection:
+      return "no connection";
+    case ReachabilityStatus::WalledGarden:
+      return "walled garden";
+    case ReachabilityStatus::Connected:
+      return "connected";
   }
   return "?";
 }
@@ -77,7 +81,8 @@ using Clock = std::chrono::steady_clock;
 
 // One connect attempt that gives up at `deadline` or as soon as the probe is abandoned.
 bool ConnectBefore(const addrinfo& address, Clock::time_point deadline, const Reachability::Shared& shared) {
-  const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+  const int fd =
+      ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
   if (fd < 0) return false;
   bool connected = false;
   if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) {
@@ -85,7 +90,8 @@ bool ConnectBefore(const addrinfo& address, Clock::time_point deadline, const Re
   } else if (errno == EINPROGRESS) {
     // Short slices, so an abandoned probe ends promptly.
     while (!shared.abandoned) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) break;
       pollfd waiter{fd, POLLOUT, 0};
       const int ready = ::poll(&waiter, 1, static_cast<int>(std::min<long long>(left, 50)));

@@ -58,8 +58,8 @@ DataFolderLockResult DataFolderLock::Acquire(const std::filesystem::path& folder
   // The holder's process id, for the second game's message; writing it also proves the folder
   // takes new data (a full disk fails here, before anything of value is at stake).
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) ||
-      ::fsync(fd) != 0) {
+  if (::ftruncate(fd, 0) != 0 ||
+      ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) || ::fsync(fd) != 0) {
     result.cause = FolderProblemInWords(errno);
     ::close(fd);
     return result;

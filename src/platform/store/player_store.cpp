@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
-#include <chrono>
 #include <bit>
+#include <cassert>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -146,7 +146,8 @@ struct PlayerStore::Impl {
       if (const int* number = std::get_if<int>(&value)) {
         rc = sqlite3_bind_int(statement, 3, *number);
       } else if (const float* real = std::get_if<float>(&value)) {
-        rc = sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(*real)));
+        rc =
+            sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(*real)));
       } else {
         const std::string& text = std::get<std::string>(value);
         rc = sqlite3_bind_text64(statement, 3, TextPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -167,7 +168,8 @@ struct PlayerStore::Impl {
   void WritePending() {
     if (pending.empty()) return;
     int rc = Step(begin);
-    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) rc = BindAndStep(it->first, it->second);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it)
+      rc = BindAndStep(it->first, it->second);
     if (rc == SQLITE_OK) rc = Step(commit);
     if (rc == SQLITE_OK) {
       if (failedRc != SQLITE_OK) {
@@ -186,8 +188,8 @@ struct PlayerStore::Impl {
     if (failedRc == SQLITE_OK || (failedRc & 0xff) != (rc & 0xff)) {
       std::string keys;
       for (const auto& [key, value] : pending) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-      spdlog::error("Player data: could not save {} to {}: {}; kept in memory and retried", keys, file.string(),
-                    text);
+      spdlog::error("Player data: could not save {} to {}: {}; kept in memory and retried", keys,
+                    file.string(), text);
     }
     failedRc = rc;
     failedText = text;
@@ -233,7 +235,8 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file
   return Open(file, GameStoreHistory());
 }
 
-std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file, const StoreHistory& history) {
+std::unique_ptr<PlayerStore> PlayerStore::Open(const std::filesystem::path& file,
+                                               const StoreHistory& history) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
   impl->db = OpenStoreFile(file, &impl->movedAside, history);
@@ -258,8 +261,8 @@ PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 PlayerStore::~PlayerStore() {
   Flush();
   if (!impl_->pending.empty()) {
-    spdlog::error("Player data: {} value(s) could not be saved to {} ({}) and are lost", impl_->pending.size(),
-                  impl_->file.string(), ProblemInWords(impl_->failedRc));
+    spdlog::error("Player data: {} value(s) could not be saved to {} ({}) and are lost",
+                  impl_->pending.size(), impl_->file.string(), ProblemInWords(impl_->failedRc));
   }
 }
 
@@ -282,7 +285,9 @@ std::string PlayerStore::GetString(std::string_view key, std::string_view defaul
   return value ? *value : std::string(defaultValue);
 }
 
-void PlayerStore::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
+void PlayerStore::SetString(std::string_view key, std::string_view value) {
+  impl_->Set(key, std::string(value));
+}
 
 void PlayerStore::BeginChange() { ++impl_->changeDepth; }
 
@@ -294,11 +299,13 @@ void PlayerStore::EndChange() {
 std::size_t PlayerStore::PendingWrites() const { return impl_->pending.size(); }
 
 std::string PlayerStore::SaveProblem() const {
-  return impl_->pending.empty() || impl_->failedRc == SQLITE_OK ? std::string() : ProblemInWords(impl_->failedRc);
+  return impl_->pending.empty() || impl_->failedRc == SQLITE_OK ? std::string()
+                                                                : ProblemInWords(impl_->failedRc);
 }
 
 void PlayerStore::RetryPending() {
-  if (impl_->changeDepth == 0 && !impl_->pending.empty() && Clock::now() >= impl_->nextRetry) impl_->WritePending();
+  if (impl_->changeDepth == 0 && !impl_->pending.empty() && Clock::now() >= impl_->nextRetry)
+    impl_->WritePending();
 }
 
 bool PlayerStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }

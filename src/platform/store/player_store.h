@@ -21,7 +21,7 @@ namespace sky {
 // error) is kept in memory and retried, with backoff, by RetryPending() and at every Flush(),
 // until it lands; SaveProblem() says in plain words what is wrong meanwhile.
 class PlayerStore {
- public:
+public:
   enum class ValueType { Int, Float, String };
   struct Entry {
     std::string key;
@@ -94,7 +94,7 @@ class PlayerStore {
   // Never the same for two stores of one process (an address can be reused once a store is gone).
   std::uint64_t Serial() const { return serial_; }
 
- private:
+private:
   struct Impl;
   explicit PlayerStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
@@ -104,7 +104,7 @@ class PlayerStore {
 // Groups every set made while it lives into one commit (see PlayerStore::BeginChange). A null
 // store makes it a no-op, for code that may run without one.
 class StoreChange {
- public:
+public:
   explicit StoreChange(PlayerStore* store) : store_(store) {
     if (store_) store_->BeginChange();
   }
@@ -114,13 +114,13 @@ class StoreChange {
   StoreChange(const StoreChange&) = delete;
   StoreChange& operator=(const StoreChange&) = delete;
 
- private:
+private:
   PlayerStore* store_;
 };
 
 // The store file or its folder cannot be used at all; the message names the path.
 class StoreError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 

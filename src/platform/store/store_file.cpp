@@ -54,10 +54,11 @@ struct CheckedFile {
 };
 
 [[noreturn]] void ThrowNewer(const fs::path& file, std::int32_t version, const StoreHistory& history) {
-  throw StoreError(fmt::format(
-      "Player data file {} was saved by a newer version of Skyfarer (save version {}; this game knows up to {}). "
-      "It is left untouched: update the game to play on with it",
-      file.string(), version, history.CurrentVersion()));
+  throw StoreError(
+      fmt::format("Player data file {} was saved by a newer version of Skyfarer (save version {}; this game "
+                  "knows up to {}). "
+                  "It is left untouched: update the game to play on with it",
+                  file.string(), version, history.CurrentVersion()));
 }
 
 // The version in the header of a file marked as ours, read without SQLite (it keeps the version
@@ -89,7 +90,8 @@ std::string Migrate(sqlite3* db, const fs::path& file, std::int32_t version, con
   if (rc == SQLITE_OK) rc = Execute(db, fmt::format("PRAGMA user_version = {}", current).c_str());
   if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
   if (rc == SQLITE_OK) {
-    spdlog::info("Player data file {} brought up to date from version {} to {}", file.string(), version, current);
+    spdlog::info("Player data file {} brought up to date from version {} to {}", file.string(), version,
+                 current);
     return {};
   }
   const std::string text = ErrorText(db);
@@ -97,8 +99,9 @@ std::string Migrate(sqlite3* db, const fs::path& file, std::int32_t version, con
   if (IsDamage(rc)) return text;
   // Nothing of the migration is left in the log, so closing may fold it in and tidy up.
   SetCheckpointOnClose(db, true);
-  ThrowUnusable(file, fmt::format("bringing it up to date from version {} to {} failed ({}); it is left as it was",
-                                  version, current, text));
+  ThrowUnusable(file,
+                fmt::format("bringing it up to date from version {} to {} failed ({}); it is left as it was",
+                            version, current, text));
 }
 
 CheckedFile CheckStoreFile(const fs::path& file, const StoreHistory& history) {
@@ -111,7 +114,8 @@ CheckedFile CheckStoreFile(const fs::path& file, const StoreHistory& history) {
   const ColumnRows applicationId = QueryColumn(db.get(), "PRAGMA application_id");
   if (IsDamage(applicationId.rc)) return {nullptr, ErrorText(db.get())};
   const ColumnRows versionRows = QueryColumn(db.get(), "PRAGMA user_version");
-  if (applicationId.rc != SQLITE_DONE || versionRows.rc != SQLITE_DONE) ThrowUnusable(file, ErrorText(db.get()));
+  if (applicationId.rc != SQLITE_DONE || versionRows.rc != SQLITE_DONE)
+    ThrowUnusable(file, ErrorText(db.get()));
   if (applicationId.rows != std::vector{std::to_string(store_schema::kApplicationId)}) {
     return {nullptr, "not a Skyfarer player data file"};
   }
@@ -124,9 +128,11 @@ CheckedFile CheckStoreFile(const fs::path& file, const StoreHistory& history) {
   if (check.rows != std::vector<std::string>{"ok"}) {
     return {nullptr, "quick_check: " + (check.rows.empty() ? "no result" : check.rows.front())};
   }
-  if (version < history.firstVersion) return {nullptr, fmt::format("unknown player data version {}", version)};
+  if (version < history.firstVersion)
+    return {nullptr, fmt::format("unknown player data version {}", version)};
   if (version < history.CurrentVersion()) {
-    if (std::string damage = Migrate(db.get(), file, version, history); !damage.empty()) return {nullptr, damage};
+    if (std::string damage = Migrate(db.get(), file, version, history); !damage.empty())
+      return {nullptr, damage};
   }
   for (const char* sql : {store_schema::kSelectAll, store_schema::kUpsert}) {
     SqliteStatement statement;
@@ -192,7 +198,8 @@ void ConfigureStoreConnection(sqlite3* db, const fs::path& file) {
 
 SqliteDb OpenMemoryStore() {
   SqliteDb db = Connect(":memory:", SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY);
-  if (Execute(db.get(), store_schema::kCreateTable) != SQLITE_OK) ThrowUnusable(":memory:", ErrorText(db.get()));
+  if (Execute(db.get(), store_schema::kCreateTable) != SQLITE_OK)
+    ThrowUnusable(":memory:", ErrorText(db.get()));
   return db;
 }
 
@@ -207,7 +214,8 @@ SqliteDb OpenStoreFile(const fs::path& file, fs::path* movedAside, const StoreHi
     if (fs::is_regular_file(status) && fs::file_size(file, error) == 0 && !error) {
       // Nothing in it to keep, and SQLite reads it as an empty database anyway.
       spdlog::warn("Player data file {} is empty; starting from defaults", file.string());
-    } else if (const auto version = HeaderVersionIfOurs(file); version && *version > history.CurrentVersion()) {
+    } else if (const auto version = HeaderVersionIfOurs(file);
+               version && *version > history.CurrentVersion()) {
       ThrowNewer(file, *version, history);
     } else if (CheckedFile checked = CheckStoreFile(file, history); checked.db) {
       ConfigureStoreConnection(checked.db.get(), file);

@@ -78,9 +78,8 @@ void TaskScheduler::StopAllOwnedBy(ObjectHandle owner) {
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& s) {
-    return s->id == id && !s->finished && !s->stopRequested;
-  });
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [&](const auto& s) { return s->id == id && !s->finished && !s->stopRequested; });
 }
 
 std::size_t TaskScheduler::RunningCount() const {
@@ -192,9 +191,8 @@ void TaskScheduler::CancelAllOwnedBy(ObjectHandle owner) {
 }
 
 bool TaskScheduler::IsScheduled(ObjectHandle owner, const std::string& name) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
-    return !c->cancelled && c->owner == owner && c->name == name;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const auto& c) { return !c->cancelled && c->owner == owner && c->name == name; });
 }
 
 }  // namespace sky

@@ -24,10 +24,10 @@ struct TaskId {
 struct TaskState {
   TaskId id;
   ObjectHandle owner;
-  Task::Handle root;                      // owned
-  std::coroutine_handle<> resumePoint;    // the innermost suspended coroutine
+  Task::Handle root;                    // owned
+  std::coroutine_handle<> resumePoint;  // the innermost suspended coroutine
   WaitKind wait = WaitKind::None;
-  double target = 0.0;                    // game or real seconds for timed waits
+  double target = 0.0;  // game or real seconds for timed waits
   long long suspendedFrame = 0;
   long long suspendedStep = 0;
   std::function<bool()> predicate;

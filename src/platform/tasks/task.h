@@ -19,20 +19,20 @@ namespace sky {
 struct TaskState;
 
 enum class WaitKind {
-  None,          // running or finished
-  GameSeconds,   // scaled game time reaches the target; frozen at time scale 0
-  RealSeconds,   // real time reaches the target
-  NextFrame,     // the next frame's task pass
-  PhysicsStep,   // after the next physics step's simulation
-  EndOfFrame,    // after rendering, at the end of this frame (or the next, once past)
-  Condition,     // a predicate is true in a frame's task pass
+  None,         // running or finished
+  GameSeconds,  // scaled game time reaches the target; frozen at time scale 0
+  RealSeconds,  // real time reaches the target
+  NextFrame,    // the next frame's task pass
+  PhysicsStep,  // after the next physics step's simulation
+  EndOfFrame,   // after rendering, at the end of this frame (or the next, once past)
+  Condition,    // a predicate is true in a frame's task pass
 };
 
 class Task {
 public:
   struct promise_type {
-    TaskState* state = nullptr;               // shared by a task and every task it awaits
-    std::coroutine_handle<> continuation;     // the awaiting task, if any
+    TaskState* state = nullptr;            // shared by a task and every task it awaits
+    std::coroutine_handle<> continuation;  // the awaiting task, if any
     std::exception_ptr exception;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }

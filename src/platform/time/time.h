@@ -5,7 +5,7 @@ namespace sky {
 
 class Time {
 public:
-  static constexpr double kPhysicsStep = 0.02;     // seconds of game time per physics step
+  static constexpr double kPhysicsStep = 0.02;            // seconds of game time per physics step
   static constexpr double kMaximumFrameTime = 1.0 / 3.0;  // a longer frame is cut to this
 
   // Scaled seconds of this frame (the physics step length inside a physics step).

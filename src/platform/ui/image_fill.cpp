@@ -22,10 +22,14 @@ glm::vec2 EdgePoint(float degrees) {
 
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Right: return 0.0f;
-    case FillOrigin::Top: return 90.0f;
-    case FillOrigin::Left: return 180.0f;
-    case FillOrigin::Bottom: return 270.0f;
+    case FillOrigin::Right:
+      return 0.0f;
+    case FillOrigin::Top:
+      return 90.0f;
+    case FillOrigin::Left:
+      return 180.0f;
+    case FillOrigin::Bottom:
+      return 270.0f;
   }
   return 270.0f;
 }
@@ -59,7 +63,8 @@ std::vector<glm::vec2> FillShape(ImageType type, FillMethod method, FillOrigin o
   if (amount <= 0.0f) return {};
   switch (method) {
     case FillMethod::Horizontal:
-      return origin == FillOrigin::Right ? Box(1.0f - amount, 0.0f, 1.0f, 1.0f) : Box(0.0f, 0.0f, amount, 1.0f);
+      return origin == FillOrigin::Right ? Box(1.0f - amount, 0.0f, 1.0f, 1.0f)
+                                         : Box(0.0f, 0.0f, amount, 1.0f);
     case FillMethod::Vertical:
       return origin == FillOrigin::Top ? Box(0.0f, 1.0f - amount, 1.0f, 1.0f) : Box(0.0f, 0.0f, 1.0f, amount);
     case FillMethod::Radial360:

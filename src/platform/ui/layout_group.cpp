@@ -33,17 +33,18 @@ glm::vec2 LayoutGroup::AlignBlock(glm::vec2 inner, glm::vec2 block) const {
 // A row and a column are the same layout along a different axis (0: x, right; 1: y, down): the
 // children follow one another along it, and each sits across it by the alignment's other part.
 
-glm::vec2 LayoutGroup::LinePreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize, int axis,
-                                         float spacing) const {
+glm::vec2 LayoutGroup::LinePreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize,
+                                         int axis, float spacing) const {
   const glm::vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
   glm::vec2 size = currentSize;
   size[axis] = pad[axis];
-  for (std::size_t i = 0; i < children.size(); ++i) size[axis] += ChildSize(*children[i])[axis] + (i ? spacing : 0.0f);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    size[axis] += ChildSize(*children[i])[axis] + (i ? spacing : 0.0f);
   return size;
 }
 
-void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<UiRect*>& children, int axis, float spacing,
-                              bool controlCrossSize, bool reverse) const {
+void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<UiRect*>& children, int axis,
+                              float spacing, bool controlCrossSize, bool reverse) const {
   const int cross = 1 - axis;
   const glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
   std::vector<glm::vec2> sizes;
@@ -71,7 +72,8 @@ void LayoutGroup::ArrangeLine(const UiRect& self, const std::vector<UiRect*>& ch
   }
 }
 
-glm::vec2 HorizontalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const {
+glm::vec2 HorizontalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children,
+                                               glm::vec2 currentSize) const {
   return LinePreferredSize(children, currentSize, 0, spacing);
 }
 
@@ -79,7 +81,8 @@ void HorizontalLayoutGroup::Arrange(const UiRect& self, const std::vector<UiRect
   ArrangeLine(self, children, 0, spacing, controlChildHeight, reverse);
 }
 
-glm::vec2 VerticalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const {
+glm::vec2 VerticalLayoutGroup::PreferredSize(const std::vector<UiRect*>& children,
+                                             glm::vec2 currentSize) const {
   return LinePreferredSize(children, currentSize, 1, spacing);
 }
 
@@ -94,7 +97,9 @@ glm::ivec2 GridLayoutGroup::GridShape(std::size_t childCount, float width) const
   if (n == 0) return {0, 0};
   int columns = 1;
   switch (constraint) {
-    case Constraint::FixedColumnCount: columns = std::max(constraintCount, 1); break;
+    case Constraint::FixedColumnCount:
+      columns = std::max(constraintCount, 1);
+      break;
     case Constraint::FixedRowCount: {
       const int rows = std::max(constraintCount, 1);
       columns = (n + rows - 1) / rows;
@@ -103,7 +108,8 @@ glm::ivec2 GridLayoutGroup::GridShape(std::size_t childCount, float width) const
     case Constraint::Flexible: {
       const float inner = width - padding.left - padding.right;
       const float pitch = cellSize.x + spacing.x;
-      columns = pitch > 0.0f ? std::max(1, static_cast<int>(std::floor((inner + spacing.x) / pitch + 1e-4f))) : 1;
+      columns =
+          pitch > 0.0f ? std::max(1, static_cast<int>(std::floor((inner + spacing.x) / pitch + 1e-4f))) : 1;
       break;
     }
   }
@@ -128,8 +134,9 @@ void GridLayoutGroup::Arrange(const UiRect& self, const std::vector<UiRect*>& ch
   const glm::ivec2 shape = GridShape(children.size(), self.Size().x);
   if (shape.x == 0) return;
   const glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-  const glm::vec2 block{static_cast<float>(shape.x) * cellSize.x + static_cast<float>(shape.x - 1) * spacing.x,
-                        static_cast<float>(shape.y) * cellSize.y + static_cast<float>(shape.y - 1) * spacing.y};
+  const glm::vec2 block{
+      static_cast<float>(shape.x) * cellSize.x + static_cast<float>(shape.x - 1) * spacing.x,
+      static_cast<float>(shape.y) * cellSize.y + static_cast<float>(shape.y - 1) * spacing.y};
   const glm::vec2 start = AlignBlock(inner, block);
   for (std::size_t k = 0; k < children.size(); ++k) {
     const int index = static_cast<int>(k);
@@ -160,7 +167,8 @@ void VerticalLayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
 
 void GridLayoutGroup::AddLayoutInputs(UiLayoutInputs& inputs) const {
   LayoutGroup::AddLayoutInputs(inputs);
-  inputs.Add(cellSize), inputs.Add(spacing), inputs.Add(static_cast<int>(constraint)), inputs.Add(constraintCount);
+  inputs.Add(cellSize), inputs.Add(spacing), inputs.Add(static_cast<int>(constraint)),
+      inputs.Add(constraintCount);
   inputs.Add(fillColumnsFirst);
 }
 

@@ -62,8 +62,8 @@ public:
 class VerticalLayoutGroup : public LayoutGroup {
 public:
   float spacing = 0.0f;
-  bool controlChildWidth = false;   // stretch children to the inner width
-  bool reverse = false;             // bottom to top
+  bool controlChildWidth = false;  // stretch children to the inner width
+  bool reverse = false;            // bottom to top
 
   glm::vec2 PreferredSize(const std::vector<UiRect*>& children, glm::vec2 currentSize) const override;
   void Arrange(const UiRect& self, const std::vector<UiRect*>& children) const override;
@@ -77,7 +77,7 @@ public:
   glm::vec2 spacing{0.0f, 0.0f};
   Constraint constraint = Constraint::Flexible;  // flexible: as many columns as fit the width
   int constraintCount = 2;
-  bool fillColumnsFirst = false;      // false: fill a row left to right, then the next row
+  bool fillColumnsFirst = false;  // false: fill a row left to right, then the next row
 
   // Columns and rows for this many children in a rectangle this wide (flexible) or by the constraint.
   glm::ivec2 GridShape(std::size_t childCount, float width) const;

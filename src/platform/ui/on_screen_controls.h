@@ -19,10 +19,10 @@ class UiRect;
 // (x right +1, y up +1, within the unit circle). Releasing, or disabling it, centres it.
 class OnScreenJoystick : public UiComponent, public PointerHandler {
 public:
-  Ref<UiRect> handle;                       // moved with the finger; may be empty
+  Ref<UiRect> handle;  // moved with the finger; may be empty
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
-  float deadZone = 0.0f;                    // offsets below this fraction read 0
+  float deadZone = 0.0f;  // offsets below this fraction read 0
 
   glm::vec2 Value() const { return value_; }
   // What the axes read for the handle's place: Value() through the player's touch response.
@@ -46,8 +46,8 @@ private:
 // and the button is held; released (or disabled) they go back. Several fingers count as one.
 class AxisHoldButton : public Selectable, public PointerHandler {
 public:
-  std::string axis;                 // empty: no axis
-  std::string button;               // empty: no virtual button
+  std::string axis;    // empty: no axis
+  std::string button;  // empty: no virtual button
   float pressedValue = 1.0f;
   float releasedValue = 0.0f;
 

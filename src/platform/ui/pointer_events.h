@@ -27,19 +27,19 @@ enum PointerEventKind : unsigned {
   kPointerDown = 1,
   kPointerUp = 2,
   kPointerClick = 4,
-  kPointerDrag = 8,  // begin drag, drag and end drag
-  kPointerMove = 16, // every move of a pressed pointer, to the handler that took its Down
+  kPointerDrag = 8,   // begin drag, drag and end drag
+  kPointerMove = 16,  // every move of a pressed pointer, to the handler that took its Down
 };
 
 inline constexpr float kDragThresholdPixels = 10.0f;
 
 struct PointerEventData {
-  int pointerId = 0;               // 0 the mouse, 1.. touch fingers
-  glm::vec2 position{0.0f};        // window pixels, origin top-left
-  glm::vec2 delta{0.0f};           // window pixels moved since this pointer's previous event
-  glm::vec2 pressPosition{0.0f};   // where the press started
+  int pointerId = 0;              // 0 the mouse, 1.. touch fingers
+  glm::vec2 position{0.0f};       // window pixels, origin top-left
+  glm::vec2 delta{0.0f};          // window pixels moved since this pointer's previous event
+  glm::vec2 pressPosition{0.0f};  // where the press started
   bool dragging = false;
-  Ref<Entity> hit;                 // the widget under the pointer (may be empty during a drag)
+  Ref<Entity> hit;  // the widget under the pointer (may be empty during a drag)
 };
 
 // Implemented by components that take pointer events (a mixin beside Component).

@@ -13,9 +13,7 @@ PointerHandler* HandlerOf(const Ref<Component>& component) {
   return component ? dynamic_cast<PointerHandler*>(component.Get()) : nullptr;
 }
 
-bool Takes(const Ref<Component>& component) {
-  return component && component->IsActiveAndEnabled();
-}
+bool Takes(const Ref<Component>& component) { return component && component->IsActiveAndEnabled(); }
 
 PointerEventData MakeData(const PointerEvent& event, glm::vec2 delta, glm::vec2 pressPosition, bool dragging,
                           Entity* hit) {
@@ -45,7 +43,8 @@ Component* PointerRouter::FindHandler(Entity* hit, Entity* layerRoot, unsigned k
 }
 
 bool PointerRouter::IsPressed(int pointerId) const {
-  return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+  return std::any_of(presses_.begin(), presses_.end(),
+                     [&](const Press& p) { return p.pointerId == pointerId; });
 }
 
 PointerRouter::Press* PointerRouter::Find(int pointerId) {
@@ -57,9 +56,15 @@ PointerRouter::Press* PointerRouter::Find(int pointerId) {
 
 void PointerRouter::Route(const PointerEvent& event, const TreeSource& tree, const PressListener& pressed) {
   switch (event.kind) {
-    case PointerEvent::Kind::Down: Down(event, tree, pressed); break;
-    case PointerEvent::Kind::Move: Move(event, tree); break;
-    case PointerEvent::Kind::Up: Up(event, tree); break;
+    case PointerEvent::Kind::Down:
+      Down(event, tree, pressed);
+      break;
+    case PointerEvent::Kind::Move:
+      Move(event, tree);
+      break;
+    case PointerEvent::Kind::Up:
+      Up(event, tree);
+      break;
   }
 }
 
@@ -111,19 +116,22 @@ void PointerRouter::Move(const PointerEvent& event, const TreeSource& tree) {
       press->up.Reset();
     }
     if (auto* handler = HandlerOf(press->drag)) {
-      handler->OnBeginDrag(MakeData(event, event.position - press->pressPosition, press->pressPosition, true, nullptr));
+      handler->OnBeginDrag(
+          MakeData(event, event.position - press->pressPosition, press->pressPosition, true, nullptr));
     }
   }
   press = Find(event.pointerId);  // handlers may not touch presses_, but stay safe
   if (press && press->dragging && Takes(press->drag)) {
     if (auto* handler = HandlerOf(press->drag)) {
-      handler->OnDrag(MakeData(event, delta, press->pressPosition, true, tree.fresh().HitTest(event.position)));
+      handler->OnDrag(
+          MakeData(event, delta, press->pressPosition, true, tree.fresh().HitTest(event.position)));
     }
   }
 }
 
 void PointerRouter::Up(const PointerEvent& event, const TreeSource& tree) {
-  auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == event.pointerId; });
+  auto it = std::find_if(presses_.begin(), presses_.end(),
+                         [&](const Press& p) { return p.pointerId == event.pointerId; });
   if (it == presses_.end()) return;
   const Press press = *it;
   presses_.erase(it);

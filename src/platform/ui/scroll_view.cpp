@@ -21,7 +21,8 @@ UiBox ScrollView::ContentBoxAt(glm::vec2 position) const {
   if (!view || !content || !content->HasLayout() || !view->HasLayout()) return {};
   const UiBox local = content->LocalRect();
   UiBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
-  for (glm::vec2 corner : {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
+  for (glm::vec2 corner :
+       {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
     const glm::vec2 p = view->LocalPointOf(*content, corner);
     box.min = glm::min(box.min, p);
     box.max = glm::max(box.max, p);
@@ -129,7 +130,8 @@ void ScrollView::SnapToNearest(bool animate) {
     if (!e.ActiveInTree()) continue;
     const UiRect* child = e.GetComponent<UiRect>();
     if (!child || !child->HasLayout()) continue;
-    const glm::vec2 d = (view->LocalPointOf(*child, child->LocalRect().Center()) + moved - target) * AxisMask();
+    const glm::vec2 d =
+        (view->LocalPointOf(*child, child->LocalRect().Center()) + moved - target) * AxisMask();
     const float distance = glm::dot(d, d);
     if (distance < best) {
       best = distance;

@@ -25,16 +25,16 @@ public:
   enum class Movement { Clamped, Unrestricted };
 
   Ref<UiRect> content;
-  Ref<UiRect> viewport;               // empty: this entity's rectangle
+  Ref<UiRect> viewport;  // empty: this entity's rectangle
   bool horizontal = false;
   bool vertical = true;
   Movement movement = Movement::Clamped;
   bool inertia = true;
-  float decelerationRate = 0.135f;    // share of the velocity left after one second
-  bool clipContent = true;            // only when the viewport is this entity
-  bool snapOnRelease = false;         // after a drag, glide the nearest child of the content to snapPoint
-  glm::vec2 snapPoint{0.5f, 0.5f};    // fractions of the viewport
-  float snapDuration = 0.25f;         // seconds of real time
+  float decelerationRate = 0.135f;  // share of the velocity left after one second
+  bool clipContent = true;          // only when the viewport is this entity
+  bool snapOnRelease = false;       // after a drag, glide the nearest child of the content to snapPoint
+  glm::vec2 snapPoint{0.5f, 0.5f};  // fractions of the viewport
+  float snapDuration = 0.25f;       // seconds of real time
   // Called with the normalized position whenever the content moves.
   std::vector<std::function<void(glm::vec2)>> onValueChanged;
 

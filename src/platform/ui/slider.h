@@ -22,8 +22,8 @@ public:
   float maxValue = 1.0f;
   bool wholeNumbers = false;
   Direction direction = Direction::LeftToRight;
-  Ref<UiRect> fillRect;     // stretched over the part up to the value
-  Ref<UiRect> handleRect;   // anchored at the value
+  Ref<UiRect> fillRect;    // stretched over the part up to the value
+  Ref<UiRect> handleRect;  // anchored at the value
   // Called with the new value after each change through SetValue or the pointer.
   std::vector<std::function<void(float)>> onValueChanged;
 

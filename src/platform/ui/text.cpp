@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/scene/entity.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/scene/entity.h"
 
 namespace sky {
 namespace {

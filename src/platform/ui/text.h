@@ -9,17 +9,26 @@
 
 namespace sky {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public UiGraphic {
 public:
-  std::string text;                     // UTF-8
-  float fontSize = 36.0f;               // reference units (line height)
+  std::string text;        // UTF-8
+  float fontSize = 36.0f;  // reference units (line height)
   bool bold = false;
   TextAlign alignment = TextAlign::UpperLeft;
-  bool wrap = true;                     // break lines to the rectangle's width
-  bool bestFit = false;                 // use the largest whole size in [minSize, maxSize] that fits
+  bool wrap = true;      // break lines to the rectangle's width
+  bool bestFit = false;  // use the largest whole size in [minSize, maxSize] that fits
   float minSize = 10.0f;
   float maxSize = 72.0f;
 

@@ -163,7 +163,8 @@ float TextInput::XOfCharacter(std::size_t index) const {
 std::size_t TextInput::CaretIndexAt(glm::vec2 windowPixels) const {
   const UiRect* rect = GetEntity().GetComponent<UiRect>();
   if (!rect || !rect->HasLayout()) return caret_;
-  const float x = rect->ScreenToLocal(windowPixels).x - (rect->LocalRect().min.x + textPadding.left) + scroll_;
+  const float x =
+      rect->ScreenToLocal(windowPixels).x - (rect->LocalRect().min.x + textPadding.left) + scroll_;
   const std::size_t length = Length();
   std::size_t best = 0;
   float bestDistance = std::abs(x);

@@ -24,9 +24,9 @@ class TextInput : public Selectable, public PointerHandler {
 public:
   using Listener = std::function<void(const std::string&)>;
 
-  std::string placeholder;                   // shown while the text is empty
-  std::size_t maxLength = 0;                 // characters; 0: no limit
-  float fontSize = 36.0f;                    // reference units
+  std::string placeholder;    // shown while the text is empty
+  std::size_t maxLength = 0;  // characters; 0: no limit
+  float fontSize = 36.0f;     // reference units
   bool bold = false;
   glm::vec4 textColor{0.1f, 0.1f, 0.1f, 1.0f};
   glm::vec4 placeholderColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -34,12 +34,12 @@ public:
   glm::vec4 selectionColor{0.55f, 0.72f, 1.0f, 0.7f};
   // While focused, an outline of this colour (alpha 0: none) around the field shows where typing goes.
   glm::vec4 focusOutlineColor{0.0f, 0.0f, 0.0f, 0.0f};
-  float focusOutlineWidth = 4.0f;            // reference units
-  float focusOutlineRadius = 0.0f;           // corner radius, reference units
+  float focusOutlineWidth = 4.0f;   // reference units
+  float focusOutlineRadius = 0.0f;  // corner radius, reference units
   UiPadding textPadding{14.0f, 14.0f, 6.0f, 6.0f};
-  std::vector<Listener> onValueChanged;      // after every change of the text
-  std::vector<Listener> onEndEdit;           // when the field loses focus
-  std::vector<Listener> onSubmit;            // on Enter, before the field loses focus
+  std::vector<Listener> onValueChanged;  // after every change of the text
+  std::vector<Listener> onEndEdit;       // when the field loses focus
+  std::vector<Listener> onSubmit;        // on Enter, before the field loses focus
 
   const std::string& Text() const { return text_; }
   // Replaces the text (cleaned and cut to maxLength) and puts the caret at its end.
@@ -94,8 +94,8 @@ private:
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;
   bool focused_ = false;
-  float scroll_ = 0.0f;       // reference units the text is shifted left to keep the caret visible
-  double lastEdit_ = 0.0;     // real time; the caret shows steadily right after an edit
+  float scroll_ = 0.0f;    // reference units the text is shifted left to keep the caret visible
+  double lastEdit_ = 0.0;  // real time; the caret shows steadily right after an edit
 };
 
 }  // namespace sky

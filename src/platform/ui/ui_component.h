@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <glm/glm.hpp>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/component.h"
 
@@ -22,7 +21,7 @@ class UiLayoutInputs {
 public:
   // Any plain value (numbers, flags, vectors, handles), bit for bit.
   template <typename T>
-    requires std::is_trivially_copyable_v<T>
+  requires std::is_trivially_copyable_v<T>
   void Add(const T& value) {
     constexpr std::size_t n = (sizeof(T) + 3) / 4;
     if (used_ + n > words_.size()) words_.resize(2 * (used_ + n) + 64);
@@ -35,14 +34,15 @@ public:
   void Clear() { used_ = 0; }
   std::size_t Size() const { return used_; }
   // True when words [begin, end) here equal words [otherBegin, otherBegin + end - begin) there.
-  bool SameRange(std::size_t begin, std::size_t end, const UiLayoutInputs& other, std::size_t otherBegin) const {
+  bool SameRange(std::size_t begin, std::size_t end, const UiLayoutInputs& other,
+                 std::size_t otherBegin) const {
     return otherBegin + (end - begin) <= other.used_ &&
-           (end == begin ||
-            std::memcmp(words_.data() + begin, other.words_.data() + otherBegin, (end - begin) * sizeof(std::uint32_t)) == 0);
+           (end == begin || std::memcmp(words_.data() + begin, other.words_.data() + otherBegin,
+                                        (end - begin) * sizeof(std::uint32_t)) == 0);
   }
   friend bool operator==(const UiLayoutInputs& a, const UiLayoutInputs& b) {
-    return a.used_ == b.used_ &&
-           (a.used_ == 0 || std::memcmp(a.words_.data(), b.words_.data(), a.used_ * sizeof(std::uint32_t)) == 0);
+    return a.used_ == b.used_ && (a.used_ == 0 || std::memcmp(a.words_.data(), b.words_.data(),
+                                                              a.used_ * sizeof(std::uint32_t)) == 0);
   }
 
 private:

@@ -4,13 +4,13 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/ui_image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/on_screen_controls.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
@@ -45,8 +45,8 @@ Text& Label(Scene& scene, Entity& parent, const std::string& text, float size, g
   return label;
 }
 
-UiImage& Bar(Scene& scene, Entity& panel, const std::string& name, glm::vec2 position, glm::vec2 size, glm::vec4 color,
-           FillMethod method, FillOrigin origin, float amount) {
+UiImage& Bar(Scene& scene, Entity& panel, const std::string& name, glm::vec2 position, glm::vec2 size,
+             glm::vec4 color, FillMethod method, FillOrigin origin, float amount) {
   Entity& track = Widget(scene, panel, name, position, size);
   Fill(track, kTrack);
   Entity& fill = scene.CreateEntity("Fill", &track);
@@ -96,12 +96,12 @@ void BuildUiDemo(Scene& scene) {
     if (i == 2) button.interactable = false;
   }
 
-  Bar(scene, panel, "HorizontalBar", kHorizontalBar, kHorizontalBarSize, kHorizontalFill, FillMethod::Horizontal,
-      FillOrigin::Left, kHorizontalAmount);
+  Bar(scene, panel, "HorizontalBar", kHorizontalBar, kHorizontalBarSize, kHorizontalFill,
+      FillMethod::Horizontal, FillOrigin::Left, kHorizontalAmount);
   Bar(scene, panel, "VerticalBar", kVerticalBar, kVerticalBarSize, kVerticalFill, FillMethod::Vertical,
       FillOrigin::Bottom, kVerticalAmount);
-  Bar(scene, panel, "RadialBar", kRadialBar, kRadialBarSize, kRadialFill, FillMethod::Radial360, FillOrigin::Top,
-      kRadialAmount);
+  Bar(scene, panel, "RadialBar", kRadialBar, kRadialBarSize, kRadialFill, FillMethod::Radial360,
+      FillOrigin::Top, kRadialAmount);
 
   Entity& sliderEntity = Widget(scene, panel, "Slider", kSlider, kSliderSize);
   Fill(sliderEntity, kTrack);

@@ -50,7 +50,8 @@ void UiDrawContext::EndWidget() {
   const UiAffine& m = rect_->ScreenFromLocal();
   for (int i = firstVertex_; i < list_.VtxBuffer.Size; ++i) {
     ImVec2& pos = list_.VtxBuffer[i].pos;
-    const glm::vec2 local{(pos.x - pivotScreen_.x) / pixelScale_.x, -(pos.y - pivotScreen_.y) / pixelScale_.y};
+    const glm::vec2 local{(pos.x - pivotScreen_.x) / pixelScale_.x,
+                          -(pos.y - pivotScreen_.y) / pixelScale_.y};
     const glm::vec2 p = m.Apply(local);
     pos = ImVec2(p.x, p.y);
   }

@@ -9,8 +9,8 @@ namespace {
 
 // Latin-1, Latin Extended-A, dashes and quotes, bullets and ellipsis, the euro and trade marks, and
 // the replacement character that stands in for anything else.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A,
-                                0x20AC, 0x20AC, 0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC,
+                                0x20AC, 0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};
 
 std::vector<const ImFont*> AddFace(ImFontAtlas& atlas, const char* path, bool useFile) {
   std::vector<const ImFont*> fonts;
@@ -40,7 +40,8 @@ UiFonts::UiFonts() {
   const bool haveRegular = std::filesystem::exists(kRegularPath);
   const bool haveBold = std::filesystem::exists(kBoldPath);
   if (!haveRegular) spdlog::warn("ui: font {} is missing; using the built-in font", kRegularPath);
-  if (haveRegular && !haveBold) spdlog::warn("ui: font {} is missing; bold text uses the regular face", kBoldPath);
+  if (haveRegular && !haveBold)
+    spdlog::warn("ui: font {} is missing; bold text uses the regular face", kBoldPath);
   fallback_ = !haveRegular;
   atlas_.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   regular_ = AddFace(atlas_, kRegularPath, haveRegular);

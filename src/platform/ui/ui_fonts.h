@@ -5,6 +5,7 @@
 // common punctuation. A missing font file is logged once and the built-in font is used instead.
 
 #include <imgui.h>
+
 #include <vector>
 
 namespace sky {

@@ -41,7 +41,8 @@ void UiImage::Draw(UiDrawContext& context) {
   for (const glm::vec2& p : fan) {
     const ImVec2 pos{box.min.x + p.x * size.x, box.max.y - p.y * size.y};
     ImVec2 uv{white.x, white.y};
-    if (textured) uv = {uvRect.x + (uvRect.z - uvRect.x) * p.x, uvRect.y + (uvRect.w - uvRect.y) * (1.0f - p.y)};
+    if (textured)
+      uv = {uvRect.x + (uvRect.z - uvRect.x) * p.x, uvRect.y + (uvRect.w - uvRect.y) * (1.0f - p.y)};
     list.PrimWriteVtx(pos, uv, col);
   }
   for (int i = 0; i < triangles; ++i) {

@@ -25,15 +25,15 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 
 class UiImage : public UiGraphic {
 public:
-  std::string sprite;                            // asset path; empty draws the colour alone
-  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0, u1, v1 of the sprite (v0 at the top)
+  std::string sprite;                        // asset path; empty draws the colour alone
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 of the sprite (v0 at the top)
   std::optional<UiMaterial> material;
-  float cornerRadius = 0.0f;                     // reference units; plain-colour simple images only
+  float cornerRadius = 0.0f;  // reference units; plain-colour simple images only
 
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  FillOrigin fillOrigin = FillOrigin::Left;      // Radial360: Bottom by default in content
-  bool fillClockwise = true;                     // Radial360 only
+  FillOrigin fillOrigin = FillOrigin::Left;  // Radial360: Bottom by default in content
+  bool fillClockwise = true;                 // Radial360 only
 
   // 0..1; values outside are clamped.
   float FillAmount() const { return fillAmount_; }

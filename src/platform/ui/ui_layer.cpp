@@ -14,7 +14,9 @@ float UiLayer::ScaleFor(glm::vec2 windowSize) const {
   }
   const float logW = std::log2(windowSize.x / referenceResolution.x);
   const float logH = std::log2(windowSize.y / referenceResolution.y);
-  const float match = matchWidthOrHeight < 0.0f ? 0.0f : matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight;
+  const float match = matchWidthOrHeight < 0.0f   ? 0.0f
+                      : matchWidthOrHeight > 1.0f ? 1.0f
+                                                  : matchWidthOrHeight;
   float scale = std::exp2(logW + (logH - logW) * match);
   if (minimumCanvasSize.x > 0.0f) scale = std::min(scale, windowSize.x / minimumCanvasSize.x);
   if (minimumCanvasSize.y > 0.0f) scale = std::min(scale, windowSize.y / minimumCanvasSize.y);

@@ -47,9 +47,9 @@ public:
 // Opacity and input switches for a subtree. Nested groups multiply alpha and combine the switches.
 class UiGroup : public UiComponent {
 public:
-  float alpha = 1.0f;          // 0..1, multiplies every widget drawn below
-  bool interactable = true;    // false: buttons, sliders and inputs below ignore the pointer
-  bool blocksPointer = true;   // false: widgets below are transparent to the pointer
+  float alpha = 1.0f;         // 0..1, multiplies every widget drawn below
+  bool interactable = true;   // false: buttons, sliders and inputs below ignore the pointer
+  bool blocksPointer = true;  // false: widgets below are transparent to the pointer
 
   UiKind Kind() const override { return UiKind::Group; }
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {

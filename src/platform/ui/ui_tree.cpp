@@ -53,7 +53,8 @@ const UiTree::CachedParts& UiTree::PartsOf(const Entity& entity) {
   CachedParts& cached = cache_[static_cast<std::size_t>(cacheSlots_[slot])];
   const auto& components = entity.Components();
   bool same = cached.generation == entity.Handle().generation && cached.handles.size() == components.size();
-  for (std::size_t i = 0; same && i < components.size(); ++i) same = components[i]->Handle() == cached.handles[i];
+  for (std::size_t i = 0; same && i < components.size(); ++i)
+    same = components[i]->Handle() == cached.handles[i];
   if (!same) {
     // The entity's components changed (or it is new): sort them out once, not every frame.
     cached = CachedParts{};
@@ -82,16 +83,29 @@ void UiTree::Classify(const Entity& entity, Parts& parts, int& drawerCount) {
       continue;
     }
     switch (kind) {
-      case UiKind::Layer: parts.layer = static_cast<UiLayer*>(ui); break;
-      case UiKind::Receiver: parts.receiver = true; break;
-      case UiKind::Group: parts.group = static_cast<UiGroup*>(ui); break;
-      case UiKind::Selectable: parts.selectable = static_cast<Selectable*>(ui); break;
-      case UiKind::LayoutGroup: parts.layoutGroup = static_cast<LayoutGroup*>(ui); break;
-      case UiKind::Mask: parts.clipsChildren = true; break;
+      case UiKind::Layer:
+        parts.layer = static_cast<UiLayer*>(ui);
+        break;
+      case UiKind::Receiver:
+        parts.receiver = true;
+        break;
+      case UiKind::Group:
+        parts.group = static_cast<UiGroup*>(ui);
+        break;
+      case UiKind::Selectable:
+        parts.selectable = static_cast<Selectable*>(ui);
+        break;
+      case UiKind::LayoutGroup:
+        parts.layoutGroup = static_cast<LayoutGroup*>(ui);
+        break;
+      case UiKind::Mask:
+        parts.clipsChildren = true;
+        break;
       case UiKind::ScrollView:
         if (static_cast<ScrollView*>(ui)->ClipsOwnChildren()) parts.clipsChildren = true;
         break;
-      default: break;
+      default:
+        break;
     }
     if (ui->CatchesPointer()) parts.catches = true;
     if (ui->Draws()) {
@@ -141,8 +155,7 @@ bool UiTree::RelayChanged() {
   int covered = 0;
   for (int i = 0; i < static_cast<int>(nodes_.size()) && !replayFailed_; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    if (i < covered ||
-        current_.SameRange(currentOffsets_[n], currentOffsets_[n + 1], inputs_, offsets_[n])) {
+    if (i < covered || current_.SameRange(currentOffsets_[n], currentOffsets_[n + 1], inputs_, offsets_[n])) {
       continue;
     }
     // A layout group places and sizes its children by each other: lay out from the group.
@@ -150,7 +163,8 @@ bool UiTree::RelayChanged() {
     while (records_[static_cast<std::size_t>(root)].parent >= 0) {
       const int parent = records_[static_cast<std::size_t>(root)].parent;
       bool group = false;
-      for (const auto& part : cache_[static_cast<std::size_t>(nodeParts_[static_cast<std::size_t>(parent)])].ui) {
+      for (const auto& part :
+           cache_[static_cast<std::size_t>(nodeParts_[static_cast<std::size_t>(parent)])].ui) {
         group = group || part.second == UiKind::LayoutGroup;
       }
       if (!group) break;
@@ -277,7 +291,8 @@ void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
   Visit(root, static_cast<int>(layers_.size() - 1), nullptr, canvas, state);
 }
 
-void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geometry& parent, Inherited state) {
+void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geometry& parent,
+                   Inherited state) {
   if (!entity.ActiveSelf() || entity.IsDestroyed()) return;
   if (replaying_) {
     // The same structure as the last pass: this entity is the node at the cursor.
@@ -316,11 +331,17 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
       return;  // a covered nested layer: neither drawn nor hit
     }
     if (parts.layer && !replaying_) {
-      layers_.push_back({parts.layer, &entity, parts.layer->sortOrder, layers_[static_cast<std::size_t>(layerIndex)].discovery, false, {}});
+      layers_.push_back({parts.layer,
+                         &entity,
+                         parts.layer->sortOrder,
+                         layers_[static_cast<std::size_t>(layerIndex)].discovery,
+                         false,
+                         {}});
       layerIndex = static_cast<int>(layers_.size() - 1);
     }
   }
-  if (parts.receiver && (isLayerRoot || parts.layer)) layers_[static_cast<std::size_t>(layerIndex)].receivesPointer = true;
+  if (parts.receiver && (isLayerRoot || parts.layer))
+    layers_[static_cast<std::size_t>(layerIndex)].receivesPointer = true;
 
   if (parts.group) {
     state.alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);

@@ -13,7 +13,6 @@
 
 #include "platform/scene/object.h"
 #include "platform/ui/ui_component.h"
-
 #include "platform/ui/ui_geometry.h"
 
 namespace sky {
@@ -26,18 +25,18 @@ class UiLayer;
 class UiRect;
 
 struct UiNode {
-  Entity* entity = nullptr;      // valid while entityHandle is live (checked before use)
+  Entity* entity = nullptr;  // valid while entityHandle is live (checked before use)
   ObjectHandle entityHandle;
   ObjectHandle rectHandle;
-  UiRect* rect = nullptr;        // its own rectangle, or the nearest ancestor's for a plain entity
-  int layer = 0;                 // index into Layers()
-  float alpha = 1.0f;            // product of the enclosing groups' alpha
-  bool interactable = true;      // every enclosing group is interactable
-  bool blocksPointer = true;     // every enclosing group blocks the pointer
-  bool catchesPointer = false;   // a graphic (or input) here is hit by the pointer
-  bool clipped = false;          // inside a mask: only `clip` (window pixels) shows and is hit
+  UiRect* rect = nullptr;       // its own rectangle, or the nearest ancestor's for a plain entity
+  int layer = 0;                // index into Layers()
+  float alpha = 1.0f;           // product of the enclosing groups' alpha
+  bool interactable = true;     // every enclosing group is interactable
+  bool blocksPointer = true;    // every enclosing group blocks the pointer
+  bool catchesPointer = false;  // a graphic (or input) here is hit by the pointer
+  bool clipped = false;         // inside a mask: only `clip` (window pixels) shows and is hit
   UiBox clip;
-  int firstDrawer = 0;           // range in the tree's drawer list
+  int firstDrawer = 0;  // range in the tree's drawer list
   int drawerCount = 0;
 };
 
@@ -84,7 +83,7 @@ public:
 
 private:
   struct Geometry {
-    UiBox localRect;        // parent rectangle in its own local space
+    UiBox localRect;  // parent rectangle in its own local space
     UiAffine canvasFromLocal;
   };
   struct Inherited {
@@ -124,17 +123,17 @@ private:
   std::vector<UiLayerRecord> layers_;
   std::vector<UiComponent*> drawers_;
   std::vector<UiRect*> childRects_;
-  std::vector<int> cacheSlots_;       // entity handle index -> index into cache_, or -1
+  std::vector<int> cacheSlots_;  // entity handle index -> index into cache_, or -1
   std::vector<CachedParts> cache_;
-  std::vector<int> nodeParts_;        // node index -> index into cache_
+  std::vector<int> nodeParts_;  // node index -> index into cache_
   // What Visit was given for each node, so that its subtree can be laid out again on its own.
   struct VisitRecord {
-    int parent = -1;                  // node index, -1 for a canvas
-    int subtreeEnd = 0;               // one past the node's last descendant node
-    int rawDrawers = 0;               // drawers Classify found
+    int parent = -1;     // node index, -1 for a canvas
+    int subtreeEnd = 0;  // one past the node's last descendant node
+    int rawDrawers = 0;  // drawers Classify found
     UiRect* parentRect = nullptr;
     Geometry parentGeometry;
-    Inherited state;                  // before the node's own group
+    Inherited state;  // before the node's own group
     float canvasScale = 1.0f;
     glm::vec2 canvasSize{0.0f};
     UiAffine screenFromCanvas;
@@ -145,11 +144,11 @@ private:
   bool replayFailed_ = false;
   int replayCursor_ = 0;
   std::vector<std::size_t> offsets_, currentOffsets_;  // node i's words in inputs_ / current_
-  UiLayoutInputs inputs_;             // what the last pass read, as it left it
-  UiLayoutInputs current_;            // scratch of Update
-  std::uint64_t stamp_ = 0;           // StructureStamp() when the last pass began
-  bool stable_ = false;               // the last pass read what it left: another would change nothing
-  bool movedInputs_ = false;          // this pass changed a value it reads (sizes, arranged children)
+  UiLayoutInputs inputs_;                              // what the last pass read, as it left it
+  UiLayoutInputs current_;                             // scratch of Update
+  std::uint64_t stamp_ = 0;                            // StructureStamp() when the last pass began
+  bool stable_ = false;       // the last pass read what it left: another would change nothing
+  bool movedInputs_ = false;  // this pass changed a value it reads (sizes, arranged children)
   UiLayoutInputs arrangedBefore_, arrangedAfter_;  // scratch: children around a layout group's Arrange
   unsigned long long builds_ = 0;
   bool valid_ = false;

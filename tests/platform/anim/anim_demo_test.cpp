@@ -1,6 +1,7 @@
+#include "platform/anim/anim_demo.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/anim_demo.h"
 #include "platform/anim/waypoint_path.h"
 #include "platform/ui/ui_rect.h"
 #include "support/test_world.h"

@@ -1,6 +1,7 @@
+#include "platform/anim/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/animator.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -11,8 +12,10 @@ Animator& MakeSideBar(Scene& scene) {
   Entity& bar = scene.CreateEntity("SideBar");
   scene.CreateEntity("Panel", &bar);
   auto& animator = bar.AddComponent<Animator>();
-  AnimatorTrack slideOut{"Panel", AnimatorTrack::Property::LocalPosition, Curve::Linear(0, -300, 0.5f, 0), {}, {}};
-  AnimatorTrack slideIn{"Panel", AnimatorTrack::Property::LocalPosition, Curve::Linear(0, 0, 0.5f, -300), {}, {}};
+  AnimatorTrack slideOut{
+      "Panel", AnimatorTrack::Property::LocalPosition, Curve::Linear(0, -300, 0.5f, 0), {}, {}};
+  AnimatorTrack slideIn{
+      "Panel", AnimatorTrack::Property::LocalPosition, Curve::Linear(0, 0, 0.5f, -300), {}, {}};
   animator.states = {{"Idle", 1.0f, true, 1.0f, {}},
                      {"SideBarOpen", 0.5f, false, 1.0f, {slideOut}},
                      {"SideBarClose", 0.5f, false, 1.0f, {slideIn}},
@@ -20,7 +23,11 @@ Animator& MakeSideBar(Scene& scene) {
   animator.transitions = {
       {"", "Spin", {{"spin", AnimatorCondition::Mode::If, 0.0f}}, false, 1.0f},
       {"Spin", "Idle", {}, true, 1.0f},
-      {"Idle", "SideBarOpen", {{"open", AnimatorCondition::Mode::If, 0.0f}, {"speed", AnimatorCondition::Mode::Greater, 2.0f}}, false, 1.0f},
+      {"Idle",
+       "SideBarOpen",
+       {{"open", AnimatorCondition::Mode::If, 0.0f}, {"speed", AnimatorCondition::Mode::Greater, 2.0f}},
+       false,
+       1.0f},
   };
   return animator;
 }

@@ -28,7 +28,8 @@ TEST(Curve, ValuesAtAndBetweenKeys) {
       {"a steep start tangent pulls the middle up", Curve({{0, 0, 0, 2}, {1, 1, 0, 0}}), 0.5f, 0.75f},
       {"tangents scale with the gap between keys", Curve({{0, 0, 0, 1}, {2, 2, 1, 0}}), 1.0f, 1.0f},
       {"three keys: on the middle one", Curve({{0, 0, 0, 0}, {1, 5, 0, 0}, {3, -1, 0, 0}}), 1.0f, 5.0f},
-      {"three keys: halfway into the second span", Curve({{0, 0, 0, 0}, {1, 5, 0, 0}, {3, -1, 0, 0}}), 2.0f, 2.0f},
+      {"three keys: halfway into the second span", Curve({{0, 0, 0, 0}, {1, 5, 0, 0}, {3, -1, 0, 0}}), 2.0f,
+       2.0f},
       {"an infinite tangent holds the value", Curve({{0, 3, 0, inf}, {1, 7, 0, 0}}), 0.99f, 3.0f},
       {"before the first key: clamped", Curve::Linear(1, 5, 2, 6), -10.0f, 5.0f},
       {"after the last key: clamped", Curve::Linear(1, 5, 2, 6), 10.0f, 6.0f},
@@ -77,12 +78,18 @@ TEST(Easing, KnownValuesInBetween) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},        {Ease::OutQuad, 0.25f, 0.4375f},
-      {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutSine, 0.5f, 0.5f},       {Ease::OutSine, 1.0f / 3.0f, 0.5f},
-      {Ease::OutBounce, 1.0f / 2.75f, 1.0f}, {Ease::InExpo, 0.5f, std::pow(2.0f, -5.0f)},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+      {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+      {Ease::InExpo, 0.5f, std::pow(2.0f, -5.0f)},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;

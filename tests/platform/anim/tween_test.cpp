@@ -1,6 +1,7 @@
+#include "platform/anim/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/tween.h"
 #include "platform/ui/ui_rect.h"
 #include "support/test_world.h"
 

@@ -38,14 +38,10 @@ TEST_P(OpenUrlTest, OnlyHttpsAddressesReachTheLauncherAsOneArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenUrlTest,
     ::testing::Values(UrlCase{"https://games.example.org/skyfarer", true},
-                      UrlCase{"https://example.org/p?id=1&x=2#top", true},
-                      UrlCase{"", false},
-                      UrlCase{"http://example.org/", false},
-                      UrlCase{"HTTPS://example.org/", false},
-                      UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"https://", false},
-                      UrlCase{"https:///path", false},
+                      UrlCase{"https://example.org/p?id=1&x=2#top", true}, UrlCase{"", false},
+                      UrlCase{"http://example.org/", false}, UrlCase{"HTTPS://example.org/", false},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"https://", false}, UrlCase{"https:///path", false},
                       UrlCase{"https://example.org/a b", false},
                       UrlCase{"https://example.org/\n--help", false},
                       UrlCase{"https://example.org/$(reboot)", true},  // harmless: no shell sees it

@@ -153,7 +153,8 @@ TEST(AudioSystem, VoicesFollowSourcesWithDistanceBusMuteAndMasterVolume) {
   EXPECT_TRUE(w.Voice()->playing);
   EXPECT_EQ(w.Voice()->params.gain, 0.0f) << "a loop starts from silence";
   w.world.StepFrames(1);
-  EXPECT_NEAR(w.Voice()->params.gain, 0.5f * 0.8f * 10.0f / 50.0f, 1e-5f) << "and reaches its gain a frame later";
+  EXPECT_NEAR(w.Voice()->params.gain, 0.5f * 0.8f * 10.0f / 50.0f, 1e-5f)
+      << "and reaches its gain a frame later";
   EXPECT_TRUE(w.Voice()->params.loop);
 
   w.source->spatial = false;

@@ -1,10 +1,11 @@
+#include "platform/camera/camera_brain.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_rig_system.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/render/camera.h"
@@ -25,7 +26,8 @@ struct RigFixture {
     output = &e.AddComponent<Camera>();
     brain = &e.AddComponent<CameraBrain>();
   }
-  VirtualCamera& Add(const std::string& name, glm::vec3 position, float fov, int priority = 10, bool enabled = true) {
+  VirtualCamera& Add(const std::string& name, glm::vec3 position, float fov, int priority = 10,
+                     bool enabled = true) {
     Entity& e = world.GetScene().CreateEntity(name);
     e.GetTransform().localPosition = position;
     auto& camera = e.AddComponent<VirtualCamera>();
@@ -45,7 +47,9 @@ TEST(CameraBrain, BlendsToANewlyLiveCameraOverTheBlendDurationOnTheChosenClock) 
   };
   const std::vector<Case> cases = {
       {"physics step", CameraUpdateMethod::PhysicsStep,
-       [](test::TestWorld& w, double s) { w.StepPhysicsSteps(static_cast<int>(std::lround(s / Time::kPhysicsStep))); }},
+       [](test::TestWorld& w, double s) {
+         w.StepPhysicsSteps(static_cast<int>(std::lround(s / Time::kPhysicsStep)));
+       }},
       {"after the frame", CameraUpdateMethod::AfterFrame,
        [](test::TestWorld& w, double s) { w.StepFrames(static_cast<int>(std::lround(s * 60.0))); }},
   };
@@ -96,8 +100,8 @@ TEST(CameraBrain, AFixedStepBlendStandsStillWhileNoPhysicsStepRuns) {
 TEST(CameraBrain, TheLiveCameraIsTheHighestPriorityThenTheMostRecentlyEnabled) {
   struct Case {
     const char* name;
-    std::vector<int> priorities;     // cameras 0.. in creation order
-    std::vector<int> enableOrder;    // indices, enabled one after the other
+    std::vector<int> priorities;   // cameras 0.. in creation order
+    std::vector<int> enableOrder;  // indices, enabled one after the other
     int expectedLive;
   };
   const std::vector<Case> cases = {
@@ -111,7 +115,8 @@ TEST(CameraBrain, TheLiveCameraIsTheHighestPriorityThenTheMostRecentlyEnabled) {
     f.brain->defaultBlend.style = CameraBlendDefinition::Style::Cut;
     std::vector<VirtualCamera*> cameras;
     for (std::size_t i = 0; i < c.priorities.size(); ++i) {
-      cameras.push_back(&f.Add(std::to_string(i), {static_cast<float>(i), 0, 0}, 60.0f, c.priorities[i], false));
+      cameras.push_back(
+          &f.Add(std::to_string(i), {static_cast<float>(i), 0, 0}, 60.0f, c.priorities[i], false));
     }
     for (int index : c.enableOrder) {
       cameras[static_cast<std::size_t>(index)]->SetEnabled(false);
@@ -119,7 +124,8 @@ TEST(CameraBrain, TheLiveCameraIsTheHighestPriorityThenTheMostRecentlyEnabled) {
       f.world.StepFrames(1);
     }
     EXPECT_EQ(f.brain->ActiveVirtualCamera(), cameras[static_cast<std::size_t>(c.expectedLive)]) << c.name;
-    EXPECT_NEAR(f.Shown().x, static_cast<float>(c.expectedLive), 1e-4f) << c.name << ": a cut shows it at once";
+    EXPECT_NEAR(f.Shown().x, static_cast<float>(c.expectedLive), 1e-4f)
+        << c.name << ": a cut shows it at once";
   }
 }
 

@@ -1,7 +1,8 @@
+#include "platform/camera/camera_demo.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera_brain.h"
-#include "platform/camera/camera_demo.h"
 #include "platform/camera/camera_rig_system.h"
 #include "platform/camera/dolly_cart.h"
 #include "support/test_world.h"

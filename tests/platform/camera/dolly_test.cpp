@@ -26,7 +26,8 @@ TEST(DollyTrack, LengthFollowsTheWaypointsAndTheirJoins) {
     // Distances are arc lengths (measured on samples, so within a percent or two): points a
     // distance apart are about that far apart in space.
     const float step = 1.0f;
-    const float gap = glm::length(track.EvaluatePosition(std::min(d + step, smooth)) - track.EvaluatePosition(d));
+    const float gap =
+        glm::length(track.EvaluatePosition(std::min(d + step, smooth)) - track.EvaluatePosition(d));
     EXPECT_LE(gap, step * 1.02f);
     if (d + step <= smooth) {
       EXPECT_GT(gap, 0.9f * step);

@@ -1,3 +1,5 @@
+#include "platform/camera/virtual_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_rig_system.h"
 #include "platform/camera/free_look_camera.h"
-#include "platform/camera/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "support/test_world.h"
 
@@ -62,7 +63,8 @@ TEST(VirtualCamera, TheFollowOffsetTurnsWithTheTargetByTheBindingMode) {
     camera.transposer.bindingMode = c.mode;
     camera.transposer.followOffset = {0, 2, -10};
     f.world.StepFrames(1);
-    ExpectNear(f.output->GetTransform().Position(), c.expected, 1e-3f, "binding " + std::to_string(int(c.mode)));
+    ExpectNear(f.output->GetTransform().Position(), c.expected, 1e-3f,
+               "binding " + std::to_string(int(c.mode)));
     const glm::vec3 toTarget = glm::normalize(-f.output->GetTransform().Position());
     ExpectNear(f.output->GetTransform().Forward(), toTarget, 1e-3f, "looks at the target");
   }
@@ -120,7 +122,7 @@ TEST(VirtualCamera, AnExtensionSeesEveryStageAndMayPinACoordinateAtTheEnd) {
   f.target->GetTransform().localPosition = {0, 500, 0};
   f.world.StepFrames(1);
   EXPECT_EQ(lock.stages, (std::vector<CameraStage>{CameraStage::Body, CameraStage::Aim, CameraStage::Noise,
-                                                  CameraStage::Finalize}));
+                                                   CameraStage::Finalize}));
   EXPECT_NEAR(f.output->GetTransform().Position().y, 10.0f, 1e-4f);
   lock.SetEnabled(false);
   f.world.StepFrames(1);

@@ -21,13 +21,14 @@ TEST(ControlBindings, DefaultsAreTheControlsTable) {
     Key first, second;
     GamepadButton pad;
   };
-  for (const Row& row : {Row{"pitch_up", K::Up, K::W, B::Count}, Row{"boost", K::LeftShift, K::RightShift, B::RightShoulder},
-                         Row{"air_brakes", K::Space, K::Count, B::LeftShoulder}, Row{"rocket", K::F, K::Count, B::West},
-                         Row{"pause", K::Escape, K::P, B::Start}, Row{"confirm", K::Enter, K::Count, B::South},
-                         Row{"decline", K::Count, K::Count, B::East}, Row{"camera", K::C, K::Count, B::North},
-                         Row{"camera_follow", K::Home, K::Count, B::DpadUp}, Row{"time_scale", K::T, K::Count, B::Back},
-                         Row{"auto_landing", K::Tab, K::Count, B::RightStick}, Row{"back", K::Escape, K::Count, B::Count},
-                         Row{"fullscreen", K::F11, K::Count, B::Count}}) {
+  for (const Row& row :
+       {Row{"pitch_up", K::Up, K::W, B::Count}, Row{"boost", K::LeftShift, K::RightShift, B::RightShoulder},
+        Row{"air_brakes", K::Space, K::Count, B::LeftShoulder}, Row{"rocket", K::F, K::Count, B::West},
+        Row{"pause", K::Escape, K::P, B::Start}, Row{"confirm", K::Enter, K::Count, B::South},
+        Row{"decline", K::Count, K::Count, B::East}, Row{"camera", K::C, K::Count, B::North},
+        Row{"camera_follow", K::Home, K::Count, B::DpadUp}, Row{"time_scale", K::T, K::Count, B::Back},
+        Row{"auto_landing", K::Tab, K::Count, B::RightStick}, Row{"back", K::Escape, K::Count, B::Count},
+        Row{"fullscreen", K::F11, K::Count, B::Count}}) {
     const ControlAction* action = c.Find(row.action);
     ASSERT_NE(action, nullptr) << row.action;
     EXPECT_EQ(action->keys[0], row.first) << row.action;
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"OwnOtherSlotTrades", "pitch_up", 0, K::W, "", {K::W, K::Up}, {}},
         // Escape pauses flights and steps back in the menu: those never meet, so both keep it.
         SwapCase{"OtherContextKeeps", "back", 0, K::P, "", {K::P, K::Count}, {}},
-        SwapCase{"EverywhereTakesFromEach", "fullscreen", 0, K::M, "mute", {K::M, K::Count}, {K::F11, K::Count}}),
+        SwapCase{
+            "EverywhereTakesFromEach", "fullscreen", 0, K::M, "mute", {K::M, K::Count}, {K::F11, K::Count}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ControlBindings, ASwappedKeyIsNotHandedToAnActionThatWouldThenShareIt) {
@@ -113,10 +115,11 @@ TEST(ControlBindings, TheFileFormReadsBackAndBadEntriesNameTheirPath) {
     const char* text;
     const char* message;
   };
-  for (const Bad& bad : {Bad{R"({"warp": {"keys": ["G"]}})", "/bindings/warp: no such control"},
-                         Bad{R"({"rocket": {"keys": ["Hyper"]}})", "/bindings/rocket/keys/0: not a key name"},
-                         Bad{R"({"rocket": {"pad": 3}})", "/bindings/rocket/pad: not a gamepad button name"},
-                         Bad{R"({"rocket": {"keys": ["C"]}})", "/bindings/camera: C is already rocket's key"}}) {
+  for (const Bad& bad :
+       {Bad{R"({"warp": {"keys": ["G"]}})", "/bindings/warp: no such control"},
+        Bad{R"({"rocket": {"keys": ["Hyper"]}})", "/bindings/rocket/keys/0: not a key name"},
+        Bad{R"({"rocket": {"pad": 3}})", "/bindings/rocket/pad: not a gamepad button name"},
+        Bad{R"({"rocket": {"keys": ["C"]}})", "/bindings/camera: C is already rocket's key"}}) {
     try {
       ControlBindings::FromJson(nlohmann::json::parse(bad.text), "/bindings");
       ADD_FAILURE() << bad.text << " was accepted";

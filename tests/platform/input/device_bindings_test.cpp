@@ -42,11 +42,12 @@ TEST_P(StickKeysTest, KeyGivesTheSameSenseInBothLayoutsAndReleaseReturnsToZero) 
 }
 
 // Up climbs: the pilot input reads the button layout's "Vertical" as is and negates the joystick's.
-INSTANTIATE_TEST_SUITE_P(Keys, StickKeysTest,
-                         ::testing::Values(KeyCase{Key::Up, "Vertical", -1, 1}, KeyCase{Key::W, "Vertical", -1, 1},
-                                           KeyCase{Key::Down, "Vertical", 1, -1}, KeyCase{Key::S, "Vertical", 1, -1},
-                                           KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
-                                           KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StickKeysTest,
+    ::testing::Values(KeyCase{Key::Up, "Vertical", -1, 1}, KeyCase{Key::W, "Vertical", -1, 1},
+                      KeyCase{Key::Down, "Vertical", 1, -1}, KeyCase{Key::S, "Vertical", 1, -1},
+                      KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
+                      KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
 
 TEST_F(DeviceBindingsTest, AHeldKeyRampsTheStickInAndAReleasedOneLetsItBackToCentre) {
   input.Bindings().response = {.keyRisePerSecond = 0.5f, .keyReturnPerSecond = 2.0f};

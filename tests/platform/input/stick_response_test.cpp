@@ -1,7 +1,7 @@
 // The stick response file: read as written, and a bad value named by its JSON path.
-#include <gtest/gtest.h>
-
 #include "platform/input/stick_response.h"
+
+#include <gtest/gtest.h>
 
 namespace sky::test {
 namespace {
@@ -22,20 +22,21 @@ TEST(StickResponseTest, ReadsTheFileAndNamesABadValueByItsPath) {
     const char* json;
     const char* names;
   };
-  for (const Bad& bad : {
-           Bad{R"({"keyboard": {"return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2}})",
-               "/keyboard/rise_per_second"},
-           Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 1.5, "exponent": 2}})",
-               "/gamepad/dead_zone"},
-           Bad{R"({"keyboard": {"rise_per_second": "fast", "return_per_second": 3}, "gamepad": {}})",
-               "/keyboard/rise_per_second"},
-           Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2}})",
-               "/buttons/pitch_deflection"},
-           Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2},)"
-               R"( "buttons": {"pitch_deflection": 0.5, "roll_deflection": 0}})",
-               "/buttons/roll_deflection"},
-           Bad{"[1, 2", "controls.json"},
-       }) {
+  for (
+      const Bad& bad : {
+          Bad{R"({"keyboard": {"return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2}})",
+              "/keyboard/rise_per_second"},
+          Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 1.5, "exponent": 2}})",
+              "/gamepad/dead_zone"},
+          Bad{R"({"keyboard": {"rise_per_second": "fast", "return_per_second": 3}, "gamepad": {}})",
+              "/keyboard/rise_per_second"},
+          Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2}})",
+              "/buttons/pitch_deflection"},
+          Bad{R"({"keyboard": {"rise_per_second": 0.4, "return_per_second": 3}, "gamepad": {"dead_zone": 0.1, "exponent": 2},)"
+              R"( "buttons": {"pitch_deflection": 0.5, "roll_deflection": 0}})",
+              "/buttons/roll_deflection"},
+          Bad{"[1, 2", "controls.json"},
+      }) {
     try {
       StickResponse::Parse(bad.json, "controls.json");
       ADD_FAILURE() << "accepted " << bad.json;

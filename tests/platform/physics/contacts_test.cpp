@@ -20,7 +20,8 @@ TEST(ContactsTest, CollisionEnterOnceWithOtherTagAndImpactSpeed) {
   const Collision& hit = log.collisions[0];
   EXPECT_EQ(hit.otherTag, "Ground");
   EXPECT_EQ(hit.other.Get(), w.GetScene().Find("Floor"));
-  EXPECT_NEAR(glm::length(hit.relativeVelocity), std::sqrt(2.0f * 9.81f * 5.0f), 0.5f) << "speed before the impact";
+  EXPECT_NEAR(glm::length(hit.relativeVelocity), std::sqrt(2.0f * 9.81f * 5.0f), 0.5f)
+      << "speed before the impact";
   EXPECT_GT(hit.normal.y, 0.9f);
   ASSERT_EQ(floorLog.collisions.size(), 1u) << "both sides hear of it";
   EXPECT_EQ(floorLog.collisions[0].otherTag, "Untagged");

@@ -19,7 +19,8 @@ std::uint64_t RunPile(unsigned seed, int steps) {
     terrain.AddComponent<TerrainCollider>(desc);
     for (int i = 0; i < 24; ++i) {
       Entity& e = scene.CreateEntity("Body" + std::to_string(i));
-      e.GetTransform().localPosition = {static_cast<float>(i % 5) * 1.1f - 2, 3.0f + i * 1.2f, static_cast<float>(i % 3)};
+      e.GetTransform().localPosition = {static_cast<float>(i % 5) * 1.1f - 2, 3.0f + i * 1.2f,
+                                        static_cast<float>(i % 3)};
       if (i % 2) {
         e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 0.5f, 2}});
       } else {

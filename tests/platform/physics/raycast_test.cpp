@@ -20,7 +20,8 @@ protected:
     shelf.SetLayer(kIgnoreRaycastLayer);
     shelf.AddComponent<BoxCollider>(BoxColliderDesc{.size = {10, 1, 10}});
   }
-  std::optional<RaycastHit> Down(std::uint32_t mask = kDefaultRaycastLayers, TriggerQuery q = TriggerQuery::UseGlobal) {
+  std::optional<RaycastHit> Down(std::uint32_t mask = kDefaultRaycastLayers,
+                                 TriggerQuery q = TriggerQuery::UseGlobal) {
     return w.Physics().Raycast({0, 50, 0}, {0, -1, 0}, PhysicsWorld::kUnlimited, mask, q);
   }
   PhysicsTestWorld w;
@@ -87,11 +88,18 @@ TEST_P(ShapeRayTest, RaysMeetEachShapeAtItsScaledSurface) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRayTest,
     ::testing::Values(
-        ShapeCase{"Box", [](Entity& e) { e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 3, 1}, .center = {0, 1, 0}}); },
+        ShapeCase{"Box",
+                  [](Entity& e) {
+                    e.AddComponent<BoxCollider>(BoxColliderDesc{.size = {1, 3, 1}, .center = {0, 1, 0}});
+                  },
                   2.0f * (1.0f + 1.5f)},
-        ShapeCase{"Sphere", [](Entity& e) { e.AddComponent<SphereCollider>(SphereColliderDesc{.radius = 1.5f}); },
+        ShapeCase{"Sphere",
+                  [](Entity& e) { e.AddComponent<SphereCollider>(SphereColliderDesc{.radius = 1.5f}); },
                   3.0f},  // the largest scale makes the radius
-        ShapeCase{"Capsule", [](Entity& e) { e.AddComponent<CapsuleCollider>(CapsuleColliderDesc{.radius = 0.5f, .height = 3.0f}); },
+        ShapeCase{"Capsule",
+                  [](Entity& e) {
+                    e.AddComponent<CapsuleCollider>(CapsuleColliderDesc{.radius = 0.5f, .height = 3.0f});
+                  },
                   3.0f}),  // 3 units end to end, doubled along its axis
     [](const auto& info) { return std::string(info.param.name); });
 

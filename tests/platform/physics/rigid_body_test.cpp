@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-RigidBody& AddBody(Scene& scene, const std::string& name, RigidBodyDesc desc, glm::vec3 position = {0, 10, 0}) {
+RigidBody& AddBody(Scene& scene, const std::string& name, RigidBodyDesc desc,
+                   glm::vec3 position = {0, 10, 0}) {
   Entity& e = scene.CreateEntity(name);
   e.GetTransform().localPosition = position;
   e.AddComponent<SphereCollider>();
@@ -67,7 +68,10 @@ class ForceModeTest : public ::testing::TestWithParam<ForceCase> {};
 TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
   PhysicsTestWorld w;
   RigidBody& body = AddBody(w.GetScene(), "Body",
-                            {.mass = 2.0f, .angularDrag = 0.0f, .useGravity = false, .inertiaTensor = {4, 4, 4},
+                            {.mass = 2.0f,
+                             .angularDrag = 0.0f,
+                             .useGravity = false,
+                             .inertiaTensor = {4, 4, 4},
                              .maxAngularVelocity = 1000.0f});
   body.AddForce({10, 0, 0}, GetParam().mode);
   body.AddTorque({0, 10, 0}, GetParam().mode);
@@ -78,19 +82,21 @@ TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
   EXPECT_NEAR(body.Velocity().x, GetParam().expectedLinear, 1e-4f) << "forces last one step only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f / 2 * kDt, 10.0f / 4 * kDt},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f * kDt, 10.0f * kDt},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 10.0f / 2, 10.0f / 4},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f / 2 * kDt, 10.0f / 4 * kDt},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f * kDt, 10.0f * kDt},
+                      ForceCase{"Impulse", ForceMode::Impulse, 10.0f / 2, 10.0f / 4},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RigidBodyTest, AngularSpeedIsCappedAndAxisLocksHold) {
   PhysicsTestWorld w;
-  RigidBody& spinner = AddBody(w.GetScene(), "Spinner", {.angularDrag = 0.0f, .useGravity = false, .maxAngularVelocity = 7.0f});
+  RigidBody& spinner = AddBody(w.GetScene(), "Spinner",
+                               {.angularDrag = 0.0f, .useGravity = false, .maxAngularVelocity = 7.0f});
   spinner.AddTorque({0, 1000, 0}, ForceMode::VelocityChange);
-  RigidBody& locked = AddBody(w.GetScene(), "Locked",
-                              {.constraints = kFreezePositionY | kFreezeRotation}, {5, 10, 0});
+  RigidBody& locked =
+      AddBody(w.GetScene(), "Locked", {.constraints = kFreezePositionY | kFreezeRotation}, {5, 10, 0});
   locked.AddTorque({50, 50, 50}, ForceMode::Impulse);
   locked.AddForce({3, 0, 0}, ForceMode::VelocityChange);
   w.Steps(20);
@@ -133,7 +139,8 @@ TEST(RigidBodyTest, KinematicBodyMovedByItsEntityPushesDynamicBodies) {
   ASSERT_GE(log.Count("collision:Pusher"), 1);
   const auto first = std::find_if(log.collisions.begin(), log.collisions.end(),
                                   [](const Collision& c) { return c.other && c.other->Name() == "Pusher"; });
-  EXPECT_NEAR(glm::length(first->relativeVelocity), 2.5f, 0.1f) << "a kinematic body moves at the speed it is moved";
+  EXPECT_NEAR(glm::length(first->relativeVelocity), 2.5f, 0.1f)
+      << "a kinematic body moves at the speed it is moved";
 }
 
 TEST(RigidBodyTest, ColliderOnAChildIsPartOfTheBodyUntilThePartGetsItsOwnBody) {

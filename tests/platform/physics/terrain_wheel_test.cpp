@@ -24,7 +24,8 @@ TerrainCollider& MakeHills(Scene& scene) {
 TEST(TerrainTest, RaysAndBodiesMeetTheSurfaceWhereHeightAtSaysItIs) {
   PhysicsTestWorld w;
   TerrainCollider& terrain = MakeHills(w.GetScene());
-  for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(17.3f, -41.9f), glm::vec2(-150, 150), glm::vec2(93.1f, 12.7f)}) {
+  for (glm::vec2 p :
+       {glm::vec2(0, 0), glm::vec2(17.3f, -41.9f), glm::vec2(-150, 150), glm::vec2(93.1f, 12.7f)}) {
     const auto hit = w.Physics().Raycast({p.x, 100, p.y}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->entity->Name(), "Terrain");
@@ -33,14 +34,16 @@ TEST(TerrainTest, RaysAndBodiesMeetTheSurfaceWhereHeightAtSaysItIs) {
   Entity& ball = w.GetScene().CreateEntity("Ball");
   ball.GetTransform().localPosition = {30, 30, 30};
   ball.AddComponent<SphereCollider>();
-  auto& body = ball.AddComponent<RigidBody>(RigidBodyDesc{.drag = 1.0f, .angularDrag = 5.0f, .constraints = kFreezePositionX | kFreezePositionZ});
+  auto& body = ball.AddComponent<RigidBody>(
+      RigidBodyDesc{.drag = 1.0f, .angularDrag = 5.0f, .constraints = kFreezePositionX | kFreezePositionZ});
   w.Steps(300);
   EXPECT_NEAR(body.Position().y, terrain.HeightAt({30, 0, 30}) + 0.5f, 0.3f);
 }
 
 TEST(MeshColliderTest, StaticMeshBlocksRaysAndIsRefusedOnADynamicBody) {
   PhysicsTestWorld w;
-  MeshColliderDesc ramp{.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 5, 5}, {-5, 5, 5}}, .indices = {0, 2, 1, 0, 3, 2}};
+  MeshColliderDesc ramp{.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 5, 5}, {-5, 5, 5}},
+                        .indices = {0, 2, 1, 0, 3, 2}};
   Entity& level = w.GetScene().CreateEntity("Ramp");
   level.AddComponent<MeshCollider>(ramp);
   const auto hit = w.Physics().Raycast({0, 20, 0}, {0, -1, 0});
@@ -66,7 +69,8 @@ protected:
     for (glm::vec3 p : {glm::vec3(-1, 0, 1), glm::vec3(1, 0, 1), glm::vec3(-1, 0, -1), glm::vec3(1, 0, -1)}) {
       Entity& wheel = w.GetScene().CreateEntity("Wheel", &cart);
       wheel.GetTransform().localPosition = p;
-      wheels.push_back(&wheel.AddComponent<WheelCollider>(WheelColliderDesc{.radius = 0.3f, .suspensionDistance = 0.8f}));
+      wheels.push_back(
+          &wheel.AddComponent<WheelCollider>(WheelColliderDesc{.radius = 0.3f, .suspensionDistance = 0.8f}));
     }
   }
   PhysicsTestWorld w;
@@ -127,11 +131,13 @@ namespace {
 TEST(TerrainTest, HighestInBoundsTheTerrainUnderABoxAndIsNoneOffTheGrid) {
   PhysicsTestWorld w;
   TerrainCollider& terrain = MakeHills(w.GetScene());
-  for (glm::vec2 lo : {glm::vec2(-3, 7), glm::vec2(40.5f, -61.2f), glm::vec2(-160, -160), glm::vec2(150, 150)}) {
+  for (glm::vec2 lo :
+       {glm::vec2(-3, 7), glm::vec2(40.5f, -61.2f), glm::vec2(-160, -160), glm::vec2(150, 150)}) {
     const glm::vec2 hi = lo + glm::vec2(9.7f, 4.1f);
     const float highest = terrain.HighestIn(lo, hi);
     for (float x = lo.x; x <= hi.x; x += 0.5f)
-      for (float z = lo.y; z <= hi.y; z += 0.5f) EXPECT_LE(terrain.HeightAt({x, 0, z}), highest) << x << "," << z;
+      for (float z = lo.y; z <= hi.y; z += 0.5f)
+        EXPECT_LE(terrain.HeightAt({x, 0, z}), highest) << x << "," << z;
   }
   EXPECT_EQ(terrain.HighestIn({200, 200}, {210, 210}), -std::numeric_limits<float>::infinity());
 }
@@ -147,7 +153,9 @@ TEST(WheelReachTest, AWheelIsGroundedExactlyWhenItsRayMeetsTheGround) {
                         Case{{-100, 90}, -0.05f}, Case{{250, 0}, -0.5f}}) {
     PhysicsTestWorld w;
     TerrainCollider& terrain = MakeHills(w.GetScene());
-    const float ground = std::isfinite(terrain.HighestIn(c.where, c.where)) ? terrain.HeightAt({c.where.x, 0, c.where.y}) : 0.0f;
+    const float ground = std::isfinite(terrain.HighestIn(c.where, c.where))
+                             ? terrain.HeightAt({c.where.x, 0, c.where.y})
+                             : 0.0f;
     const float reach = 0.3f + 0.8f;
     Entity& cart = w.GetScene().CreateEntity("Cart");
     cart.SetLayer(kIgnoreRaycastLayer);  // the test's own ray passes the cart by, as the wheel's does
@@ -155,7 +163,8 @@ TEST(WheelReachTest, AWheelIsGroundedExactlyWhenItsRayMeetsTheGround) {
     cart.AddComponent<SphereCollider>();
     cart.AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false});
     Entity& wheelEntity = w.GetScene().CreateEntity("Wheel", &cart);
-    auto& wheel = wheelEntity.AddComponent<WheelCollider>(WheelColliderDesc{.radius = 0.3f, .suspensionDistance = 0.8f});
+    auto& wheel = wheelEntity.AddComponent<WheelCollider>(
+        WheelColliderDesc{.radius = 0.3f, .suspensionDistance = 0.8f});
     const glm::vec3 anchor = cart.GetTransform().Position();
     const bool rayHits = w.Physics().Raycast(anchor, {0, -1, 0}, reach).has_value();
     w.Steps(1);

@@ -1,6 +1,7 @@
+#include "platform/scene/find.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/scene/find.h"
 #include "support/test_world.h"
 
 namespace sky {

@@ -36,9 +36,8 @@ TEST(Lifecycle, CallbackOrderForEachWayAnEntityComesToLife) {
   const std::vector<Case> cases = {
       {"created active by the scene builder",
        [](test::TestWorld& w, std::vector<std::string>& log) {
-         w.GetRuntime().Scenes().Register("Built", [&log](Scene& s) {
-           s.CreateEntity("A").AddComponent<Recorder>(log, "a");
-         });
+         w.GetRuntime().Scenes().Register(
+             "Built", [&log](Scene& s) { s.CreateEntity("A").AddComponent<Recorder>(log, "a"); });
          w.GetRuntime().Scenes().LoadNow("Built");
          w.StepFrames(1, 0.02);
        },

@@ -1,16 +1,15 @@
 // The reachability probe against a host that never answers: its timeout bounds the whole probe,
 // and quitting the game never waits for it.
-#include <gtest/gtest.h>
+#include "platform/services/reachability.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <vector>
-
-#include "platform/services/reachability.h"
 
 namespace sky {
 namespace {
@@ -53,7 +52,9 @@ double SecondsSince(Clock::time_point start) {
 
 TEST(Reachability, ASilentHostReadsNoConnectionOnceTheProbesTimeoutIsSpent) {
   SilentPort silent;
-  const Reachability::Config config{.mode = Reachability::Mode::Probe, .host = "127.0.0.1", .port = silent.port,
+  const Reachability::Config config{.mode = Reachability::Mode::Probe,
+                                    .host = "127.0.0.1",
+                                    .port = silent.port,
                                     .timeout = std::chrono::milliseconds(400)};
   Reachability reachability(config);
   const auto start = Clock::now();
@@ -69,8 +70,10 @@ TEST(Reachability, QuittingDuringAProbeDoesNotWaitForIt) {
   SilentPort silent;
   const auto start = Clock::now();
   {
-    Reachability reachability(Reachability::Config{.mode = Reachability::Mode::Probe, .host = "127.0.0.1",
-                                                   .port = silent.port, .timeout = std::chrono::seconds(30)});
+    Reachability reachability(Reachability::Config{.mode = Reachability::Mode::Probe,
+                                                   .host = "127.0.0.1",
+                                                   .port = silent.port,
+                                                   .timeout = std::chrono::seconds(30)});
     reachability.StartCheck();
   }
   EXPECT_LT(SecondsSince(start), 2.0);

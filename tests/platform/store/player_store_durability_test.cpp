@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 // Starts store_writer on `file`, kills it with SIGKILL after `lifetime`, and returns the number
 // of the last write it reported as committed (-1 if none).
-int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds lifetime, bool reward = false) {
+int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds lifetime,
+                     bool reward = false) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     ADD_FAILURE() << "pipe failed";
@@ -42,7 +43,8 @@ int RunWriterAndKill(const fs::path& file, int trial, std::chrono::milliseconds 
   std::string fileArg = file.string();
   std::string trialArg = std::to_string(trial);
   std::string rewardArg = "reward";
-  char* argv[] = {writer.data(), fileArg.data(), trialArg.data(), reward ? rewardArg.data() : nullptr, nullptr};
+  char* argv[] = {writer.data(), fileArg.data(), trialArg.data(), reward ? rewardArg.data() : nullptr,
+                  nullptr};
   pid_t child = 0;
   const int spawned = posix_spawn(&child, writer.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -153,8 +155,8 @@ TEST(PlayerStoreDurability, AKilledRewardIsSavedWholeOrNotAtAll) {
   }
   store = nullptr;
   const auto integrity = test::RawQuery(file, "PRAGMA integrity_check");
-  std::printf("reward kill: trials=%d rewards=%d lost=%d half_saved=%d integrity_check=%s\n", trials, rewards, lost,
-              halfSaved, integrity.empty() ? "none" : integrity.front().c_str());
+  std::printf("reward kill: trials=%d rewards=%d lost=%d half_saved=%d integrity_check=%s\n", trials, rewards,
+              lost, halfSaved, integrity.empty() ? "none" : integrity.front().c_str());
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(halfSaved, 0);
   EXPECT_GT(rewards, 0) << "no writer got far enough to pay a reward";

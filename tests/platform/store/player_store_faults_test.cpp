@@ -47,8 +47,8 @@ TEST_F(PlayerStoreFaultsTest, ARefusedWriteIsKeptRetriedAndFinallyOnDisk) {
     int rc;
     const char* words;
   };
-  for (const Case& c : {Case{"full disk", SQLITE_FULL, "disk full"},
-                        Case{"I/O error", SQLITE_IOERR_WRITE, "a disk error"}}) {
+  for (const Case& c :
+       {Case{"full disk", SQLITE_FULL, "disk full"}, Case{"I/O error", SQLITE_IOERR_WRITE, "a disk error"}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(File());
     auto store = PlayerStore::Open(File());

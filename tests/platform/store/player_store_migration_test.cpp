@@ -45,7 +45,7 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
 }
 
 class PlayerStoreMigrationTest : public ::testing::Test {
- protected:
+protected:
   fs::path File() const { return folder_.Path() / "player.db"; }
   std::string FileVersion() const {
     const auto rows = test::RawQuery(File(), "PRAGMA user_version");
@@ -127,7 +127,8 @@ TEST_F(PlayerStoreMigrationTest, ASaveFromANewerVersionIsRefusedAndLeftUntouched
   };
   const NewerSave saves[] = {
       {"same layout", fmt::format("PRAGMA user_version = {}", newer)},
-      {"changed layout", fmt::format("ALTER TABLE entries ADD COLUMN changed INTEGER; PRAGMA user_version = {}", newer)},
+      {"changed layout",
+       fmt::format("ALTER TABLE entries ADD COLUMN changed INTEGER; PRAGMA user_version = {}", newer)},
   };
   for (const NewerSave& save : saves) {
     SCOPED_TRACE(save.name);

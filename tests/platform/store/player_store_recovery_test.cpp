@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 class PlayerStoreRecoveryTest : public ::testing::Test {
- protected:
+protected:
   fs::path File() const { return folder_.Path() / "player.db"; }
   std::unique_ptr<PlayerStore> Open() const { return PlayerStore::Open(File()); }
   // A folder apart from the store's, for building the bad files.

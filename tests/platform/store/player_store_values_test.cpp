@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 using Value = std::variant<int, float, std::string>;
 
 class PlayerStoreTest : public ::testing::Test {
- protected:
+protected:
   fs::path File() const { return folder_.Path() / "player.db"; }
   std::unique_ptr<PlayerStore> Open() const { return PlayerStore::Open(File()); }
 

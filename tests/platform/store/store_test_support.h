@@ -16,14 +16,14 @@ namespace sky::test {
 
 // A new empty folder under the system temp folder, removed with everything in it afterwards.
 class TempFolder {
- public:
+public:
   TempFolder();
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& Path() const { return path_; }
 
- private:
+private:
   std::filesystem::path path_;
 };
 

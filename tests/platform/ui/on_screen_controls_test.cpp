@@ -1,6 +1,7 @@
+#include "platform/ui/on_screen_controls.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/on_screen_controls.h"
 #include "platform/ui/slider.h"
 #include "support/ui/ui_test_world.h"
 

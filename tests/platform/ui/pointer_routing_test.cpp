@@ -71,8 +71,8 @@ TEST(PointerRouting, WithinOneLayerLaterSiblingsAndChildrenAreOnTop) {
   world.ButtonAt(canvas, "Second", {100, 0}, {200, 200}, &second);
   world.ButtonAt(firstButton.GetEntity(), "Child", {-50, 0}, {50, 50}, &child);
   world.Frame();
-  world.Tap({960 + 50, 540});  // where First and Second overlap
-  world.Tap({960 - 50, 540});  // First's child, outside Second
+  world.Tap({960 + 50, 540});       // where First and Second overlap
+  world.Tap({960 - 50, 540});       // First's child, outside Second
   world.Tap({960 - 80, 540 - 80});  // First only
   EXPECT_EQ(second, 1);
   EXPECT_EQ(child, 1);

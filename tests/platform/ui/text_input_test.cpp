@@ -1,10 +1,11 @@
+#include "platform/ui/text_input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/text_input.h"
 #include "support/ui/ui_test_world.h"
 
 namespace sky {
@@ -51,27 +52,62 @@ TEST(TextInput, EditingByKeyboardInsertsDeletesAndMovesTheCaretByCharacters) {
   const std::vector<Case> cases = {
       {"typing appends at the caret", 0, {Type("hello")}, "hello", 5},
       {"insert in the middle", 0, {Type("hello"), Key(Key::Left, 2), Type("XY")}, "helXYlo", 5},
-      {"backspace deletes before the caret", 0, {Type("hello"), Key(Key::Left), Key(Key::Backspace)}, "helo", 3},
+      {"backspace deletes before the caret",
+       0,
+       {Type("hello"), Key(Key::Left), Key(Key::Backspace)},
+       "helo",
+       3},
       {"delete removes after the caret", 0, {Type("hello"), Key(Key::Home), Key(Key::Delete)}, "ello", 0},
-      {"backspace at the start and delete at the end do nothing", 0,
-       {Type("ab"), Key(Key::Delete), Key(Key::Home), Key(Key::Backspace)}, "ab", 0},
-      {"the caret stops at both ends", 0, {Type("ab"), Key(Key::Left, 5), Type("<"), Key(Key::Right, 9), Type(">")},
-       "<ab>", 4},
+      {"backspace at the start and delete at the end do nothing",
+       0,
+       {Type("ab"), Key(Key::Delete), Key(Key::Home), Key(Key::Backspace)},
+       "ab",
+       0},
+      {"the caret stops at both ends",
+       0,
+       {Type("ab"), Key(Key::Left, 5), Type("<"), Key(Key::Right, 9), Type(">")},
+       "<ab>",
+       4},
       {"max length cuts what is typed", 8, {Type("elXlo"), Type("123456")}, "elXlo123", 8},
       {"max length blocks typing once full", 3, {Type("abc"), Key(Key::Home), Type("z")}, "abc", 0},
-      {"multi-byte characters count as one", 0, {Type("h\xC3\xA9llo"), Key(Key::Left, 3), Key(Key::Backspace)},
-       "hllo", 1},
-      {"max length counts characters, not bytes", 3, {Type("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86")},
-       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 3},
-      {"control characters and malformed bytes are dropped", 0, {Type("\x01" "a\xFF" "b\n\xC3" "c\xE6\x97")}, "abc", 3},
-      {"shift extends a selection that typing replaces", 0,
-       {Type("abcdef"), Key(Key::Left, 3, true), Type("Z")}, "abcZ", 4},
-      {"backspace deletes the selection", 0, {Type("abcdef"), Key(Key::Home), Key(Key::End, 1, true),
-                                              Key(Key::Backspace)}, "", 0},
-      {"an arrow without shift collapses the selection", 0,
-       {Type("abcdef"), Key(Key::Left, 2, true), Key(Key::Left), Type("_")}, "abcd_ef", 5},
-      {"typing into a selection respects max length", 4, {Type("abcd"), Key(Key::Left, 1, true), Type("XYZ")},
-       "abcX", 4},
+      {"multi-byte characters count as one",
+       0,
+       {Type("h\xC3\xA9llo"), Key(Key::Left, 3), Key(Key::Backspace)},
+       "hllo",
+       1},
+      {"max length counts characters, not bytes",
+       3,
+       {Type("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86")},
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+       3},
+      {"control characters and malformed bytes are dropped",
+       0,
+       {Type("\x01"
+             "a\xFF"
+             "b\n\xC3"
+             "c\xE6\x97")},
+       "abc",
+       3},
+      {"shift extends a selection that typing replaces",
+       0,
+       {Type("abcdef"), Key(Key::Left, 3, true), Type("Z")},
+       "abcZ",
+       4},
+      {"backspace deletes the selection",
+       0,
+       {Type("abcdef"), Key(Key::Home), Key(Key::End, 1, true), Key(Key::Backspace)},
+       "",
+       0},
+      {"an arrow without shift collapses the selection",
+       0,
+       {Type("abcdef"), Key(Key::Left, 2, true), Key(Key::Left), Type("_")},
+       "abcd_ef",
+       5},
+      {"typing into a selection respects max length",
+       4,
+       {Type("abcd"), Key(Key::Left, 1, true), Type("XYZ")},
+       "abcX",
+       4},
   };
   for (const Case& c : cases) {
     FieldFixture f(c.maxLength);

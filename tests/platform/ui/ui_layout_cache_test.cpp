@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/ui/layout_group.h"
 #include "support/ui/ui_test_world.h"
@@ -79,26 +78,49 @@ TEST(UiLayoutCache, AfterEveryKindOfChangeTheKeptLayoutMatchesAFreshOne) {
     std::function<void(test::UiTestWorld&, Panel&)> change;
   };
   const std::vector<Case> cases = {
-      {"moved", [](auto&, Panel& p) { p.button->GetEntity().GetComponent<UiRect>()->anchoredPosition = {50, -80}; }},
-      {"resized", [](auto&, Panel& p) { p.group->GetComponent<UiRect>()->sizeDelta = {300, 200}; }},
-      {"pivot", [](auto&, Panel& p) { p.group->GetComponent<UiRect>()->pivot = {0.0f, 1.0f}; }},
+      {"moved",
+       [](auto&, Panel& p) {
+         p.button->GetEntity().GetComponent<UiRect>()->anchoredPosition = {50, -80};
+       }},
+      {"resized",
+       [](auto&, Panel& p) {
+         p.group->GetComponent<UiRect>()->sizeDelta = {300, 200};
+       }},
+      {"pivot",
+       [](auto&, Panel& p) {
+         p.group->GetComponent<UiRect>()->pivot = {0.0f, 1.0f};
+       }},
       {"anchors", [](auto&, Panel& p) { p.row->GetComponent<UiRect>()->Stretch(100, 100, 100, 700); }},
-      {"scaled", [](auto&, Panel& p) { p.group->GetTransform().localScale = {2.0f, 0.5f, 1.0f}; }},
+      {"scaled",
+       [](auto&, Panel& p) {
+         p.group->GetTransform().localScale = {2.0f, 0.5f, 1.0f};
+       }},
       {"rotated",
-       [](auto&, Panel& p) { p.group->GetTransform().localRotation = glm::angleAxis(0.5f, glm::vec3(0, 0, 1)); }},
+       [](auto&, Panel& p) {
+         p.group->GetTransform().localRotation = glm::angleAxis(0.5f, glm::vec3(0, 0, 1));
+       }},
       {"hidden", [](auto&, Panel& p) { p.button->GetEntity().SetActive(false); }},
       {"graphic off", [](auto&, Panel& p) { p.cells[1]->GetComponent<UiImage>()->SetEnabled(false); }},
-      {"not a pointer target", [](auto&, Panel& p) { p.cells[0]->GetComponent<UiImage>()->raycastTarget = false; }},
+      {"not a pointer target",
+       [](auto&, Panel& p) { p.cells[0]->GetComponent<UiImage>()->raycastTarget = false; }},
       {"faded", [](auto&, Panel& p) { p.groupSettings->alpha = 0.25f; }},
       {"transparent to the pointer", [](auto&, Panel& p) { p.groupSettings->blocksPointer = false; }},
       {"row spacing", [](auto&, Panel& p) { p.layout->spacing = 120.0f; }},
       {"row reversed", [](auto&, Panel& p) { p.layout->reverse = true; }},
-      {"cell resized", [](auto&, Panel& p) { p.cells[0]->GetComponent<UiRect>()->sizeDelta = {250, 50}; }},
+      {"cell resized",
+       [](auto&, Panel& p) {
+         p.cells[0]->GetComponent<UiRect>()->sizeDelta = {250, 50};
+       }},
       {"cell added",
-       [](test::UiTestWorld& w, Panel& p) { w.Widget(*p.row, "C", {0, 0}, {80, 80}).AddComponent<UiImage>(); }},
+       [](test::UiTestWorld& w, Panel& p) {
+         w.Widget(*p.row, "C", {0, 0}, {80, 80}).AddComponent<UiImage>();
+       }},
       {"cell destroyed", [](test::UiTestWorld& w, Panel& p) { w.GetRuntime().Destroy(*p.cells[0]); }},
       {"moved to the other parent", [](auto&, Panel& p) { p.cells[1]->SetParent(p.group, false); }},
-      {"window", [](test::UiTestWorld& w, Panel&) { w.SetWindow({1280, 720}); }},
+      {"window",
+       [](test::UiTestWorld& w, Panel&) {
+         w.SetWindow({1280, 720});
+       }},
   };
   for (const Case& c : cases) {
     test::UiTestWorld world;

@@ -27,50 +27,73 @@ TEST(UiLayout, AnchorsPivotsAndReferenceScalingPlaceRectanglesInWindowPixels) {
   };
   const float wide = std::exp2(0.5f * std::log2(2560.0f / 1920.0f));  // 21:9 window, balanced match
   const std::vector<Case> cases = {
-      {"stretched with insets", {1920, 1080}, 0.5f, [](UiRect& r) { r.Stretch(10, 20, 30, 40); },
+      {"stretched with insets",
+       {1920, 1080},
+       0.5f,
+       [](UiRect& r) { r.Stretch(10, 20, 30, 40); },
        {{10, 40}, {1890, 1060}}},
-      {"stretched with an off-centre pivot", {1920, 1080}, 0.5f,
+      {"stretched with an off-centre pivot",
+       {1920, 1080},
+       0.5f,
        [](UiRect& r) {
          r.pivot = {0.0f, 1.0f};
          r.Stretch(10, 20, 30, 40);
        },
        {{10, 40}, {1890, 1060}}},
-      {"top-left corner", {1920, 1080}, 0.5f,
+      {"top-left corner",
+       {1920, 1080},
+       0.5f,
        [](UiRect& r) {
          r.pivot = {0.0f, 1.0f};
          r.SetAnchor({0.0f, 1.0f}, {200, 100});
        },
        {{0, 0}, {200, 100}}},
-      {"bottom-right corner, moved inwards", {1920, 1080}, 0.5f,
+      {"bottom-right corner, moved inwards",
+       {1920, 1080},
+       0.5f,
        [](UiRect& r) {
          r.pivot = {1.0f, 0.0f};
          r.SetAnchor({1.0f, 0.0f}, {200, 100});
          r.anchoredPosition = {-10, 10};
        },
        {{1710, 970}, {1910, 1070}}},
-      {"centre, offset right and up", {1920, 1080}, 0.5f,
+      {"centre, offset right and up",
+       {1920, 1080},
+       0.5f,
        [](UiRect& r) {
          r.SetAnchor({0.5f, 0.5f}, {300, 200});
          r.anchoredPosition = {100, 50};
        },
        {{910, 390}, {1210, 590}}},
-      {"centre in a half-size window", {960, 540}, 0.5f,
+      {"centre in a half-size window",
+       {960, 540},
+       0.5f,
        [](UiRect& r) {
          r.SetAnchor({0.5f, 0.5f}, {300, 200});
          r.anchoredPosition = {100, 50};
        },
        {{455, 195}, {605, 295}}},
-      {"top-right corner in a wide window", {2560, 1080}, 0.5f,
+      {"top-right corner in a wide window",
+       {2560, 1080},
+       0.5f,
        [](UiRect& r) {
          r.pivot = {1.0f, 1.0f};
          r.SetAnchor({1.0f, 1.0f}, {100, 100});
        },
        {{2560 - 100 * wide, 0}, {2560, 100 * wide}}},
-      {"wide window matching width", {2560, 1080}, 0.0f,
-       [](UiRect& r) { r.SetAnchor({0.5f, 0.5f}, {300, 300}); },
+      {"wide window matching width",
+       {2560, 1080},
+       0.0f,
+       [](UiRect& r) {
+         r.SetAnchor({0.5f, 0.5f}, {300, 300});
+       },
        {{1280 - 200, 540 - 200}, {1280 + 200, 540 + 200}}},
-      {"wide window matching height", {2560, 1080}, 1.0f,
-       [](UiRect& r) { r.SetAnchor({0.5f, 0.5f}, {300, 300}); },
+      {"wide window matching height",
+       {2560, 1080},
+       1.0f,
+       [](UiRect& r) {
+         r.SetAnchor({0.5f, 0.5f}, {300, 300});
+       },
        {{1280 - 150, 540 - 150}, {1280 + 150, 540 + 150}}},
   };
   for (const Case& c : cases) {
@@ -147,7 +170,8 @@ TEST(UiLayout, LayoutGroupsPlaceActiveChildrenAndCanGrowToFitThem) {
   grid.cellSize = {100, 50};
   grid.spacing = {10, 5};
   std::vector<UiRect*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(world.Widget(gridEntity, "Cell", {0, 0}, {1, 1}).GetComponent<UiRect>());
+  for (int i = 0; i < 5; ++i)
+    cells.push_back(world.Widget(gridEntity, "Cell", {0, 0}, {1, 1}).GetComponent<UiRect>());
   world.Frame();
   EXPECT_EQ(grid.GridShape(5, 330), glm::ivec2(3, 2));
   ExpectBox(cells[0]->ScreenBounds(), {{0, 0}, {100, 50}}, "first cell");
@@ -164,7 +188,8 @@ TEST(UiLayout, RowCentresItsBlockAndCanRunRightToLeft) {
   row.spacing = 10;
   row.childAlignment = TextAlign::MiddleCenter;
   std::vector<UiRect*> items;
-  for (float width : {50.0f, 100.0f}) items.push_back(world.Widget(rowEntity, "Item", {0, 0}, {width, 40}).GetComponent<UiRect>());
+  for (float width : {50.0f, 100.0f})
+    items.push_back(world.Widget(rowEntity, "Item", {0, 0}, {width, 40}).GetComponent<UiRect>());
   world.Frame();
   // Inner width 360, block 160: the block starts 100 in from the padding, each item centred in the
   // inner 80 of height.
@@ -174,8 +199,10 @@ TEST(UiLayout, RowCentresItsBlockAndCanRunRightToLeft) {
   row.reverse = true;
   row.controlChildHeight = true;
   world.Frame();
-  ExpectBox(items[1]->ScreenBounds(), {{760 + 110, 490 + 10}, {760 + 210, 490 + 90}}, "reversed: the last comes first");
-  ExpectBox(items[0]->ScreenBounds(), {{760 + 220, 490 + 10}, {760 + 270, 490 + 90}}, "stretched to the inner height");
+  ExpectBox(items[1]->ScreenBounds(), {{760 + 110, 490 + 10}, {760 + 210, 490 + 90}},
+            "reversed: the last comes first");
+  ExpectBox(items[0]->ScreenBounds(), {{760 + 220, 490 + 10}, {760 + 270, 490 + 90}},
+            "stretched to the inner height");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ public:
   float roll = 0.0f, pitch = 0.0f, yaw = 0.0f, throttle = 0.0f, boost = 0.0f;
   bool airBrakes = false;
   void OnPhysicsStep() override {
-    if (auto* plane = GetEntity().GetComponent<AeroplaneController>()) plane->Move(roll, pitch, yaw, throttle, airBrakes, boost);
+    if (auto* plane = GetEntity().GetComponent<AeroplaneController>())
+      plane->Move(roll, pitch, yaw, throttle, airBrakes, boost);
   }
 };
 
@@ -96,7 +97,9 @@ public:
   void StepPhysicsSteps(int count) { world_.StepPhysicsSteps(count); }
   void StepGameSeconds(double seconds) { world_.StepGameSeconds(seconds); }
   void StepRealSeconds(double seconds) { world_.StepRealSeconds(seconds); }
-  void StepFrames(int count, double frameSeconds = TestWorld::kFrameSeconds) { world_.StepFrames(count, frameSeconds); }
+  void StepFrames(int count, double frameSeconds = TestWorld::kFrameSeconds) {
+    world_.StepFrames(count, frameSeconds);
+  }
 
 private:
   struct Seeded {

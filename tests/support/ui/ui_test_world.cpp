@@ -29,8 +29,8 @@ Entity& UiTestWorld::Canvas(const std::string& name, int sortOrder) {
   return e;
 }
 
-Entity& UiTestWorld::Widget(Entity& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
-                            glm::vec2 anchor) {
+Entity& UiTestWorld::Widget(Entity& parent, const std::string& name, glm::vec2 anchoredPosition,
+                            glm::vec2 size, glm::vec2 anchor) {
   Entity& e = GetScene().CreateEntity(name, &parent);
   auto& rect = e.AddComponent<UiRect>();
   rect.SetAnchor(anchor, size);
@@ -38,8 +38,8 @@ Entity& UiTestWorld::Widget(Entity& parent, const std::string& name, glm::vec2 a
   return e;
 }
 
-Button& UiTestWorld::ButtonAt(Entity& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
-                              int* clicks) {
+Button& UiTestWorld::ButtonAt(Entity& parent, const std::string& name, glm::vec2 anchoredPosition,
+                              glm::vec2 size, int* clicks) {
   Entity& e = Widget(parent, name, anchoredPosition, size);
   e.AddComponent<UiImage>();
   auto& button = e.AddComponent<Button>();
