@@ -14,9 +14,9 @@
 #include "content/data/aircraft_model_data.h"
 #include "content/data/mission_object_data.h"
 #include "content/data/world_data.h"
+#include "content/level_catalog.h"
 #include "content/level_layout.h"
 #include "content/menu_data.h"
-#include "gameplay/level_catalog.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Load(std::string_view text) {
     // Both readers of the file: the records and their layouts.
     try {
       LevelCatalog::Parse(text, name);
-    } catch (const LevelDataError&) {
+    } catch (const data::DataError&) {
     }
     LevelLayouts::Parse(text, name);
   } else {
