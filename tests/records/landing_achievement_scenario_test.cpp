@@ -2,7 +2,6 @@
 // flight, lined up on the approach, AUTO LAND pressed as soon as it shows.
 #include "content/world_builder.h"
 #include "gameplay/free_flying_level_manager.h"
-#include "platform/physics/rigid_body.h"
 #include "records/achievement_board.h"
 #include "scenarios/gameplay_world.h"
 
@@ -29,16 +28,7 @@ TEST(LandingAchievementScenario, AnAutomaticLandingUnlocksItsRunwayOnly) {
     ASSERT_TRUE(freeFlight && freeFlight->SelectedAirplane);
     Entity& aircraft = *freeFlight->SelectedAirplane;
     w.Frames(10);
-    const glm::vec3 first = runway.approach[0], second = runway.approach[1];
-    glm::vec3 along = second - first;
-    along.y = 0.0f;
-    along = glm::normalize(along);
-    aircraft.GetTransform().SetPosition(first - along * 700.0f);
-    aircraft.GetTransform().SetRotation(Transform::LookRotation(along));
-    auto* body = aircraft.GetComponent<RigidBody>();
-    body->SetVelocity(along * 95.0f);
-    body->SetAngularVelocity(glm::vec3(0.0f));
-    w.Buttons().SetAxis("Speed", 0.8f);
+    w.LineUpOnApproach(aircraft, runway);
     ASSERT_TRUE(w.RunUntil([&] { return w.Find("HUD/Controls/AutoLanding")->ActiveSelf(); }, 30.0));
     w.Press("HUD/Controls/AutoLanding");
     ASSERT_TRUE(w.RunUntil([&] { return AchievementBoard::IsUnlocked(here->id); }, 120.0))

@@ -28,17 +28,8 @@ TEST(GameplayLandingScenarioTest, EveryAircraftLandsOnEveryRunway) {
       AeroplaneController& plane = *flownModel;
       w.Frames(10);
 
-      // On the approach's line, 700 m out from its first point, at its height, at approach speed.
-      const glm::vec3 first = runway.approach[0], second = runway.approach[1];
-      glm::vec3 along = second - first;
-      along.y = 0.0f;
-      along = glm::normalize(along);
-      aircraft.GetTransform().SetPosition(first - along * 700.0f);
-      aircraft.GetTransform().SetRotation(Transform::LookRotation(along));
+      w.LineUpOnApproach(aircraft, runway);
       auto* body = aircraft.GetComponent<RigidBody>();
-      body->SetVelocity(along * 95.0f);
-      body->SetAngularVelocity(glm::vec3(0.0f));
-      w.Buttons().SetAxis("Speed", 0.8f);
 
       ASSERT_TRUE(w.RunUntil([&] { return w.Find("HUD/Controls/AutoLanding")->ActiveSelf(); }, 30.0))
           << "the landing region never offered the automatic landing";

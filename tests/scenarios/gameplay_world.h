@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/data/world_data.h"
 #include "content/demo_pilot.h"
 #include "content/level_builder.h"
 #include "content/scenes.h"
@@ -114,6 +115,20 @@ public:
         10.0));
     Frames(1);
     Press("ObjectivePanel/Card/Continue");
+  }
+  // Lines `aircraft` up on the runway's approach: 700 m out from its first point, at its height,
+  // at approach speed, throttle at 0.8 — where the automatic landing is offered.
+  void LineUpOnApproach(Entity& aircraft, const data::RunwayData& runway) {
+    const glm::vec3 first = runway.approach[0], second = runway.approach[1];
+    glm::vec3 along = second - first;
+    along.y = 0.0f;
+    along = glm::normalize(along);
+    aircraft.GetTransform().SetPosition(first - along * 700.0f);
+    aircraft.GetTransform().SetRotation(Transform::LookRotation(along));
+    auto* body = aircraft.GetComponent<RigidBody>();
+    body->SetVelocity(along * 95.0f);
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    Buttons().SetAxis("Speed", 0.8f);
   }
   // The automatic pilot takes over the level's aircraft.
   DemoPilot& Autopilot(DemoPilot::Mode mode = DemoPilot::Mode::AutomaticPilot) {
