@@ -253,10 +253,13 @@ void BakeScenery(WorldAssets& assets) {
     BakeSceneryChunk(*contents, *mesh, &solid);
     mesh->name = "scenery " + std::to_string(key.first) + "," + std::to_string(key.second);
     mesh->MarkChanged();
-    // Drawn, the chunk lives on the GPU: its arrays go once uploaded and are baked again if needed.
+    // The chunk's triangles are only for drawing, and a drawn chunk lives on the GPU: its arrays go
+    // now, keeping the bounds, and are baked again when a renderer first uploads it. A run that
+    // draws nothing never holds them.
     mesh->remakeArrays = [contents = contents](Mesh& dropped) {
       BakeSceneryChunk(*contents, dropped, nullptr);
     };
+    mesh->DropArrays();
     assets.scenery.push_back({contents->origin, mesh, {}});
     if (!solid.indices.empty()) assets.solids.push_back({contents->origin, mesh, std::move(solid)});
   }

@@ -7,10 +7,11 @@
 namespace sky {
 namespace {
 
-// Latin-1, Latin Extended-A, dashes and quotes, bullets and ellipsis, the euro and trade marks, and
-// the replacement character that stands in for anything else.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC,
-                                0x20AC, 0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};
+// Latin-1, Latin Extended-A, dashes and quotes, bullets and ellipsis, the euro and trade marks. A
+// font's glyph index is a dense table up to its highest character, so U+FFFD would cost 65k entries
+// in each of the ten baked fonts (4 MB); anything outside the ranges is drawn as '?' instead.
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A,
+                                0x20AC, 0x20AC, 0x2122, 0x2122, 0};
 
 std::vector<const ImFont*> AddFace(ImFontAtlas& atlas, const char* path, bool useFile) {
   std::vector<const ImFont*> fonts;
