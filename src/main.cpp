@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "platform/app/app.h"
 #include "platform/app/printable.h"
+#include "platform/ui/ui_fonts.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   options.noAds = adNetwork == "none";
   options.consentRequired = consent == "required";
 
+  // Every mode that plays lays out text, and the fonts take a while to bake: start now.
+  if (!options.dumpSave && !options.printEvents && options.exportEvents.empty()) sky::UiFonts::BuildAhead();
   sky::App app(options, sky::GameSetup{.registerScenes = sky::RegisterScenes,
                                        .afterFirstScene = sky::StartDemoIfAsked});
   return app.Run();

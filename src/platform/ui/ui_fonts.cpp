@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace sky {
 namespace {
@@ -33,8 +34,13 @@ std::vector<const ImFont*> AddFace(ImFontAtlas& atlas, const char* path, bool us
 }  // namespace
 
 UiFonts& UiFonts::Shared() {
-  static UiFonts fonts;
+  static UiFonts fonts;  // a caller arriving while another builds it waits for it
   return fonts;
+}
+
+void UiFonts::BuildAhead() {
+  // Joined at exit, so the atlas is never torn down while it is being built.
+  static std::jthread builder([] { Shared(); });
 }
 
 UiFonts::UiFonts() {

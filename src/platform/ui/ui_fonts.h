@@ -19,6 +19,9 @@ public:
 
   // The shared atlas, built on the first call.
   static UiFonts& Shared();
+  // Starts building the shared atlas on a worker thread, so that it bakes while the game opens
+  // its window and data; the first Shared() then finds it ready or waits for the rest.
+  static void BuildAhead();
 
   ImFontAtlas& Atlas() { return atlas_; }
   // The font to draw `pixelSize` text with.
