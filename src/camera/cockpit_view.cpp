@@ -23,6 +23,9 @@ void CockpitView::ShowHull(bool shown) {
   for (Ref<MeshRenderer>& part : hiddenWhileOn) {
     if (MeshRenderer* renderer = part.Get()) renderer->SetEnabled(shown);
   }
+  for (Ref<Entity>& object : hiddenObjectsWhileOn) {
+    if (Entity* e = object.Get()) e->SetActive(shown);
+  }
 }
 
 void CockpitView::OnEnable() {

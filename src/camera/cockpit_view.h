@@ -18,11 +18,12 @@ class AeroplaneController;
 class CockpitView : public Component {
 public:
   Ref<AeroplaneController> aircraft;
-  std::vector<Ref<MeshRenderer>> hiddenWhileOn;  // hull parts around the eye
-  Ref<Entity> speedNeedle;                       // turns about its local z: 0 at rest, clockwise with speed
-  Ref<Entity> altitudeNeedle;                    // one turn per altitudeFullScale metres
-  Ref<Entity> horizonBall;                       // turns with the bank, slides down as the nose rises
-  Ref<Entity> throttleLever;                     // slides up its slot with the throttle
+  std::vector<Ref<MeshRenderer>> hiddenWhileOn;   // hull parts around the eye
+  std::vector<Ref<Entity>> hiddenObjectsWhileOn;  // parts whose renderer others switch (the blur disc)
+  Ref<Entity> speedNeedle;                        // turns about its local z: 0 at rest, clockwise with speed
+  Ref<Entity> altitudeNeedle;                     // one turn per altitudeFullScale metres
+  Ref<Entity> horizonBall;                        // turns with the bank, slides down as the nose rises
+  Ref<Entity> throttleLever;                      // slides up its slot with the throttle
   float speedFullScale = 300.0f;      // the airspeed dial's last mark, in the speed read-out's units
   float altitudeFullScale = 1000.0f;  // metres a turn
   float horizonTravel = 0.02f;        // metres the ball slides for 90 degrees of pitch

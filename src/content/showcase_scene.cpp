@@ -222,7 +222,7 @@ ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId) {
   return {};
 }
 
-void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
+void BuildShowcaseScene(Scene& scene, ShowcasePlace place, const std::string& modelId) {
   BuiltWorld world;
   try {
     world = BuildWorld(scene);
@@ -230,7 +230,8 @@ void BuildShowcaseScene(Scene& scene, ShowcasePlace place) {
     spdlog::error("showcase: the world cannot be built: {}", error.what());
   }
   BuildOutputCamera(scene);
-  const data::AircraftModel* model = SharedAircraftModelOrFirst(kPlayerModel, "showcase");
+  const data::AircraftModel* model =
+      SharedAircraftModelOrFirst(modelId.empty() ? kPlayerModel : modelId, "showcase");
   if (!model) {
     spdlog::error("showcase: no aircraft models; the view shows the world only");
     return;
@@ -315,6 +316,8 @@ void RegisterShowcaseScenes(SceneManager& scenes) {
   scenes.Register(showcase_names::kFreeFlight, BuildFreeFlightShowcaseScene);
   for (const std::string& id : ShowcaseHangarModels()) {
     scenes.Register(showcase_names::kHangarPrefix + id, [id](Scene& s) { BuildHangarShowcaseScene(s, id); });
+    scenes.Register(showcase_names::kCockpitPrefix + id,
+                    [id](Scene& s) { BuildShowcaseScene(s, ShowcasePlace::Cockpit, id); });
   }
 }
 

@@ -5,6 +5,7 @@
 //                              (exhaust and boost on) around it and the flight HUD
 //   "showcase/sea"             over open water south of the main island, islands ahead
 //   "showcase/cockpit"         the town approach seen through the aircraft's cockpit camera
+//   "showcase/cockpit/<model>" the same from the cockpit of that aircraft of the hangar
 //   "showcase/beach"           low over the water off the beach west of the harbour, heading ashore
 //   "showcase/town_close"      low over the town's streets
 //   "showcase/free_flight"     the main menu opened on the free-flight areas
@@ -40,8 +41,9 @@ struct ShowcasePose {
 // The pose of the player's aircraft in `place` for the aircraft model `modelId`.
 ShowcasePose ShowcasePoseOf(ShowcasePlace place, const std::string& modelId);
 
-// Builds a flying view of `place` into `scene`.
-void BuildShowcaseScene(Scene& scene, ShowcasePlace place);
+// Builds a flying view of `place` into `scene`, flown in `modelId` (empty: the aircraft every new
+// player owns).
+void BuildShowcaseScene(Scene& scene, ShowcasePlace place, const std::string& modelId = {});
 // Builds the main menu opened on the free-flight area selection.
 void BuildFreeFlightShowcaseScene(Scene& scene);
 // Builds the main menu opened on the hangar showing the aircraft of `modelId`.
@@ -57,6 +59,7 @@ inline constexpr const char* kRunway = "showcase/runway";
 inline constexpr const char* kTown = "showcase/town";
 inline constexpr const char* kSea = "showcase/sea";
 inline constexpr const char* kCockpit = "showcase/cockpit";
+inline constexpr const char* kCockpitPrefix = "showcase/cockpit/";
 inline constexpr const char* kBeach = "showcase/beach";
 inline constexpr const char* kTownClose = "showcase/town_close";
 inline constexpr const char* kFreeFlight = "showcase/free_flight";
