@@ -28,10 +28,19 @@ public:
   glm::vec2 sizeDelta{100.0f, 100.0f};     // reference units
 
   UiKind Kind() const override { return UiKind::Rect; }
-  // The fields, and the laid-out size (layout groups size children by it).
+  // The fields. The laid-out size is no input of this rectangle's own layout; a layout group,
+  // which sizes its children by it, adds it with AddArrangedInputs.
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    const std::array<glm::vec2, 6> fields{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_};
+    const std::array<glm::vec2, 5> fields{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
     inputs.Add(fields);
+  }
+  // The fields, the laid-out size and whether there is one: what a layout group reads of a child.
+  void AddArrangedInputs(UiLayoutInputs& inputs) const {
+    struct Arranged {
+      std::array<glm::vec2, 6> fields;
+      bool laidOut;
+    };
+    inputs.Add(Arranged{{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_}, laidOut_});
   }
 
   // Both anchors at one point of the parent, with this size.

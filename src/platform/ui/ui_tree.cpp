@@ -180,6 +180,7 @@ bool UiTree::RelayChanged() {
     screenFromCanvas_ = record.screenFromCanvas;
     replayCursor_ = root;
     visitParent_ = record.parent;
+    arrangedByParent_ = false;  // the climb above stopped below a parent with no layout group
     const UiNode& old = nodes_[static_cast<std::size_t>(root)];
     Visit(*old.entity, old.layer, record.parentRect, record.parentGeometry, record.state);
     if (replayCursor_ != record.subtreeEnd) replayFailed_ = true;
@@ -218,7 +219,7 @@ void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offset
       for (const Transform* child : t.Children()) {
         const Entity& e = child->GetEntity();
         if (!e.ActiveSelf() || e.IsDestroyed()) continue;
-        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddLayoutInputs(out);
+        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddArrangedInputs(out);
       }
     }
   }
@@ -280,14 +281,15 @@ void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {
   Entity& root = layer.GetEntity();
   Inherited state;
   state.clip = {{0.0f, 0.0f}, windowSize_};
-  // The canvas's own rectangle is the whole window, whatever its fields say.
+  // The canvas's own rectangle is the whole window, whatever its fields say. Its size is read
+  // only below, after this, so a new one moves nothing this pass read.
   if (auto* rect = root.GetComponent<UiRect>()) {
-    if (rect->Size() != canvasSize_) movedInputs_ = true;
     rect->StoreLayout(canvasSize_, UiAffine::Translation(rect->pivot * canvasSize_), screenFromCanvas_,
                       canvasScale_);
   }
   layers_.push_back({&layer, &root, layer.sortOrder, discovery, false, {}});
   visitParent_ = -1;
+  arrangedByParent_ = false;
   Visit(root, static_cast<int>(layers_.size() - 1), nullptr, canvas, state);
 }
 
@@ -364,7 +366,8 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
     const glm::vec2 size = box.Size();
     const glm::vec2 pivotPosition = box.min + rect->pivot * size;
     const UiAffine canvasFromLocal = parent.canvasFromLocal * LocalAffine(entity, pivotPosition);
-    if (rect->Size() != size) movedInputs_ = true;
+    // Only a layout group reads a laid-out size, its children's, and it read them before this.
+    if (arrangedByParent_ && (rect->Size() != size || !rect->HasLayout())) movedInputs_ = true;
     rect->StoreLayout(size, canvasFromLocal, screenFromCanvas_, canvasScale_);
     own = {rect->LocalRect(), canvasFromLocal};
   } else if (rect) {
@@ -421,11 +424,14 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
     state.clipped = true;
   }
   const int outerParent = visitParent_;
+  const bool outerArranged = arrangedByParent_;
   visitParent_ = index;
+  arrangedByParent_ = parts.layoutGroup && rect;
   for (Transform* child : entity.GetTransform().Children()) {
     Visit(child->GetEntity(), layerIndex, geometryRect, own, state);
   }
   visitParent_ = outerParent;
+  arrangedByParent_ = outerArranged;
   if (!replaying_) records_[static_cast<std::size_t>(index)].subtreeEnd = static_cast<int>(nodes_.size());
 }
 

@@ -140,6 +140,7 @@ private:
   };
   std::vector<VisitRecord> records_;  // by node index
   int visitParent_ = -1;              // node index of the entity whose children are being visited
+  bool arrangedByParent_ = false;     // that entity's layout group places and sizes them
   bool replaying_ = false;            // Visit overwrites nodes [replayCursor_, ...) in place
   bool replayFailed_ = false;
   int replayCursor_ = 0;

@@ -148,6 +148,16 @@ TEST(UiLayoutCache, AStillInterfaceIsNotLaidOutAgainAndAMovingOneIsEveryFrame) {
     world.Frame(1);
     EXPECT_EQ(rect.LaidOutAnchoredPosition().x, 10.0f * i) << "frame " << i;
   }
+
+  // Positions that round the laid-out size by an ulp (a HUD marker following a target) still
+  // settle at once: the next still frame lays nothing out.
+  for (float x : {0.1f, 333.33f, -123.456f, 77.7f}) {
+    rect.anchoredPosition = {x, x * 0.37f};
+    world.Frame(1);
+    const auto moved = world.Ui().Tree().Builds();
+    world.Frame(2);
+    EXPECT_EQ(world.Ui().Tree().Builds(), moved) << "at " << x;
+  }
 }
 
 }  // namespace
