@@ -57,10 +57,10 @@ bool Usable(const Button& button) { return button.GetEntity().ActiveInTree() && 
 
 }  // namespace
 
-void HudShortcuts::ShowHints(const ControlBindings& controls) {
-  if (shown_ == lastUsed_ && shownFor_ == controls) return;
+void HudShortcuts::ShowHints(const ControlBindings& controls, std::uint64_t version) {
+  if (shown_ == lastUsed_ && shownFor_ == version) return;
   shown_ = lastUsed_;
-  shownFor_ = controls;
+  shownFor_ = version;
   auto hintIn = [](Entity* control) -> Text* {
     Entity* hint = control ? control->FindChild("Hint") : nullptr;
     return hint ? hint->GetComponent<Text>() : nullptr;
@@ -102,12 +102,18 @@ void HudShortcuts::OnFrame() {
   const DeviceInput* device = GetRuntime().Service<DeviceInput>();
   const InputSystem* input = GetRuntime().Service<InputSystem>();
   if (!device || !input) return;
+  // A shortcut acts on a key or pad button going down: none this frame, none acts.
+  bool anyPressed = false;
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-    if (device->KeyPressed(static_cast<Key>(k))) lastUsed_ = Device::Keyboard;
+    if (!device->KeyPressed(static_cast<Key>(k))) continue;
+    lastUsed_ = Device::Keyboard;
+    anyPressed = true;
   }
   if (device->GamepadConnected()) {
     for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
-      if (device->GamepadButtonPressed(static_cast<GamepadButton>(b))) lastUsed_ = Device::Gamepad;
+      if (!device->GamepadButtonPressed(static_cast<GamepadButton>(b))) continue;
+      lastUsed_ = Device::Gamepad;
+      anyPressed = true;
     }
     for (GamepadAxis stick : {GamepadAxis::LeftX, GamepadAxis::LeftY}) {
       if (std::abs(device->GamepadAxisValue(stick)) > 0.5f) lastUsed_ = Device::Gamepad;
@@ -116,7 +122,8 @@ void HudShortcuts::OnFrame() {
   for (const PointerEvent& event : device->PointerEvents()) {
     if (event.kind == PointerEvent::Kind::Down) lastUsed_ = Device::None;
   }
-  ShowHints(input->Controls());
+  ShowHints(input->Controls(), input->ControlsVersion());
+  if (!anyPressed) return;
   for (const Shortcut& shortcut : shortcuts) {
     if (!input->ActionPressed(shortcut.action)) continue;
     for (const Ref<Button>& candidate : shortcut.buttons) {

@@ -3,6 +3,7 @@
 // manager: the result panel's title and five-star confetti, the keyboard and gamepad shortcuts for the HUD's
 // buttons, and the open throttle of the on-screen layout.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,10 @@ public:
   Device LastUsed() const { return lastUsed_; }
 
 private:
-  void ShowHints(const ControlBindings& controls);
+  void ShowHints(const ControlBindings& controls, std::uint64_t version);
   Device lastUsed_ = Device::None;
   Device shown_ = Device::None;
-  ControlBindings shownFor_;  // the bindings the hints were written for
+  std::uint64_t shownFor_ = 0;  // InputSystem::ControlsVersion the hints were written for (0: none)
 };
 
 // Shows the flight stick's value on the on-screen stick's knob, whichever device gives it (the

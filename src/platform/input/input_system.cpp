@@ -2,8 +2,20 @@
 
 namespace sky {
 
+namespace {
+
+std::uint64_t NextControlsVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
 InputSystem::InputSystem(Runtime& runtime, ControlBindings controls)
-    : runtime_(runtime), controls_(std::move(controls)), bindings_(DeviceBindings::FromControls(controls_)) {
+    : runtime_(runtime),
+      controls_(std::move(controls)),
+      bindings_(DeviceBindings::FromControls(controls_)),
+      controlsVersion_(NextControlsVersion()) {
   runtime_.SetService<VirtualAxes>(&buttons_);
   runtime_.SetService<JoystickAxes>(&joystick_);
   runtime_.SetService<InputSystem>(this);
@@ -18,6 +30,7 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::SetControls(ControlBindings controls) {
+  controlsVersion_ = NextControlsVersion();
   controls_ = std::move(controls);
   bindings_.Rebind(DeviceBindings::FromControls(controls_));
 }

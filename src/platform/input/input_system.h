@@ -7,6 +7,8 @@
 //   InputSystem input(runtime);            // in the app, after runtime.SetService<DeviceInput>(...)
 //   runtime.Service<VirtualAxes>()->GetAxis("Speed");
 
+#include <cstdint>
+
 #include "platform/input/binding_capture.h"
 #include "platform/input/control_bindings.h"
 #include "platform/input/device_bindings.h"
@@ -32,6 +34,9 @@ public:
   // Which keys and pad buttons do what; setting them rebinds the devices at once.
   const ControlBindings& Controls() const { return controls_; }
   void SetControls(ControlBindings controls);
+  // Changes with every SetControls, and differs between input systems: what was shown for one
+  // set of controls can be kept while it stays the same.
+  std::uint64_t ControlsVersion() const { return controlsVersion_; }
   // The action's key or pad button went down this frame (never while a rebinding listens).
   bool ActionPressed(std::string_view action) const;
 
@@ -52,6 +57,7 @@ private:
   DeviceBindings bindings_;
   BindingCapture capture_;
   long long captureEndedFrame_ = -1;
+  std::uint64_t controlsVersion_ = 0;
 };
 
 }  // namespace sky
