@@ -8,6 +8,7 @@
 // after the other gets one trigger enter and, when the last one has left, one exit.
 #include <unordered_set>
 
+#include "platform/physics/terrain_shape.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
 
@@ -80,6 +81,9 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
       return;
     }
   }
+  if (a && b && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE &&
+      TerrainPairFindsNothing(pair, a->world->manifoldScratch))
+    return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

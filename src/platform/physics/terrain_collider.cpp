@@ -1,6 +1,5 @@
 #include "platform/physics/terrain_collider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <limits>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/physics/terrain_shape.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -90,8 +90,7 @@ std::unique_ptr<ShapeData> TerrainCollider::BuildShape(const glm::vec3&) const {
     spdlog::error("physics: terrain on '{}' has {} height samples for a {} x {} grid; the rest read as 0",
                   GetEntity().Name(), desc_.heights.size(), desc_.columns, desc_.rows);
   }
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(desc_.columns, desc_.rows, data->heights.data(),
-                                                           1.0f, lo, hi, 1, PHY_FLOAT, false);
+  auto shape = std::make_unique<TerrainShape>(desc_.columns, desc_.rows, data->heights.data(), lo, hi);
   shape->setLocalScaling(
       btVector3(desc_.size.x / (desc_.columns - 1), 1.0f, desc_.size.y / (desc_.rows - 1)));
   // The library centres the field on its origin, halfway between the lowest and highest sample.

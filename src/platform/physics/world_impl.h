@@ -98,12 +98,14 @@ struct WorldImpl {
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
   std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
   std::vector<glm::vec3> wheelAnchors;  // scratch of StepWheels
+  btManifoldArray manifoldScratch;      // scratch of the near phase
 };
 
 // The dispatcher's near phase with two shortcuts for triggers: a pair of triggers is never
 // examined, and an object whose bounds lie wholly inside a trigger box is recorded as overlapping
 // it instead of having contact points made between the box and each of its shapes (an aircraft
-// crossing a large volume would otherwise cost a box test per collider every step).
+// crossing a large volume would otherwise cost a box test per collider every step). A body flying
+// clear above the terrain under it skips the narrow phase against it (TerrainPairFindsNothing).
 void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                               const btDispatcherInfo& info);
 
