@@ -134,19 +134,6 @@ Entity& AttitudeBall(Scene& scene, Entity& panel) {
   return pivot;
 }
 
-// A part's bounds in the cockpit camera's frame.
-data::Bounds InCameraFrame(const data::Bounds& bounds, const glm::mat4& cameraFromModel) {
-  data::Bounds out{glm::vec3(1e9f), glm::vec3(-1e9f)};
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                      (corner & 4) ? bounds.max.z : bounds.min.z);
-    const glm::vec3 q(cameraFromModel * glm::vec4(p, 1.0f));
-    out.min = glm::min(out.min, q);
-    out.max = glm::max(out.max, q);
-  }
-  return out;
-}
-
 bool Overlaps(const data::Bounds& a, const glm::vec3& min, const glm::vec3& max) {
   return glm::all(glm::lessThanEqual(a.min, max)) && glm::all(glm::greaterThanEqual(a.max, min));
 }
@@ -195,7 +182,8 @@ HullInView SortHull(const data::AircraftModel& model, const std::vector<BuiltPar
     if (role == PartRole::Propeller || part.material == "blur") continue;
     const bool gear = role == PartRole::Wheel || role == PartRole::GearStrut;
     const data::Bounds inModel = data::ShapeBoundsOf(part, at->second);
-    const data::Bounds bounds = InCameraFrame(inModel, cameraFromModel);
+    const data::Bounds bounds =
+        data::ShapeBoundsOf(part, cameraFromModel * at->second);  // the camera's frame
     const glm::vec3 centre = (inModel.min + inModel.max) * 0.5f;
     const bool intrudes = Overlaps(bounds, kCockpitMin, kCockpitMax);
     // Flat-faced shapes of the nose just ahead, under the eye line: from so close their edges read

@@ -249,6 +249,44 @@ float SurfaceHeightAt(float x, float z) {
   return std::max(world.heights.HeightAt(x, z), world.world.sea.height);
 }
 
+float GroundHeightAt(float x, float z) {
+  const data::WorldData& world = WorldAssets::Shared().world;
+  float ground = SurfaceHeightAt(x, z);
+  const glm::vec3 p{x, 0.0f, z};
+  // On a rectangle of `size` (across, along) centred on `centre`, turned to `heading`.
+  const auto on = [&](const glm::vec3& centre, const glm::vec2& size, float heading) {
+    const glm::vec3 local =
+        data::BoxVolume{
+            .centre = {centre.x, 0.0f, centre.z}, .size = {size.x, 1.0f, size.y}, .headingDegrees = heading}
+            .ToLocal(p);
+    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.z) <= size.y * 0.5f;
+  };
+  for (const data::RunwayData& runway : world.runways) {
+    if (on(runway.centre, {runway.width, runway.length}, runway.headingDegrees))
+      ground = std::max(ground, runway.SurfaceHeight());
+  }
+  for (const data::TaxiwayData& taxiway : world.taxiways) {
+    for (std::size_t i = 0; i + 1 < taxiway.points.size(); ++i) {
+      const glm::vec2 a = taxiway.points[i], b = taxiway.points[i + 1], q{x, z};
+      const float t =
+          glm::clamp(glm::dot(q - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
+      if (glm::distance(q, a + (b - a) * t) <= taxiway.width * 0.5f)
+        ground = std::max(ground, taxiway.height);
+    }
+  }
+  std::vector<const data::PavedArea*> paved{&world.town.square};
+  for (const data::PavedArea& apron : world.aprons) paved.push_back(&apron);
+  for (const data::PavedArea* area : paved) {
+    if (on(area->area.centre, {area->area.size.x, area->area.size.z}, area->area.headingDegrees))
+      ground = std::max(ground, area->area.centre.y);
+  }
+  for (const data::BuildingData& building : world.town.buildings) {
+    if (on(building.position, building.footprint, building.headingDegrees))
+      ground = std::max(ground, building.position.y + building.height + building.roofHeight);
+  }
+  return ground;
+}
+
 Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout& layout,
                    const LevelLinks& links) {
   Entity& level = scene.CreateEntity("Level " + std::to_string(details.ModeNumber) + "-" +
@@ -308,7 +346,8 @@ Entity& BuildLevel(Scene& scene, const LevelDetails& details, const LevelLayout&
                                   .position = *layout.finishGate,
                                   .headingDegrees = HeadingOf(previous - *layout.finishGate),
                                   .scale = kRingScale,
-                                  .active = !layout.opponents.empty()});
+                                  .active = !layout.opponents.empty(),
+                                  .groundAt = GroundHeightAt});
   } else {
     finish = &LandingFinish(scene, rings, layout.finishRunway);
   }

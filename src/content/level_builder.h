@@ -37,5 +37,8 @@ Entity& BuildFreeFlightMap(Scene& scene, const FreeFlightLayout& layout, int num
 
 // The height of the ground or sea surface below a point of the world.
 float SurfaceHeightAt(float x, float z);
+// The same with what stands on the ground: paving (runways, taxiways, aprons, the town square) and
+// building roofs.
+float GroundHeightAt(float x, float z);
 
 }  // namespace sky

@@ -8,6 +8,7 @@
 #include "content/model_builder.h"
 #include "platform/app/asset_paths.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace sky {
 namespace {
@@ -52,14 +53,24 @@ std::optional<PassOpening> RingOpening(const std::vector<ShapeOf>& shapes) {
                      .radius = radii.x - radii.y};
 }
 
-std::optional<PassOpening> GateOpening(const std::vector<ShapeOf>& shapes) {
+// A gate's two posts: the tallest shape either side of its middle.
+struct Posts {
   const ShapeOf* left = nullptr;
   const ShapeOf* right = nullptr;
+};
+
+Posts PostsOf(const std::vector<ShapeOf>& shapes) {
+  Posts posts;
   for (const ShapeOf& s : shapes) {
     const float middle = (s.bounds.min.x + s.bounds.max.x) * 0.5f;
-    const ShapeOf*& side = middle < 0.0f ? left : right;
+    const ShapeOf*& side = middle < 0.0f ? posts.left : posts.right;
     if (!side || s.bounds.Size().y > side->bounds.Size().y) side = &s;
   }
+  return posts;
+}
+
+std::optional<PassOpening> GateOpening(const std::vector<ShapeOf>& shapes) {
+  const auto [left, right] = PostsOf(shapes);
   if (!left || !right) return std::nullopt;
   const float inner0 = left->bounds.max.x, inner1 = right->bounds.min.x;
   const float bottom = std::max(left->bounds.min.y, right->bounds.min.y);
@@ -86,6 +97,57 @@ std::optional<PassOpening> ColumnOpening(const data::MissionObject& object,
                      .centre = {centre.x, data::ShapeBounds(object.parts).min.y, centre.z},
                      .radius = radii.x - radii.y,
                      .top = data::ShapeBounds(object.parts).max.y};
+}
+
+constexpr float kBaseHeight = 2.5f;  // world metres a post's base stands above the highest ground under it
+constexpr float kBaseWidth = 2.4f;   // times the post's width
+constexpr float kBaseSunk = 0.5f;    // world metres the base reaches below the lowest ground under it
+constexpr glm::vec3 kBaseColour{0.62f, 0.62f, 0.6f};
+
+Entity& Block(Scene& scene, Entity& root, const std::string& name, data::Primitive primitive,
+              const glm::vec3& centre, const glm::vec3& size, const glm::vec3& colour,
+              const std::string& material) {
+  data::ModelPart unit;
+  unit.primitive = primitive;
+  unit.size = {size.x, 1.0f, size.z};  // one mesh per footprint; the height is the entity's scale
+  Entity& e = scene.CreateEntity(name, &root);
+  e.GetTransform().localPosition = centre;
+  e.GetTransform().localScale = {1.0f, size.y, 1.0f};
+  e.AddComponent<MeshRenderer>(PartShapeMesh(unit), PartMaterial(colour, material));
+  return e;
+}
+
+// Carries a post from its foot down to the ground under it, standing on a base. Worked out in the
+// parent's metres (the ground's), built in the object's frame.
+void AddFoot(Scene& scene, Entity& root, const ShapeOf& post, const MissionObjectPlacement& placement) {
+  const glm::vec3 foot{(post.bounds.min.x + post.bounds.max.x) * 0.5f, post.bounds.min.y,
+                       (post.bounds.min.z + post.bounds.max.z) * 0.5f};
+  const float scale = placement.scale;
+  const glm::quat turn = root.GetTransform().localRotation;
+  const float width = post.bounds.Size().x;
+  const float half = width * kBaseWidth * 0.5f;
+  // The ground's lowest and highest points under the base, over a grid across it.
+  float low = 1e9f, high = -1e9f;
+  constexpr int kSamples = 6;
+  for (int i = 0; i <= kSamples; ++i) {
+    for (int j = 0; j <= kSamples; ++j) {
+      const glm::vec3 across{(2.0f * i / kSamples - 1.0f) * half, 0.0f, (2.0f * j / kSamples - 1.0f) * half};
+      const glm::vec3 at = placement.position + turn * ((foot + across) * scale);
+      const float ground = placement.groundAt(at.x, at.z);
+      low = std::min(low, ground);
+      high = std::max(high, ground);
+    }
+  }
+  // Heights in the object's frame.
+  const auto local = [&](float worldY) { return (worldY - placement.position.y) / scale; };
+  const float baseBottom = local(low - kBaseSunk), baseTop = local(high + kBaseHeight);
+  const std::string& name = post.part->name;
+  Block(scene, root, name + "_base", data::Primitive::Box, {foot.x, (baseBottom + baseTop) * 0.5f, foot.z},
+        {half * 2.0f, baseTop - baseBottom, half * 2.0f}, kBaseColour, "matte");
+  if (foot.y > baseTop) {
+    Block(scene, root, name + "_leg", post.part->primitive, {foot.x, (baseTop + foot.y) * 0.5f, foot.z},
+          {width, foot.y - baseTop, post.bounds.Size().z}, post.part->colour, post.part->material);
+  }
 }
 
 }  // namespace
@@ -144,6 +206,13 @@ Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObje
   t.localScale = glm::vec3(placement.scale);
   root.SetLayer(placement.layer);
   BuildPartTree(scene, root, object.parts);
+  if (object.kind == data::MissionObjectKind::FinishGate && placement.groundAt) {
+    const std::vector<ShapeOf> shapes = ShapesOf(object);
+    const auto [left, right] = PostsOf(shapes);
+    for (const ShapeOf* post : {left, right}) {
+      if (post) AddFoot(scene, root, *post, placement);
+    }
+  }
   const std::optional<PassOpening> opening = OpeningOf(object);
   if (object.hasTrigger && opening) {
     if (!object.trigger.tag.empty()) root.SetTag(object.trigger.tag);

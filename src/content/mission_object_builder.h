@@ -3,6 +3,7 @@
 // with the object's trigger volume or solid collider on the object's root (so the root's
 // components hear its trigger), scaled as a whole.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct MissionObjectPlacement {
   float scale = 1.0f;
   bool active = true;
   int layer = 2;  // the altitude ray looks through mission objects
+  // The ground height (metres) at a point (x, z) of the parent's frame. When given, a gate's posts
+  // are carried down to it on a base each, whatever the ground does under them.
+  std::function<float(float x, float z)> groundAt = nullptr;
 };
 
 // The opening a ring, gate or mission point is flown through, read off its drawn parts: a ring's
@@ -29,7 +33,8 @@ struct MissionObjectPlacement {
 std::optional<PassOpening> OpeningOf(const data::MissionObject& object);
 
 // The object under `parent`; returns its root. An object with an opening counts passes through
-// it (OpeningPass) instead of a trigger volume.
+// it (OpeningPass) instead of a trigger volume. A gate's feet ("<post>_leg" and "<post>_base"
+// under the root) are drawn only: its opening stays the one its own parts show.
 Entity& BuildMissionObject(Scene& scene, Entity& parent, const data::MissionObject& object,
                            const MissionObjectPlacement& placement);
 

@@ -4,6 +4,7 @@
 #include "content/demo_director.h"
 #include "content/game_systems.h"
 #include "content/gameplay_scene.h"
+#include "content/gate_showcase.h"
 #include "content/hud_showcase.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_showcase.h"
@@ -54,6 +55,7 @@ void RegisterScenes(Runtime& runtime, const AppOptions& options) {
   RegisterAdShowcaseScenes(scenes);
   RegisterRecordsShowcaseScenes(scenes);
   RegisterStoryShowcaseScenes(scenes);
+  RegisterGateShowcaseScenes(scenes);
 }
 
 void StartDemoIfAsked(Runtime& runtime, const AppOptions& options) {
