@@ -1,6 +1,8 @@
 #pragma once
 // A damaged wing pushed about each frame (not each physics step, so the push depends on the frame
-// rate): an acceleration along damagedDirection and a spin about the world's up axis.
+// rate): an acceleration along damagedDirection and a spin about the world's up axis. Once it has
+// tumbled for kLeastTumbleSeconds, the push ends when the wing is on something that stays put
+// (the ground, a roof): it comes to rest there instead of crawling and spinning on it for ever.
 
 #include <glm/glm.hpp>
 
@@ -15,14 +17,20 @@ public:
   float damageTorque = 5.0f;  // angular acceleration, radians per second squared
   glm::vec3 damagedDirection{1.0f, -1.0f, 0.0f};
   bool isWingDamaged = true;
+  // Game seconds the push runs at least, even with the wing on the ground from the start.
+  static constexpr float kLeastTumbleSeconds = 1.0f;
 
-  void ApplyDamage() { isWingDamaged = true; }
+  // Starts the push again (clearing any landing).
+  void ApplyDamage();
 
   void OnStart() override;
   void OnFrame() override;
+  void OnCollisionEnter(const Collision& collision) override;
 
 private:
   Ref<RigidBody> rb;
+  double damagedAt_ = 0.0;  // game time of ApplyDamage
+  bool landed_ = false;     // touched something that stays put since then
 };
 
 }  // namespace sky

@@ -259,9 +259,10 @@ TEST_F(AeroplaneContactTest, BrokenOffPartGetsABodySizedToItsMeshAndAPushOfAtMos
   EXPECT_NEAR(box->Desc().size.z, 3.0f, 1e-4f);
   auto* body = wing.GetComponent<RigidBody>();
   w.StepPhysicsSteps(1);
-  const glm::vec3 push = body->Velocity() - glm::vec3(0, -9.81f * 0.02f, 0);
-  EXPECT_GT(glm::length(push), 0.0f);
-  EXPECT_LE(glm::length(push), 50.0f + 1e-3f);
+  const glm::vec3 impulse = body->Mass() * (body->Velocity() - glm::vec3(0, -9.81f * 0.02f, 0));
+  EXPECT_GT(glm::length(impulse), 0.0f);
+  EXPECT_LE(glm::length(impulse), 50.0f + 1e-3f);
+  EXPECT_GE(impulse.y, -1e-3f) << "never into what the aircraft struck";
 }
 
 TEST(DamagedWingTest, PushIsPerFrameSoItsEffectDependsOnTheFrameRate) {
@@ -282,6 +283,25 @@ TEST(DamagedWingTest, PushIsPerFrameSoItsEffectDependsOnTheFrameRate) {
   EXPECT_NEAR(glm::length(at50), 49 * 10.0f * 0.02f, 1e-3f) << "a push every step";
   EXPECT_NEAR(glm::length(at25), 24 * 10.0f * 0.02f, 1e-3f) << "half the frames, half the pushes";
   EXPECT_NEAR(at50.x, -at50.y, 1e-4f) << "along (1, -1, 0)";
+}
+
+TEST(DamagedWingTest, OnTheGroundThePushEndsOnceTheWingHasTumbledItsLeastTime) {
+  TestWorld world;
+  PhysicsWorld physics(world.GetRuntime());
+  Entity& ground = world.GetScene().CreateEntity("Ground");
+  ground.AddComponent<BoxCollider>(BoxColliderDesc{.size = {100.0f, 1.0f, 100.0f}});
+  Entity& wing = world.GetScene().CreateEntity("Wing");
+  wing.GetTransform().SetPosition({0.0f, 0.6f, 0.0f});
+  wing.AddComponent<BoxCollider>(BoxColliderDesc{.size = {4.0f, 0.2f, 1.0f}, .friction = 1.0f});
+  wing.AddComponent<RigidBody>();
+  auto& damaged = wing.AddComponent<DamagedWing>();
+  damaged.ApplyDamage();
+  world.StepGameSeconds(0.5 * DamagedWing::kLeastTumbleSeconds);
+  EXPECT_TRUE(damaged.isWingDamaged) << "still tumbling, though it touched the ground at once";
+  world.StepGameSeconds(DamagedWing::kLeastTumbleSeconds + 3.0);
+  EXPECT_FALSE(damaged.isWingDamaged);
+  EXPECT_LT(glm::length(wing.GetComponent<RigidBody>()->Velocity()), 0.05f) << "at rest";
+  EXPECT_LT(glm::length(wing.GetComponent<RigidBody>()->AngularVelocity()), 0.05f);
 }
 
 }  // namespace

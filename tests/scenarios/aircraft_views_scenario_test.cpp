@@ -73,14 +73,7 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBrea
     EXPECT_FALSE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
   }
   // Straight down onto land from 40 m at 100 m/s.
-  const float x = -1500.0f, z = -550.0f;
-  const glm::vec3 at{x, SurfaceHeightAt(x, z) + 40.0f, z};
-  const glm::vec3 down = glm::normalize(glm::vec3(0.0f, -1.0f, 0.3f));
-  aircraft.GetTransform().SetPosition(at);
-  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(down, glm::vec3(0, 0, 1)));
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetPosition(at);
-  body->SetVelocity(down * 100.0f);
+  w.DiveAt(-1500.0f, -550.0f);
   Entity* chase = aircraft.FindChild("ChaseCamera");
   ASSERT_TRUE(w.RunUntil([&] { return w.Plane()->isAirplaneDestroyed; }, 10.0));
   // The chase camera, left behind where it was, shakes with the blast and then holds still.
@@ -88,21 +81,11 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBrea
   auto* shake = chase->GetComponent<ShakeEffect>();
   EXPECT_TRUE(shake->isShaking);
   const glm::vec3 atCrash = chase->GetTransform().Position();
+  // The push goes on every frame while a wing tumbles: it spins about the world's up axis. A
+  // broken wing also tumbles from the blast, so one frame's spin says little: the spin about up,
+  // averaged over the second half second, must go the way the wing is pushed (left one way, right
+  // the other) and be well clear of what the tumble alone gives.
   w.RealSeconds(0.5);
-  for (Entity* wing : {left, right}) {
-    SCOPED_TRACE(wing->Name());
-    EXPECT_EQ(wing->Parent(), nullptr) << "broken off";
-    EXPECT_TRUE(wing->GetComponent<DamagedWing>()->Enabled());
-    EXPECT_TRUE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
-  }
-  // The push goes on every frame: the wings keep spinning about the world's up axis.
-  w.RealSeconds(1.0);
-  EXPECT_FALSE(shake->isShaking);
-  const glm::vec3 shaken = chase->GetTransform().Position();
-  EXPECT_GT(glm::distance(shaken, atCrash), 0.01f) << "the shake moved it";
-  // A broken wing also tumbles from the blast, so one frame's spin says little: the spin about
-  // up, averaged over half a second, must go the way the wing is pushed (left one way, right the
-  // other) and be well clear of what the tumble alone gives.
   glm::vec2 spin{0.0f};
   int frames = 0;
   for (const double end = w.RealTime() + 0.5 - 1e-9; w.RealTime() < end; ++frames) {
@@ -111,10 +94,28 @@ TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBrea
                       right->GetComponent<RigidBody>()->AngularVelocity().y);
   }
   spin /= float(frames);
-  EXPECT_EQ(chase->GetTransform().Position(), shaken) << "and it stays where the shake left it";
   const float pushed = 0.5f * left->GetComponent<RigidBody>()->MaxAngularVelocity();
   EXPECT_LT(spin.x, -pushed) << "the left wing spins one way";
   EXPECT_GT(spin.y, pushed) << "and the right wing the other";
+  for (Entity* wing : {left, right}) {
+    SCOPED_TRACE(wing->Name());
+    EXPECT_EQ(wing->Parent(), nullptr) << "broken off";
+    EXPECT_TRUE(wing->GetComponent<DamagedWing>()->Enabled());
+    EXPECT_TRUE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
+  }
+  w.RealSeconds(0.5);
+  EXPECT_FALSE(shake->isShaking);
+  const glm::vec3 shaken = chase->GetTransform().Position();
+  EXPECT_GT(glm::distance(shaken, atCrash), 0.01f) << "the shake moved it";
+  // Once down, a wing is pushed no more and comes to rest, still smoking.
+  w.RealSeconds(8.0);
+  EXPECT_EQ(chase->GetTransform().Position(), shaken) << "the camera stays where the shake left it";
+  for (Entity* wing : {left, right}) {
+    SCOPED_TRACE(wing->Name());
+    EXPECT_FALSE(wing->GetComponent<DamagedWing>()->isWingDamaged) << "landed";
+    EXPECT_LT(glm::length(wing->GetComponent<RigidBody>()->AngularVelocity()), 0.5f);
+    EXPECT_TRUE(wing->FindChild("DamageSmoke")->GetComponent<ParticleEffect>()->IsEmitting());
+  }
 }
 
 }  // namespace

@@ -13,18 +13,6 @@ std::string ResultText(GameplayWorld& w, const std::string& child) {
   return w.Find("ResultPanel/Background/" + child)->GetComponent<Text>()->text;
 }
 
-// Puts the flying aircraft 40 m above (x, z), diving steeply at 100 m/s: too late to pull out.
-void DiveAt(GameplayWorld& w, float x, float z) {
-  Entity& aircraft = w.Plane()->GetEntity();
-  const glm::vec3 at{x, SurfaceHeightAt(x, z) + 40.0f, z};
-  const glm::vec3 down = glm::normalize(glm::vec3(0.0f, -1.0f, 0.3f));
-  aircraft.GetTransform().SetPosition(at);
-  aircraft.GetTransform().SetRotation(glm::quatLookAtLH(down, glm::vec3(0, 0, 1)));
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetPosition(at);
-  body->SetVelocity(down * 100.0f);
-}
-
 struct LossCase {
   const char* name;
   glm::vec2 over;  // x, z
@@ -41,7 +29,7 @@ TEST_P(GameplayLossScenarioTest, TheResultPanelNamesWhatLostTheFlight) {
   w.Fly(0, 1);
   w.ContinueObjective();
   w.RealSeconds(5.0);
-  DiveAt(w, c.over.x, c.over.y);
+  w.DiveAt(c.over.x, c.over.y);
   ASSERT_TRUE(w.RunUntil([&] { return w.Find("ResultPanel")->ActiveSelf(); }, 20.0));
   w.RealSeconds(1.0);
   EXPECT_EQ(ResultText(w, "Title"), "LEVEL FAILED");

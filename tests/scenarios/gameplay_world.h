@@ -130,6 +130,17 @@ public:
     body->SetAngularVelocity(glm::vec3(0.0f));
     Buttons().SetAxis("Speed", 0.8f);
   }
+  // Puts the flying aircraft 40 m above (x, z), diving steeply at 100 m/s: too late to pull out.
+  void DiveAt(float x, float z) {
+    Entity& aircraft = Plane()->GetEntity();
+    const glm::vec3 at{x, SurfaceHeightAt(x, z) + 40.0f, z};
+    const glm::vec3 down = glm::normalize(glm::vec3(0.0f, -1.0f, 0.3f));
+    aircraft.GetTransform().SetPosition(at);
+    aircraft.GetTransform().SetRotation(glm::quatLookAtLH(down, glm::vec3(0, 0, 1)));
+    auto* body = aircraft.GetComponent<RigidBody>();
+    body->SetPosition(at);
+    body->SetVelocity(down * 100.0f);
+  }
   // The automatic pilot takes over the level's aircraft.
   DemoPilot& Autopilot(DemoPilot::Mode mode = DemoPilot::Mode::AutomaticPilot) {
     auto& pilot = ActiveScene().CreateEntity("DemoPilot").AddComponent<DemoPilot>();
