@@ -108,6 +108,24 @@ float HudGuidance::SecondsToVolumes(const std::vector<data::BoxVolume>& volumes,
   return best;
 }
 
+const std::string& HudGuidance::CachedTargetName(const LevelManager& level, int index) {
+  const auto handleAt = [&](int i) {
+    return i < static_cast<int>(level.CheckPoints.size()) ? level.CheckPoints[i].Handle() : ObjectHandle{};
+  };
+  const TargetKey key{&level,
+                      index,
+                      level.CheckPoints.size(),
+                      handleAt(index),
+                      handleAt(index + 1),
+                      level.levelDetails.ModeNumber,
+                      StructureStamp()};
+  if (!(key == targetKey_)) {
+    targetName_ = TargetName(level, index);
+    targetKey_ = key;
+  }
+  return targetName_;
+}
+
 void HudGuidance::ShowCue(const std::string& text, double until) {
   cueText_ = text;
   cueUntil_ = until;
@@ -179,7 +197,7 @@ void HudGuidance::OnLateFrame() {
     const OpeningPass* opening = checkpoint.GetComponent<OpeningPass>();
     const glm::vec3 aim = opening ? opening->AimPoint() : checkpoint.GetTransform().Position();
     const float metres = glm::distance(aim, aircraft->GetTransform().Position());
-    if (objective) objective->text = ObjectiveLine(TargetName(*level, index), metres);
+    if (objective) objective->text = ObjectiveLine(CachedTargetName(*level, index), metres);
     PlaceMarker(aim, metres);
 
     if (lastCount_ >= 0 && index > lastCount_) flashUntil_ = now + 0.6;

@@ -11,6 +11,7 @@
 //   HUD/Controls/Cue/Text      "Missed — turn back", "Leaving the area", ...
 //   HUD/Controls/PassFlash     a brief wash of colour when a checkpoint is passed
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "platform/ui/ui_rect.h"
 
 namespace sky {
+
+class LevelManager;
 
 class HudGuidance : public Component {
 public:
@@ -47,6 +50,21 @@ public:
 private:
   void ShowCue(const std::string& text, double until);
   void PlaceMarker(const glm::vec3& target, float metres);
+  // TargetName, kept while nothing it is made of can have changed (it walks the next ring's
+  // crates).
+  const std::string& CachedTargetName(const LevelManager& level, int index);
+
+  struct TargetKey {
+    const LevelManager* level = nullptr;
+    int index = -1;
+    std::size_t count = 0;
+    ObjectHandle checkpoint, next;
+    int mode = 0;
+    std::uint64_t structure = 0;  // StructureStamp()
+    bool operator==(const TargetKey&) const = default;
+  };
+  TargetKey targetKey_;
+  std::string targetName_;
 
   int lastCount_ = -1;
   bool armed_ = true;  // the aircraft's turn-back was armed last frame
