@@ -6,6 +6,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "platform/scene/entity.h"
+#include "platform/ui/ui_system.h"
 
 namespace sky {
 namespace {
@@ -51,6 +52,13 @@ void CockpitView::OnLateFrame() {
     t.localRotation = Transform::FromEuler({0.0f, 0.0f, glm::degrees(plane->RollAngle())});
     const float pitch = std::clamp(glm::degrees(plane->PitchAngle()) / 90.0f, -1.0f, 1.0f);
     t.localPosition = horizonRest_ + glm::vec3(0.0f, pitch * horizonTravel, 0.0f);
+  }
+  if (Entity* cluster = gauges.Get()) {
+    const UiSystem* ui = GetRuntime().Service<UiSystem>();
+    const glm::vec2 window = ui ? ui->WindowSize() : glm::vec2(16.0f, 9.0f);
+    const float aspect = window.y > 0.0f ? window.x / window.y : 16.0f / 9.0f;
+    cluster->GetTransform().localScale =
+        glm::vec3(std::clamp((aspect - hudCorners) / gaugesWidth, 0.3f, 1.0f));
   }
   if (Entity* lever = throttleLever.Get()) {
     lever->GetTransform().localPosition =

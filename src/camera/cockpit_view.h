@@ -3,7 +3,7 @@
 // is enabled exactly while that camera is switched on: then the hull parts the eye sits inside are
 // hidden (seen from within, their faces read as see-through boxes) and the panel's gauges follow
 // the aircraft each frame: airspeed and altitude needles, the attitude ball (bank and pitch) and
-// the throttle lever.
+// the throttle lever. The gauges shrink to fit narrow windows.
 
 #include <vector>
 
@@ -24,7 +24,12 @@ public:
   Ref<Entity> altitudeNeedle;                     // one turn per altitudeFullScale metres
   Ref<Entity> horizonBall;                        // turns with the bank, slides down as the nose rises
   Ref<Entity> throttleLever;                      // slides up its slot with the throttle
-  float speedFullScale = 300.0f;      // the airspeed dial's last mark, in the speed read-out's units
+  // The gauge cluster, shrunk about its centre in windows too narrow for it between the flight
+  // HUD's stick and buttons (which keep a size set by the window's height).
+  Ref<Entity> gauges;
+  float gaugesWidth = 0.7f;       // the cluster's width at full size, in window heights
+  float hudCorners = 0.9f;        // window heights the HUD's bottom corners take, stick and buttons together
+  float speedFullScale = 300.0f;  // the airspeed dial's last mark, in the speed read-out's units
   float altitudeFullScale = 1000.0f;  // metres a turn
   float horizonTravel = 0.02f;        // metres the ball slides for 90 degrees of pitch
   float leverTravel = 0.06f;          // metres from idle to full throttle

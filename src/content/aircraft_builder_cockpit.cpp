@@ -41,8 +41,10 @@ constexpr float kShieldHeight = -0.2f;  // the glare shield's, low enough for th
 constexpr float kDialRadius = 0.06f;
 constexpr float kHorizonTravel = 0.014f;  // the attitude ball's slide for 90 degrees of pitch
 constexpr float kBezelRadius = kDialRadius + kHorizonTravel + 0.004f;  // covers the slid ball's edge
-// The gauges sit left of centre: the flight HUD's buttons cover the panel's right-hand end.
-constexpr float kAirspeedX = -0.28f, kAttitudeX = -0.1f, kAltimeterX = 0.08f, kThrottleX = 0.22f;
+// The gauges sit left of centre (the flight HUD's buttons cover the panel's right-hand end), laid
+// out about the cluster's centre.
+constexpr float kClusterX = -0.04f;
+constexpr float kAirspeedX = -0.24f, kAttitudeX = -0.06f, kAltimeterX = 0.12f, kThrottleX = 0.26f;
 
 // The space the cockpit's own pieces fill, in the camera's frame: hull parts reaching into it
 // would stand between the eye and the panel.
@@ -96,8 +98,8 @@ Entity& Flat(Scene& scene, Entity& parent, const std::string& name, float depth,
 }
 
 // A round dial facing the eye with `marks` marks round its rim; returns its centre, just proud of the face.
-Entity& Dial(Scene& scene, Entity& panel, const std::string& name, float x, int marks) {
-  Entity& dial = Pivot(scene, panel, name, {x, kGaugeHeight, kPanelDistance - 0.01f});
+Entity& Dial(Scene& scene, Entity& cluster, const std::string& name, float x, int marks) {
+  Entity& dial = Pivot(scene, cluster, name, {x, 0.0f, 0.0f});
   // The rim sits in front of the face: on the attitude dial it is the window the ball turns behind.
   Flat(scene, dial, "Bezel", -0.006f, FlatRound(kDialRadius, kBezelRadius, 0.0f, 360.0f, 40), kBezelColour);
   Flat(scene, dial, "Face", 0.0f, FlatRound(0.0f, kDialRadius, 0.0f, 360.0f, 32), kDialColour);
@@ -120,8 +122,8 @@ Entity& Needle(Scene& scene, Entity& dial) {
 
 // The attitude dial: sky and ground halves on a ball that turns and slides behind a round window,
 // so the horizon stays inside the face whatever the bank and pitch. Returns the ball.
-Entity& AttitudeBall(Scene& scene, Entity& panel) {
-  Entity& attitude = Dial(scene, panel, "Attitude", kAttitudeX, 0);
+Entity& AttitudeBall(Scene& scene, Entity& cluster) {
+  Entity& attitude = Dial(scene, cluster, "Attitude", kAttitudeX, 0);
   // Big enough to fill the face however far it slides; the rim hides the rest.
   const float ball = kBezelRadius - 0.002f;
   Entity& pivot = Pivot(scene, attitude, "Ball", {0.0f, 0.0f, -0.002f});
@@ -230,12 +232,13 @@ void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& 
   Piece(scene, panel, "GlareShield", {0.0f, kShieldHeight, kPanelDistance}, {1.2f, 0.03f, 0.1f},
         kShieldColour);
 
-  view.speedNeedle = &Needle(scene, Dial(scene, panel, "Airspeed", kAirspeedX, 10));
-  view.horizonBall = &AttitudeBall(scene, panel);
-  view.altitudeNeedle = &Needle(scene, Dial(scene, panel, "Altimeter", kAltimeterX, 10));
+  Entity& gauges = Pivot(scene, panel, "Gauges", {kClusterX, kGaugeHeight, kPanelDistance - 0.01f});
+  view.gauges = &gauges;
+  view.speedNeedle = &Needle(scene, Dial(scene, gauges, "Airspeed", kAirspeedX, 10));
+  view.horizonBall = &AttitudeBall(scene, gauges);
+  view.altitudeNeedle = &Needle(scene, Dial(scene, gauges, "Altimeter", kAltimeterX, 10));
 
-  Entity& throttle =
-      Pivot(scene, panel, "Throttle", {kThrottleX, kGaugeHeight - 0.03f, kPanelDistance - 0.01f});
+  Entity& throttle = Pivot(scene, gauges, "Throttle", {kThrottleX, -0.03f, 0.0f});
   Piece(scene, throttle, "Slot", {0.0f, 0.03f, 0.0f}, {0.02f, 0.1f, 0.004f}, kDialColour);
   for (int i = 0; i <= 4; ++i) {
     Piece(scene, throttle, "Step" + std::to_string(i), {0.025f, 0.015f * static_cast<float>(i), 0.0f},

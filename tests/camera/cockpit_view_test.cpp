@@ -171,7 +171,7 @@ TEST_P(CockpitOfEveryAircraft, ShowsPanelFrameAndNoseWithNoHullInTheFace) {
   EXPECT_TRUE(noseSeen) << GetParam() << ": the nose over the glare shield";
 
   for (const char* gauge : {"Airspeed", "Attitude", "Altimeter", "Throttle"}) {
-    const Entity* dial = panel->FindChild(gauge);
+    const Entity* dial = panel->FindChild(std::string("Gauges/") + gauge);
     ASSERT_TRUE(dial) << gauge;
     const glm::vec3 toDial = dial->GetTransform().Position() - eye;
     const std::optional<Sight> sight = FirstSight(aircraft, eye, glm::normalize(toDial));
