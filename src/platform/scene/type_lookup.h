@@ -27,6 +27,47 @@ std::size_t TypeSlot() {
   return slot;
 }
 
+namespace type_lookup_internal {
+
+// What dynamic_cast answered for each most-derived type seen so far: an open-addressed table keyed
+// by the type_info address, so one answer costs a hash and a compare or two however many component
+// types the game has.
+class CastAnswers {
+public:
+  static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+
+  // The remembered offset of T within `type`'s Base part (kNotA: not a T); false if none is.
+  bool Find(const std::type_info* type, std::ptrdiff_t& offset) const {
+    if (entries_.empty()) return false;
+    for (std::size_t i = Home(type);; i = (i + 1) & mask_) {
+      const Entry& entry = entries_[i];
+      if (entry.type == type) {
+        offset = entry.offset;
+        return true;
+      }
+      if (!entry.type) return false;
+    }
+  }
+  void Remember(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  std::size_t Home(const std::type_info* type) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >>
+                                    shift_);
+  }
+
+  std::vector<Entry> entries_;  // a power of two long, at most half full
+  std::size_t mask_ = 0;
+  unsigned shift_ = 64;
+  std::size_t used_ = 0;
+};
+
+}  // namespace type_lookup_internal
+
 // dynamic_cast<T*>(object) for a polymorphic Base. A most-derived type places its T part at one
 // fixed offset from its Base part (or has none), so that offset is all there is to remember.
 template <typename T, typename Base>
@@ -36,21 +77,18 @@ T* CastTo(Base* object) {
     return object;
   } else {
     if (!object) return nullptr;
-    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
-    struct Seen {
-      const std::type_info* type;
-      std::ptrdiff_t offset;
-    };
+    using type_lookup_internal::CastAnswers;
     // Per thread: workers may look components up too, and the table needs no lock that way.
-    static thread_local std::vector<Seen> seen;
+    static thread_local CastAnswers answers;
     const std::type_info* type = &typeid(*object);
-    for (const Seen& s : seen) {
-      if (s.type != type) continue;
-      if (s.offset == kNotA) return nullptr;
-      return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + s.offset);
+    std::ptrdiff_t offset;
+    if (answers.Find(type, offset)) {
+      if (offset == CastAnswers::kNotA) return nullptr;
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
     }
     T* cast = dynamic_cast<T*>(object);
-    seen.push_back({type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : kNotA});
+    answers.Remember(
+        type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : CastAnswers::kNotA);
     return cast;
   }
 }
