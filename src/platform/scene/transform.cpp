@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/object.h"
@@ -48,13 +49,37 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+const Transform::WorldCache& Transform::World() const {
+  static std::uint64_t lastMade = 0;  // the runtime is single-threaded
+  const WorldCache* parent = parent_ ? &parent_->World() : nullptr;
+  const std::uint64_t parentMade = parent ? parent->made : 0;
+  const Pose local{localPosition, localRotation, localScale};
+  // Bit for bit: a pose that compares equal but differs in the sign of a zero is another pose.
+  if (world_.made != 0 && world_.parentMade == parentMade &&
+      std::memcmp(&world_.local, &local, sizeof(Pose)) == 0) {
+    return world_;
+  }
+  const glm::mat4 localMatrix = glm::translate(glm::mat4(1.0f), localPosition) *
+                                glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+  world_.local = local;
+  world_.parentMade = parentMade;
+  world_.made = ++lastMade;
+  world_.localToWorld = parent ? parent->localToWorld * localMatrix : localMatrix;
+  world_.rotation = parent ? parent->rotation * localRotation : localRotation;
+  world_.inverseMade = false;
+  return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::LocalToWorld() const { return World().localToWorld; }
+
+glm::mat4 Transform::WorldToLocal() const {
+  const WorldCache& world = World();
+  if (!world.inverseMade) {
+    world_.worldToLocal = glm::inverse(world.localToWorld);
+    world_.inverseMade = true;
+  }
+  return world_.worldToLocal;
+}
 
 glm::vec3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
@@ -64,9 +89,7 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation : localRotation;
-}
+glm::quat Transform::Rotation() const { return parent_ ? World().rotation : localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
@@ -75,7 +98,7 @@ void Transform::SetRotation(const glm::quat& world) {
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  return glm::vec3(World().localToWorld * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of an entity relative to its parent. Axes are left-handed:
 // x right, y up, z forward. Euler angles are degrees, applied roll (z), then pitch (x), then yaw (y).
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -65,9 +66,29 @@ private:
   friend class Runtime;
   void DetachFromParent();
 
+  // The world pose as of the last question, with the local pose and the parent's world it was
+  // made from: callers read poses far more often than they move things, and the local pose is
+  // public, so a cache can only tell it is stale by comparing.
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  struct WorldCache {
+    Pose local;                    // what it was made from
+    std::uint64_t parentMade = 0;  // the parent's `made` it was made from; 0 without a parent
+    std::uint64_t made = 0;        // unique over all transforms; 0: never made
+    glm::mat4 localToWorld{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat4 worldToLocal{1.0f};
+    bool inverseMade = false;
+  };
+  const WorldCache& World() const;
+
   Entity& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldCache world_;
 };
 
 }  // namespace sky

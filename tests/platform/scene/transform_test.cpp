@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "support/test_world.h"
 
@@ -44,6 +46,65 @@ TEST(Transform, ChildFollowsParentAndReparentingKeepsWorldPose) {
   EXPECT_TRUE(Near(child.GetTransform().Forward(), {1, 0, 0}));
   EXPECT_EQ(world.GetScene().Find("P/C"), nullptr);
   EXPECT_EQ(world.GetScene().Find("C"), &child);
+}
+
+TEST(Transform, WorldPoseFollowsEveryWriteToALocalPoseAlongTheChain) {
+  // Each row reads the grandchild's pose once, changes one thing, and checks the pose again.
+  struct Case {
+    const char* name;
+    std::function<void(Entity& root, Entity& middle, Entity& leaf, Entity& other)> change;
+    glm::vec3 position;
+    glm::vec3 forward;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Entity&, Entity&, Entity&, Entity&) {}, {1, 2, 3}, {0, 0, 1}},
+      {"the root's position written directly",
+       [](Entity& root, Entity&, Entity&, Entity&) { root.GetTransform().localPosition.x = 5; },
+       {5, 2, 3},
+       {0, 0, 1}},
+      {"the middle one's rotation",
+       [](Entity&, Entity& middle, Entity&, Entity&) {
+         middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {4, 2, 0},
+       {1, 0, 0}},
+      {"the middle one's scale",
+       [](Entity&, Entity& middle, Entity&, Entity&) {
+         middle.GetTransform().localScale = {1, 1, 2};
+       },
+       {1, 2, 6},
+       {0, 0, 1}},
+      {"the leaf's own position",
+       [](Entity&, Entity&, Entity& leaf, Entity&) {
+         leaf.GetTransform().localPosition = {0, 0, 0};
+       },
+       {1, 2, 0},
+       {0, 0, 1}},
+      {"the middle one moved under another parent",
+       [](Entity&, Entity& middle, Entity&, Entity& other) { middle.SetParent(&other, false); },
+       {9, -3, 2},
+       {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestWorld world;
+    Entity& root = world.GetScene().CreateEntity("R");
+    Entity& middle = world.GetScene().CreateEntity("M", &root);
+    Entity& leaf = world.GetScene().CreateEntity("L", &middle);
+    Entity& other = world.GetScene().CreateEntity("O");
+    root.GetTransform().localPosition = {1, 0, 0};
+    middle.GetTransform().localPosition = {0, 2, 0};
+    leaf.GetTransform().localPosition = {0, 0, 3};
+    other.GetTransform().localPosition = {9, 0, 0};
+    other.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(leaf.GetTransform().Position(), {1, 2, 3}));
+    c.change(root, middle, leaf, other);
+    const Transform& t = leaf.GetTransform();
+    EXPECT_TRUE(Near(t.Position(), c.position));
+    EXPECT_TRUE(Near(t.Forward(), c.forward));
+    EXPECT_TRUE(Near(t.InverseTransformPoint(c.position), {0, 0, 0}));
+    EXPECT_TRUE(Near(glm::vec3(t.LocalToWorld() * t.WorldToLocal() * glm::vec4(7, 8, 9, 1)), {7, 8, 9}));
+  }
 }
 
 }  // namespace
