@@ -10,6 +10,7 @@
 // returns, so fields set by the builder are in place; components added outside a builder get
 // them at once.
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -91,6 +92,7 @@ private:
 
   Entity* entity_ = nullptr;
   unsigned frameCallbacks_ = 0;
+  std::uint64_t attachOrder_ = 0;  // rank among all components ever attached
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

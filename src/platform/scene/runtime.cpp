@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 namespace sky {
 namespace {
@@ -26,9 +28,7 @@ Runtime* Runtime::Current() { return currentRuntime; }
 
 void Runtime::OnComponentAttached(Component& component) {
   allComponents_.push_back(&component);
-  if (component.frameCallbacks_ & Component::kPhysicsStep) physicsList_.push_back(&component);
-  if (component.frameCallbacks_ & Component::kFrame) frameList_.push_back(&component);
-  if (component.frameCallbacks_ & Component::kLateFrame) lateList_.push_back(&component);
+  component.attachOrder_ = nextAttachOrder_++;
   Awaken(component);
 }
 
@@ -59,6 +59,7 @@ void Runtime::EndConstruction() {
 void Runtime::ActivateComponent(Component& component) {
   if (component.live_) return;
   component.live_ = true;
+  JoinCallbackLists(component);
   MarkStructureChanged();
   component.OnEnable();
   if (!component.started_) pendingStart_.push_back(&component);
@@ -67,6 +68,7 @@ void Runtime::ActivateComponent(Component& component) {
 void Runtime::DeactivateComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  LeaveCallbackLists(component);
   MarkStructureChanged();
   component.OnDisable();
 }
@@ -83,12 +85,48 @@ void Runtime::RunStarts() {
   }
 }
 
-void Runtime::RunCallbackList(std::vector<Component*>& list, void (Component::*callback)()) {
-  // Components added during the pass wait for the next one (they have not started yet).
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c->live_ && c->started_ && !c->destroyed_) (c->*callback)();
+void Runtime::JoinCallbackLists(Component& component) {
+  for (auto [bit, list] :
+       {std::pair{Component::kPhysicsStep, &physicsList_}, std::pair{Component::kFrame, &frameList_},
+        std::pair{Component::kLateFrame, &lateList_}}) {
+    if (!(component.frameCallbacks_ & bit)) continue;
+    auto at = std::lower_bound(list->live.begin(), list->live.end(), component.attachOrder_,
+                               Runtime::AttachedBefore);
+    if (at != list->live.end() && *at == &component) continue;
+    list->live.insert(at, &component);
+    ++list->changes;
+  }
+}
+
+void Runtime::LeaveCallbackLists(Component& component) {
+  for (CallbackList* list : {&physicsList_, &frameList_, &lateList_}) {
+    auto at = std::lower_bound(list->live.begin(), list->live.end(), component.attachOrder_,
+                               Runtime::AttachedBefore);
+    if (at == list->live.end() || *at != &component) continue;
+    list->live.erase(at);
+    ++list->changes;
+  }
+}
+
+void Runtime::RunCallbackList(CallbackList& list, void (Component::*callback)()) {
+  // Components attached during the pass wait for the next one (they have not started yet). A
+  // callback may enable or disable others: the pass then goes on after the one it just called, so
+  // each component is visited at most once and in attachment order, live at the moment it is.
+  const std::uint64_t attachedBefore = nextAttachOrder_;
+  std::size_t i = 0;
+  while (i < list.live.size()) {
+    Component* c = list.live[i];
+    const std::uint64_t order = c->attachOrder_;
+    if (order >= attachedBefore) break;
+    const std::uint64_t changes = list.changes;
+    if (c->started_ && !c->destroyed_) (c->*callback)();
+    if (list.changes == changes) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(
+          std::lower_bound(list.live.begin(), list.live.end(), order + 1, Runtime::AttachedBefore) -
+          list.live.begin());
+    }
   }
 }
 
@@ -261,9 +299,9 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
     cache.scanned = survivorsBefore[std::min(cache.scanned, allComponents_.size())];
     std::erase_if(cache.matches, isDead);
   }
-  for (auto* list :
-       {&allComponents_, &physicsList_, &frameList_, &lateList_, &pendingStart_, &pendingAwake_}) {
-    std::erase_if(*list, isDead);
+  for (auto* list : {&allComponents_, &pendingStart_, &pendingAwake_}) std::erase_if(*list, isDead);
+  for (CallbackList* list : {&physicsList_, &frameList_, &lateList_}) {
+    if (std::erase_if(list->live, isDead) > 0) ++list->changes;
   }
 }
 

@@ -169,7 +169,16 @@ private:
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void RunStarts();
-  void RunCallbackList(std::vector<Component*>& list, void (Component::*callback)());
+  // The live components that override one per-frame callback, in attachment order, so a frame
+  // visits only those (most of a scene's components sit on hidden panels).
+  struct CallbackList {
+    std::vector<Component*> live;
+    std::uint64_t changes = 0;  // bumped by every join and leave, so a pass notices them
+  };
+  static bool AttachedBefore(const Component* c, std::uint64_t order) { return c->attachOrder_ < order; }
+  void JoinCallbackLists(Component& component);
+  void LeaveCallbackLists(Component& component);
+  void RunCallbackList(CallbackList& list, void (Component::*callback)());
   void ProcessDestroys();
   void TearDown(Entity& entity);
   void DeleteScene(std::unique_ptr<Scene> scene);
@@ -188,7 +197,8 @@ private:
   std::vector<std::any> services_;  // by TypeSlot, each empty or a T*
 
   std::vector<Component*> allComponents_;  // creation order; null once deleted
-  std::vector<Component*> physicsList_, frameList_, lateList_;
+  CallbackList physicsList_, frameList_, lateList_;
+  std::uint64_t nextAttachOrder_ = 0;
   std::vector<Component*> pendingAwake_, pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   struct DelayedDestroy {

@@ -197,5 +197,42 @@ TEST(Lifecycle, LookupsSeeComponentsAttachedAndDestroyedBetweenThemInCreationOrd
   EXPECT_EQ(runtime.FindFirst<Other>()->GetEntity().Name(), "x");
 }
 
+TEST(Lifecycle, APassVisitsEachComponentOnceInAttachmentOrderAsEnabledWhenItsTurnComes) {
+  // The switcher, second of four, changes the others during its OnFrame: "a" behind it and "c"
+  // ahead of it come back, "d" ahead of it goes.
+  struct Switcher : Component {
+    std::vector<std::string>* log;
+    std::vector<Component*> enable, disable;
+    void OnFrame() override {
+      log->push_back("s:frame");
+      for (Component* c : enable) c->SetEnabled(true);
+      for (Component* c : disable) c->SetEnabled(false);
+      enable.clear();
+      disable.clear();
+    }
+  };
+  std::vector<std::string> log;
+  test::TestWorld world;
+  Scene& scene = world.GetScene();
+  Recorder& a = scene.CreateEntity("A").AddComponent<Recorder>(log, "a");
+  Switcher& switcher = scene.CreateEntity("S").AddComponent<Switcher>();
+  switcher.log = &log;
+  Recorder& c = scene.CreateEntity("C").AddComponent<Recorder>(log, "c");
+  Recorder& d = scene.CreateEntity("D").AddComponent<Recorder>(log, "d");
+  world.StepFrames(1, 0.001);
+  a.SetEnabled(false);
+  c.SetEnabled(false);
+  switcher.enable = {&a, &c};
+  switcher.disable = {&d};
+  log.clear();
+
+  world.StepFrames(1, 0.001);
+  EXPECT_EQ(log, (std::vector<std::string>{"s:frame", "a:enable", "c:enable", "d:disable", "c:frame",
+                                           "a:late", "c:late"}));
+  log.clear();
+  world.StepFrames(1, 0.001);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:frame", "s:frame", "c:frame", "a:late", "c:late"}));
+}
+
 }  // namespace
 }  // namespace sky
