@@ -109,8 +109,10 @@ namespace {
 
 bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& rotation,
               glm::vec3& nowPosition, glm::quat& nowRotation) {
-  nowPosition = t.Position();
-  nowRotation = t.Rotation();
+  // Most colliders sit at the root, where the world pose is the local one: no matrix walk.
+  const bool root = !t.Parent();
+  nowPosition = root ? t.localPosition : t.Position();
+  nowRotation = root ? t.localRotation : t.Rotation();
   return nowPosition == position && nowRotation == rotation;
 }
 
