@@ -202,8 +202,8 @@ void AeroplaneController::CalculateTorque() {
 void AeroplaneController::CalculateAltitude() {
   const glm::vec3 origin = GetTransform().Position();
   const PhysicsWorld* world = move_.body->World();
-  const auto hit = world ? world->Raycast(origin + glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)) : std::nullopt;
-  altitude_ = hit ? hit->distance : origin.y;
+  const auto below = world ? world->DistanceBelow(origin + glm::vec3(0, 1, 0)) : std::nullopt;
+  altitude_ = below ? *below : origin.y;
 }
 
 }  // namespace sky

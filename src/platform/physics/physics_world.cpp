@@ -34,12 +34,20 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 bool PhysicsWorld::TriggersStopRays() const { return impl_->settings.triggersStopRays; }
 void PhysicsWorld::SetTriggersStopRays(bool stop) { impl_->settings.triggersStopRays = stop; }
 
+bool PhysicsWorld::HitsTriggers(TriggerQuery triggers) const {
+  return triggers == TriggerQuery::UseGlobal ? impl_->settings.triggersStopRays
+                                             : triggers == TriggerQuery::Collide;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 TriggerQuery triggers) const {
-  const bool hitTriggers = triggers == TriggerQuery::UseGlobal ? impl_->settings.triggersStopRays
-                                                               : triggers == TriggerQuery::Collide;
-  return impl_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+  return impl_->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), nullptr);
+}
+
+std::optional<float> PhysicsWorld::DistanceBelow(const glm::vec3& origin, std::uint32_t layerMask,
+                                                 TriggerQuery triggers) const {
+  return impl_->DistanceBelow(origin, layerMask, HitsTriggers(triggers));
 }
 
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
@@ -189,87 +197,6 @@ void WorldImpl::WriteBack(float dt) {
     record->syncedPosition = t.Position();
     record->syncedRotation = t.Rotation();
   }
-}
-
-namespace {
-
-// Nearest hit that passes the layer mask (checked per compound child) and the trigger setting.
-struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRayCallback(const btVector3& from, const btVector3& to, const WorldImpl& world)
-      : ClosestRayResultCallback(from, to), world(world) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == ignore) return false;
-    const auto* record = static_cast<const ObjectRecord*>(object->getUserPointer());
-    if (!record) return false;
-    if (record->isTrigger && !hitTriggers) return false;
-    if (record->kind == ObjectRecord::Kind::Standalone) return (layerMask >> record->entity->Layer()) & 1u;
-    // A body none of whose colliders is on a wanted layer is passed over before any shape test.
-    for (const Collider* child : record->children) {
-      if ((layerMask >> child->GetEntity().Layer()) & 1u) return true;
-    }
-    return false;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const auto* record = static_cast<const ObjectRecord*>(result.m_collisionObject->getUserPointer());
-    int child = -1;
-    if (record->kind == ObjectRecord::Kind::Body) {
-      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-      const Collider* collider = world.ColliderOf(*record, child);
-      if (!collider || !((layerMask >> collider->GetEntity().Layer()) & 1u)) return m_closestHitFraction;
-    }
-    hitChild = child;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  const WorldImpl& world;
-  const btCollisionObject* ignore = nullptr;
-  std::uint32_t layerMask = kDefaultRaycastLayers;
-  bool hitTriggers = true;
-  int hitChild = -1;
-};
-
-}  // namespace
-
-std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                             float maxDistance, std::uint32_t layerMask, bool hitTriggers,
-                                             const btCollisionObject* ignore) const {
-  const float dirLength = glm::length(direction);
-  if (!(dirLength > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(dirLength)) return std::nullopt;
-  const glm::vec3 unit = direction / dirLength;
-  float length = maxDistance;
-  if (!std::isfinite(length)) {
-    // "Unlimited" ends just past the farthest corner of everything in the world, which keeps the
-    // hit fraction precise.
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
-    glm::vec3 farthest;
-    for (int i = 0; i < 3; ++i)
-      farthest[i] = std::max(std::abs(origin[i] - lo[i]), std::abs(origin[i] - hi[i]));
-    length = glm::length(farthest) + 1.0f;
-    if (!std::isfinite(length)) return std::nullopt;
-  }
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + unit * length);
-  FilteredRayCallback callback(from, to, *this);
-  callback.ignore = ignore;
-  callback.layerMask = layerMask;
-  callback.hitTriggers = hitTriggers;
-  world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-
-  const auto* record = static_cast<const ObjectRecord*>(callback.m_collisionObject->getUserPointer());
-  RaycastHit hit;
-  hit.point = ToGlm(callback.m_hitPointWorld);
-  hit.normal = ToGlm(callback.m_hitNormalWorld.normalized());
-  hit.distance = callback.m_closestHitFraction * length;
-  Collider* collider = ColliderOf(*record, callback.hitChild);
-  hit.collider = collider;
-  hit.entity = collider ? &collider->GetEntity() : record->entity;
-  if (record->kind == ObjectRecord::Kind::Body) hit.body = record->body;
-  return hit;
 }
 
 Collider* WorldImpl::ColliderOf(const ObjectRecord& record, int childIndex) const {

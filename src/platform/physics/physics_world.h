@@ -60,6 +60,12 @@ public:
                                     std::uint32_t layerMask = kDefaultRaycastLayers,
                                     TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
+  // Raycast(origin, straight down, kUnlimited, layerMask, triggers)->distance, to the last bit,
+  // for a ray cast every step (an aircraft's altitude): it asks only the colliders whose bounds
+  // hold the stretch of the ray above the terrain's surface.
+  std::optional<float> DistanceBelow(const glm::vec3& origin, std::uint32_t layerMask = kDefaultRaycastLayers,
+                                     TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+
   // Registered rigid bodies and standalone colliders (static solids and triggers).
   std::size_t BodyCount() const;
   std::size_t StandaloneColliderCount() const;
@@ -75,6 +81,8 @@ public:
   physics_internal::WorldImpl& Impl() { return *impl_; }
 
 private:
+  bool HitsTriggers(TriggerQuery triggers) const;
+
   Runtime& runtime_;
   std::unique_ptr<physics_internal::WorldImpl> impl_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -193,6 +194,7 @@ void WorldImpl::RegisterCollider(Collider& collider) {
   collider.record_ = record.get();
   collider.childIndex_ = -1;
   AddObject(world, *record);
+  if (CastTo<TerrainCollider>(&collider)) terrains.push_back(record.get());
   standalones.push_back(std::move(record));
 }
 
@@ -210,6 +212,7 @@ void WorldImpl::UnregisterCollider(Collider& collider) {
     return;
   }
   RemoveObject(world, *record);
+  std::erase(terrains, record);
   EraseRecord(standalones, *record);
 }
 
@@ -260,6 +263,7 @@ void WorldImpl::DetachAll() {
   }
   bodies.clear();
   standalones.clear();
+  terrains.clear();
   touching.clear();
   overlaps.clear();
 }

@@ -68,6 +68,15 @@ struct WorldImpl {
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers,
                                     const btCollisionObject* ignore) const;
+  // Raycast(origin, straight down, unlimited, ...)->distance, to the last bit.
+  std::optional<float> DistanceBelow(const glm::vec3& origin, std::uint32_t layerMask,
+                                     bool hitTriggers) const;
+  // Where an unlimited ray from origin ends.
+  float UnlimitedLength(const glm::vec3& origin) const;
+  // How far a ray from origin straight down must reach to pass through the surface of a terrain
+  // that filter lets it hit: to just below the terrain's lowest point around it, when it starts
+  // clearly above the highest. Unlimited over no terrain, or beside or under one.
+  float DownwardReach(const glm::vec3& origin, const btCollisionWorld::RayResultCallback& filter) const;
 
   Collider* ColliderOf(const ObjectRecord& record, int childIndex) const;
   // The entity that stands for a collider in contacts: its rigid body's entity, else its own.
@@ -88,6 +97,7 @@ struct WorldImpl {
 
   std::vector<std::unique_ptr<ObjectRecord>> bodies;       // rigid bodies, by listIndex
   std::vector<std::unique_ptr<ObjectRecord>> standalones;  // static colliders and triggers
+  std::vector<const ObjectRecord*> terrains;               // the standalones that are terrains
 
   std::unordered_set<PairId, PairIdHash> touching;  // (listener, other owner) in contact in the last step
   std::vector<TriggerOverlap> overlaps;             // (listener, other owner) overlapping in the last step

@@ -1,9 +1,13 @@
 // Ray casts: nearest hit, layer masks (layer 2 skipped by default), triggers, unlimited length.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "physics_fixture.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace sky::test {
 namespace {
@@ -108,6 +112,60 @@ TEST(RaycastPrecisionTest, UnlimitedRayKeepsDistancesPreciseFarAway) {
   const auto hit = w.Physics().Raycast({3, 4321.25f, 3}, {0, -1, 0});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 4321.25f, 1e-2f);
+}
+
+// Hills with a sea plane (a trigger) and a runway on top of them in places, a shelf on the ignore
+// layer, a trigger box and a body hovering over the hills.
+TEST(DistanceBelowTest, IsTheUnlimitedDownwardRaysDistanceToTheLastBit) {
+  PhysicsTestWorld w([](Scene& scene) {
+    TerrainDesc hills{.columns = 33, .rows = 33, .size = {320, 320}};
+    for (int z = 0; z < hills.rows; ++z)
+      for (int x = 0; x < hills.columns; ++x)
+        hills.heights.push_back(6.0f * std::sin(x * 0.3f) + 0.2f * z - 3.0f);
+    Entity& terrain = scene.CreateEntity("Terrain");
+    terrain.GetTransform().localPosition = {-160, 2, -160};
+    terrain.AddComponent<TerrainCollider>(hills);
+    auto plane = [&](const char* name, glm::vec3 at, float half, bool trigger) {
+      Entity& e = scene.CreateEntity(name);
+      e.GetTransform().localPosition = at;
+      e.AddComponent<MeshCollider>(MeshColliderDesc{
+          .vertices = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}},
+          .indices = {0, 2, 1, 0, 3, 2},
+          .isTrigger = trigger});
+    };
+    plane("Sea", {0, 1.5f, 0}, 400, true);
+    plane("Runway", {40, 9.0f, -30}, 25, false);
+    Entity& shelf = scene.CreateEntity("Shelf");
+    shelf.GetTransform().localPosition = {-50, 30, 50};
+    shelf.SetLayer(kIgnoreRaycastLayer);
+    shelf.AddComponent<BoxCollider>(BoxColliderDesc{.size = {40, 1, 40}});
+    Entity& zone = scene.CreateEntity("Zone");
+    zone.GetTransform().localPosition = {60, 40, 60};
+    zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {50, 10, 50}, .isTrigger = true});
+    Entity& crate = scene.CreateEntity("Crate");
+    crate.GetTransform().localPosition = {-20, 60, -20};
+    crate.AddComponent<BoxCollider>(BoxColliderDesc{.size = {30, 2, 30}});
+    crate.AddComponent<RigidBody>(RigidBodyDesc{.useGravity = false}).SetVelocity({3, 0, 2});
+  });
+  w.Steps(3);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> across(-200.0f, 200.0f), up(-20.0f, 120.0f);
+  const std::uint32_t masks[] = {kDefaultRaycastLayers, kAllLayers};
+  const TriggerQuery queries[] = {TriggerQuery::UseGlobal, TriggerQuery::Ignore};
+  int hits = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const glm::vec3 origin(across(random), up(random), across(random));
+    const std::uint32_t mask = masks[i % 2];
+    const TriggerQuery triggers = queries[(i / 2) % 2];
+    const auto ray = w.Physics().Raycast(origin, {0, -1, 0}, PhysicsWorld::kUnlimited, mask, triggers);
+    const auto below = w.Physics().DistanceBelow(origin, mask, triggers);
+    ASSERT_EQ(ray.has_value(), below.has_value()) << origin.x << "," << origin.y << "," << origin.z;
+    if (!ray) continue;
+    ++hits;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(ray->distance), std::bit_cast<std::uint32_t>(*below))
+        << origin.x << "," << origin.y << "," << origin.z << " meets " << ray->entity->Name();
+  }
+  EXPECT_GT(hits, 1500);
 }
 
 }  // namespace
