@@ -376,8 +376,11 @@ void BuildClouds(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& 
   if (!assets.clouds)
     assets.clouds = std::make_shared<CloudField>(BakeClouds(world.clouds), world.clouds.size());
   Entity& clouds = scene.CreateEntity("Clouds", &parent);
-  // Unlit: the puffs carry their own shading, and the sun on them would only show the facets.
-  auto material = std::make_shared<Material>("Clouds", MaterialShader::Unlit);
+  auto material = std::make_shared<Material>("Clouds", MaterialShader::Cloud);
+  material->blend = BlendMode::Transparent;
+  material->doubleSided = true;
+  material->mainTexture = CloudPuffTexture();
+  material->sortOrder = -1;  // behind every other blended thing: clouds are the farthest of them
   auto& renderer = clouds.AddComponent<MeshRenderer>(assets.clouds->AtCover(1.0f), material);
   renderer.castShadows = false;
   auto& look = clouds.AddComponent<SkyClouds>();

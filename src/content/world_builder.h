@@ -6,7 +6,7 @@
 //
 //   World                      the root
 //     Lighting                 RenderSettings (sky, ambient, fog) and the sun's Light
-//     Clouds                   the cloud clusters in one unlit mesh, coloured and thinned to the sky shown
+//     Clouds                   the cloud clusters in one soft mesh, coloured and thinned to the sky shown
 //                              (no collider)
 //     Terrain                  tag "Ground": the height-field collider; its children
 //       TerrainChunk <i>,<j>   draw the terrain piece by piece, with coarser meshes far away

@@ -1,6 +1,7 @@
 #pragma once
-// The world's clouds: every cluster of world.json a few flattened puffs, all baked into one
-// vertex-shaded mesh drawn unlit (still fogged) in a single draw call. Clouds never collide.
+// The world's clouds: every cluster of world.json a heap of soft puffs, each a camera-facing quad
+// with a soft-edged texture, all baked into one mesh drawn blended (sunlit tops, shaded bases,
+// fogged) in a single draw call. Clouds never collide.
 #include <map>
 #include <memory>
 #include <string>
@@ -8,13 +9,20 @@
 
 #include "content/data/world_data.h"
 #include "platform/render/mesh.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 namespace sky {
 
-// One mesh of every cluster: white tops shading to a flat grey underside, world space. Puff
-// placement follows from the cluster's index, so the sky is the same every run.
+inline constexpr int kPuffsPerCluster = 8;
+
+// One mesh of every cluster's puffs, world space, for MaterialShader::Cloud: each puff its own
+// corners and one run of indices, the clusters one after another. Puff placement follows from the
+// cluster's index, so the sky is the same every run.
 MeshPtr BakeClouds(const std::vector<data::CloudData>& clusters);
+
+// The soft puff pictures the cloud mesh's texture coordinates point into (painted when first drawn).
+TexturePtr CloudPuffTexture();
 
 // The baked clouds and their thinner versions for each sky's cloud cover, made once per cover and
 // shared by every scene. A cluster is shown when its fixed rank (from its index, 0..1) is below the
@@ -32,9 +40,16 @@ private:
   std::map<int, MeshPtr> byPercent_;
 };
 
+// Reorders a cloud mesh's puffs farthest from `eye` first, as blending needs them.
+void SortPuffsFromFarToNear(Mesh& clouds, const glm::vec3& eye);
+// The centre of the puff `corner` (any index of its run) belongs to, and the puffs a mesh draws.
+glm::vec3 PuffCentre(const Mesh& clouds, std::uint32_t corner);
+std::size_t PuffCount(const Mesh& clouds);
+
 // Shows its entity's clouds as whichever sky the scene shows has them: that sky's cloud colour and
 // cover, looked up by the sky's name (a sky change volume or a level switching the sky changes the
-// clouds with it).
+// clouds with it). The renderer gets a copy of its own whose puffs it keeps sorted from far to near
+// the camera, sorted again each time the camera has moved a few metres.
 class SkyClouds : public Component {
 public:
   struct Look {
@@ -48,8 +63,13 @@ public:
   void OnLateFrame() override;
 
 private:
+  void SortForCamera(Mesh& mesh, bool changed);
+
   std::string shownSky_;
   bool shown_ = false;
+  MeshPtr own_;  // the renderer's copy of the field's mesh at the shown cover
+  glm::vec3 sortedFrom_{0.0f};
+  bool sorted_ = false;
 };
 
 }  // namespace sky

@@ -286,7 +286,7 @@ TEST(Renderer, EverySurfaceProgramVariantBuilds) {
   ASSERT_TRUE(programs.Ready());
   const GlProgram* plain = programs.Get(0);
   const unsigned lighting[] = {kSurfaceBump, kSurfaceShadow, kSurfaceSpecular, kSurfaceReflect};
-  std::vector<unsigned> combinations = {kSurfaceUnlit};
+  std::vector<unsigned> combinations = {kSurfaceUnlit, kSurfaceCloud};
   for (const unsigned kind : {0u, unsigned{kSurfaceSplat}, unsigned{kSurfaceWater}}) {
     for (unsigned mask = 0; mask < 16; ++mask) {
       unsigned features = kind;

@@ -22,7 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/mesh_primitives.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/water_surface.h"
@@ -143,9 +143,7 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
                                    cloud.size.y * 2.0f, kAllLayers, TriggerQuery::Ignore);
   EXPECT_FALSE(hit) << "hit " << hit->entity->Name();
   RenderSettings& look = *RenderSettings::Active(w.GetRuntime());
-  const std::size_t allTriangles =
-      static_cast<std::size_t>(world.clouds.size()) * 5 *
-      primitives::Sphere({.radius = 0.5f, .segments = 12, .rings = 7})->TriangleCount();
+  const std::size_t allTriangles = WorldAssets::Shared().clouds->AtCover(1.0f)->TriangleCount();
   for (const data::SkyData& sky : world.skies) {
     SCOPED_TRACE(sky.name);
     look.sky = MakeSky(sky);
@@ -162,6 +160,36 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
     thinnerShownInThicker += CloudField::ClusterShown(c, 0.85f);
   }
   EXPECT_EQ(thinnerShownInThicker, thinnerShown) << "a thicker sky keeps the thinner one's clouds";
+}
+
+// Blended puffs cover one another right only when drawn from the farthest to the nearest.
+TEST(WorldEffectsScenarioTest, CloudPuffsStayDrawnFarthestFirstAsTheCameraMoves) {
+  GameplayWorld w;
+  w.Fly(-1, 0);
+  const MeshRenderer& renderer = *w.Find("World/Clouds")->GetComponent<MeshRenderer>();
+  const std::size_t shownPuffs = PuffCount(*renderer.mesh);
+  ASSERT_GT(shownPuffs, 0u);
+  // Sorted from where the camera was a few metres ago: out of order by twice that at most, where
+  // an unsorted sky is out by kilometres.
+  constexpr float kSlackMetres = 40.0f;
+  auto expectFarthestFirst = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Mesh& mesh = *renderer.mesh;
+    const glm::vec3 eye = Camera::Main(w.GetRuntime())->GetTransform().Position();
+    ASSERT_EQ(PuffCount(mesh), shownPuffs) << "every shown puff is drawn once";
+    const std::size_t run = mesh.indices.size() / shownPuffs;
+    float previous = 1e30f;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += run) {
+      const float distance = glm::distance(eye, PuffCentre(mesh, mesh.indices[i]));
+      EXPECT_LE(distance, previous + kSlackMetres) << "puff " << i / run;
+      previous = distance;
+    }
+  };
+  expectFarthestFirst("at the start");
+  const glm::vec3 start = Camera::Main(w.GetRuntime())->GetTransform().Position();
+  w.RealSeconds(4.0);
+  ASSERT_GT(glm::distance(start, Camera::Main(w.GetRuntime())->GetTransform().Position()), 100.0f);
+  expectFarthestFirst("after flying on");
 }
 
 TEST(WorldEffectsScenarioTest, FlyingIntoASkyChangeVolumeChangesTheSkyOncePerEntry) {

@@ -27,6 +27,10 @@ enum class MaterialShader {
   Unlit,         // colour and texture only (still fogged)
   Water,         // moving waves, depth colour, sky reflection
   TerrainSplat,  // up to four textures mixed by the vertex colour's channels
+  // Soft puffs turned to face the camera, lit from above, fogged: each vertex's normal is its
+  // corner's offset from the puff's centre (x across, y up) and the puff's half width (z), in
+  // metres; its colour the puff's tint and opacity. Meant to be blended (BlendMode::Transparent).
+  Cloud,
 };
 
 enum class BlendMode { Opaque, Transparent, Additive };

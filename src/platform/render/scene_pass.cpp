@@ -24,6 +24,8 @@ int KindOf(MaterialShader shader) {
       return 2;
     case MaterialShader::TerrainSplat:
       return 3;
+    case MaterialShader::Cloud:
+      return 4;
   }
   return 0;
 }

@@ -208,6 +208,49 @@ const char* const kWaterFragment = SKY_GLSL_COMMON SKY_GLSL_LIGHTING
     "  fragColor = vec4(rgb, alpha);\n"
     "}\n";
 
+// Each puff is a flat octagon turned about the vertical to face the camera, so clouds stay upright
+// however the aircraft banks. The shading is worked out per corner, not per pixel: a software
+// rasterizer pays for every blended pixel, so the fragment stage is one texture read.
+const char* const kCloudVertex = SKY_GLSL_COMMON SKY_GLSL_INSTANCED_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "uniform vec3 uCameraPos, uSunDir;\n"
+    "uniform vec4 uTexST;\n"
+    "out vec2 vUv; out vec4 vColor; out float vFog;\n"
+    "void main() {\n"
+    "  vec3 centre = (aModel * vec4(aPosition - vec3(aNormal.xy, 0.0), 1.0)).xyz;\n"
+    "  vec3 toEye = uCameraPos - centre;\n"
+    "  float dist = length(toEye);\n"
+    "  vec3 d = toEye / max(dist, 0.001);\n"
+    "  vec3 across = vec3(d.z, 0.0, -d.x);\n"
+    "  float acrossLength = length(across);\n"
+    "  across = acrossLength > 0.0001 ? across / acrossLength : vec3(1.0, 0.0, 0.0);\n"
+    "  vec3 up = cross(d, across);\n"
+    "  vec3 offset = across * aNormal.x + up * aNormal.y;\n"
+    "  /* A puff thins out as the camera comes close and is gone before it fills the screen. */\n"
+    "  float size = aNormal.z;\n"
+    "  float near = smoothstep(0.6 * size, 1.8 * size, dist);\n"
+    "  /* From the side: sunlit tops, shaded bases; from above all top, from below all base. */\n"
+    "  float light = 0.65 + 0.5 * aNormal.y / size * up.y + 0.4 * d.y\n"
+    "              + 0.15 * dot(offset / max(size, 0.001), uSunDir);\n"
+    "  vec3 shade = mix(vec3(0.72, 0.77, 0.86), vec3(1.0), clamp(light, 0.0, 1.0));\n"
+    "  vColor = vec4(aColor.rgb * shade, aColor.a * near);\n"
+    "  vUv = aUv * uTexST.xy + uTexST.zw;\n"
+    "  vec3 world = centre + offset * step(0.001, near);\n"
+    "  vFog = FogAmount(length(world - uCameraPos));\n"
+    "  gl_Position = uViewProj * vec4(world, 1.0);\n"
+    "}\n";
+
+const char* const kCloudFragment =
+    "in vec2 vUv; in vec4 vColor; in float vFog;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uFogColor;\n"
+    "uniform sampler2D uMainTex;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 c = uColor * vColor * texture(uMainTex, vUv);\n"
+    "  fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);\n"
+    "}\n";
+
 const char* const kShadowVertex =
     "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n"

@@ -8,6 +8,8 @@ extern const char* const kSurfaceVertex;    // meshes and terrain, instanced
 extern const char* const kSurfaceFragment;  // lit, unlit and splatted surfaces
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
+extern const char* const kCloudVertex;  // camera-facing soft puffs
+extern const char* const kCloudFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

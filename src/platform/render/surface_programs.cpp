@@ -12,6 +12,8 @@ unsigned SurfaceFeaturesOf(const Material& material, bool shadowed) {
   switch (material.shader) {
     case MaterialShader::Unlit:
       return kSurfaceUnlit;
+    case MaterialShader::Cloud:
+      return kSurfaceCloud;
     case MaterialShader::Water:
       features |= kSurfaceWater;
       break;
@@ -50,10 +52,16 @@ GlProgram* SurfacePrograms::Build(unsigned features) {
   for (const auto& [bit, name] : kDefines)
     if (features & bit) defines += std::string("#define ") + name + " 1\n";
   const bool water = features & kSurfaceWater;
-  const std::string vertex = defines + (water ? shaders::kWaterVertex : shaders::kSurfaceVertex);
-  const std::string fragment = defines + (water ? shaders::kWaterFragment : shaders::kSurfaceFragment);
+  const bool cloud = features & kSurfaceCloud;
+  const std::string vertex = defines + (cloud   ? shaders::kCloudVertex
+                                        : water ? shaders::kWaterVertex
+                                                : shaders::kSurfaceVertex);
+  const std::string fragment = defines + (cloud   ? shaders::kCloudFragment
+                                          : water ? shaders::kWaterFragment
+                                                  : shaders::kSurfaceFragment);
+  const char* kind = cloud ? "cloud " : water ? "water " : "surface ";
   GlProgram& program = programs_[features] =
-      GlProgram((water ? "water " : "surface ") + std::to_string(features), vertex.c_str(), fragment.c_str());
+      GlProgram(kind + std::to_string(features), vertex.c_str(), fragment.c_str());
   if (!program.Valid()) return nullptr;
   program.Use();
   prepare_(program);

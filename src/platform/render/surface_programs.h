@@ -22,6 +22,7 @@ enum SurfaceFeature : unsigned {
   kSurfaceSpecular = 1u << 4,  // the sun's highlight
   kSurfaceReflect = 1u << 5,   // the sky reflected
   kSurfaceWater = 1u << 6,     // waves, depth colour and glints (the water program)
+  kSurfaceCloud = 1u << 7,     // camera-facing soft puffs (the cloud program)
 };
 
 // What `material` needs drawn; `shadowed` when the batch lies in the shadow map's reach.
