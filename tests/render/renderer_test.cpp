@@ -304,6 +304,49 @@ TEST(Renderer, EverySurfaceProgramVariantBuilds) {
   EXPECT_TRUE(log.Lines(spdlog::level::err).empty()) << log.Lines(spdlog::level::err).front();
 }
 
+TEST(Renderer, CloudPuffsFaceTheCameraFromEverySideSunlitOnTopAndVanishCloseUp) {
+  // One puff 10 m across at the origin, laid out as the cloud program reads it: each corner's
+  // normal is its offset across and up from the centre, with the half width.
+  constexpr float kHalf = 5.0f;
+  auto puff = std::make_shared<Mesh>();
+  for (const glm::vec2 corner : {glm::vec2{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+    puff->positions.push_back(glm::vec3(corner * kHalf, 0.0f));
+    puff->normals.push_back(glm::vec3(corner * kHalf, kHalf));
+    puff->uvs.push_back(corner * 0.5f + 0.5f);
+  }
+  puff->indices = {0, 1, 2, 0, 2, 3};
+  puff->MarkChanged();
+  auto cloud = std::make_shared<Material>("Cloud", MaterialShader::Cloud);
+  cloud->blend = BlendMode::Transparent;
+  cloud->doubleSided = true;
+  struct Case {
+    const char* from;
+    glm::vec3 camera;
+    bool seen;
+  };
+  // The puff is flat: a mesh that did not turn to the camera would be edge-on from the side.
+  const Case cases[] = {{"the front", {0, 0, -30}, true},
+                        {"the side", {30, 0, 0}, true},
+                        {"behind and a little above", {-15, 4, 25}, true},
+                        {"inside it", {0, 0, -2}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    RenderWorld w({32, 32}, [&](Scene& scene) {
+      RenderWorld::AddCamera(scene, c.camera, {0, 0, 0});
+      AddMesh(scene, "Puff", puff, cloud, {0, 0, 0});
+    });
+    ASSERT_TRUE(w.Ok());
+    const Image frame = w.RenderFrame();
+    const glm::u8vec4 sky = frame.At(1, 1), top = frame.At(16, 13), bottom = frame.At(16, 19);
+    if (!c.seen) {
+      EXPECT_LT(ColorDistance(frame.At(16, 16), sky), 4) << "a puff the camera is inside is not drawn";
+      continue;
+    }
+    EXPECT_GT(ColorDistance(frame.At(16, 16), sky), 40);
+    EXPECT_GT(top.r, bottom.r + 10) << "the top is lit, the base in shade";
+  }
+}
+
 TEST(Renderer, MissingTextureDrawsAVisiblePlaceholderAndLogsOnce) {
   test::LogCapture log;
   const std::string missing = (std::filesystem::temp_directory_path() / "skyfarer-missing-wall.png").string();
