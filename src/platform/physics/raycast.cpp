@@ -135,22 +135,32 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   // The same cast as Raycast's, each object met along the whole ray as the broad phase would
   // hand it on; only the objects whose bounds meet the ray's first `reach` are asked. The
   // nearest hit does not depend on the order they are asked in.
+  struct Overlapping : btBroadphaseAabbCallback {
+    explicit Overlapping(std::vector<btBroadphaseProxy*>& found) : found(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+      return true;
+    }
+    std::vector<btBroadphaseProxy*>& found;
+  };
+  std::vector<btBroadphaseProxy*>& found = downwardScratch;
+  found.clear();
+  Overlapping overlapping(found);
+  const_cast<btDbvtBroadphase&>(broadphase)
+      .aabbTest(btVector3(origin.x, origin.y - reach, origin.z), from, overlapping);
   const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-  auto cast = [&](const ObjectRecord& record) {
-    btCollisionObject* object = record.object.get();
-    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    if (!proxy || callback.m_closestHitFraction == 0.0f) return;
+  for (btBroadphaseProxy* proxy : found) {
+    if (callback.m_closestHitFraction == 0.0f) break;  // as the broad phase stops there
     const btVector3& lo = proxy->m_aabbMin;
     const btVector3& hi = proxy->m_aabbMax;
     if (!(origin.x >= lo.x() && origin.x <= hi.x() && origin.z >= lo.z() && origin.z <= hi.z() &&
           lo.y() <= origin.y && hi.y() >= origin.y - reach))
-      return;
-    if (!callback.needsCollision(proxy)) return;
+      continue;
+    if (!callback.needsCollision(proxy)) continue;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                     object->getWorldTransform(), callback);
-  };
-  for (const auto& record : standalones) cast(*record);
-  for (const auto& record : bodies) cast(*record);
+  }
   // Nothing under the terrain's surface can come first, and the surface lies a unit or more
   // above the end of `reach`; a nearest hit not above it leaves the whole ray to the broad phase.
   if (reach < length && !(callback.hasHit() && callback.m_closestHitFraction * length < reach - 0.5f)) {

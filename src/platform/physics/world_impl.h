@@ -107,8 +107,9 @@ struct WorldImpl {
   // (trigger, other) pairs of this step where the trigger's box wholly contains the other's bounds,
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
   std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
-  std::vector<glm::vec3> wheelAnchors;  // scratch of StepWheels
-  btManifoldArray manifoldScratch;      // scratch of the near phase
+  std::vector<glm::vec3> wheelAnchors;                      // scratch of StepWheels
+  btManifoldArray manifoldScratch;                          // scratch of the near phase
+  mutable std::vector<btBroadphaseProxy*> downwardScratch;  // scratch of DistanceBelow
 };
 
 // The dispatcher's near phase with two shortcuts for triggers: a pair of triggers is never
