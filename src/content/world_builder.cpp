@@ -341,6 +341,7 @@ void BuildSea(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& bui
     assets.seaMesh = water.mesh;
   }
   auto material = WaterSurface::DefaultMaterial()->Clone();
+  material->sortOrder = -2;  // under every other blended surface: clouds seen from above cover it
   material->color = glm::vec4(sea.shallowColour, material->color.a);
   material->SetColor("_DeepColor", glm::vec4(sea.deepColour, 1.0f));
   material->SetFloat("_WaveHeight", sea.waveHeight);
@@ -380,7 +381,7 @@ void BuildClouds(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld& 
   material->blend = BlendMode::Transparent;
   material->doubleSided = true;
   material->mainTexture = CloudPuffTexture();
-  material->sortOrder = -1;  // behind every other blended thing: clouds are the farthest of them
+  material->sortOrder = -1;  // over the sea, under every other blended thing (all nearer than clouds)
   auto& renderer = clouds.AddComponent<MeshRenderer>(assets.clouds->AtCover(1.0f), material);
   renderer.castShadows = false;
   auto& look = clouds.AddComponent<SkyClouds>();

@@ -162,11 +162,24 @@ TEST(WorldEffectsScenarioTest, CloudsAreOneMeshThatNothingHitsTintedByTheSkyShow
   EXPECT_EQ(thinnerShownInThicker, thinnerShown) << "a thicker sky keeps the thinner one's clouds";
 }
 
-// Blended puffs cover one another right only when drawn from the farthest to the nearest.
-TEST(WorldEffectsScenarioTest, CloudPuffsStayDrawnFarthestFirstAsTheCameraMoves) {
+// Blended surfaces cover one another right only when drawn from the farthest to the nearest: the
+// sea first (clouds seen from above lie over it), then the clouds, then everything nearer (the
+// aircraft's glass and propeller blur); the puffs themselves farthest first.
+TEST(WorldEffectsScenarioTest, CloudsDrawOverTheSeaUnderNearerThingsTheirPuffsFarthestFirst) {
   GameplayWorld w;
   w.Fly(-1, 0);
   const MeshRenderer& renderer = *w.Find("World/Clouds")->GetComponent<MeshRenderer>();
+  const MeshRenderer& sea = *w.Find("World/Sea")->GetComponent<WaterSurface>();
+  const int cloudOrder = renderer.material->sortOrder;
+  EXPECT_LT(sea.material->sortOrder, cloudOrder);
+  int nearer = 0;
+  for (MeshRenderer* other : w.GetRuntime().FindAll<MeshRenderer>()) {
+    if (other == &renderer || other == &sea || !other->material || !other->material->IsTransparent())
+      continue;
+    EXPECT_GT(other->material->sortOrder, cloudOrder) << other->GetEntity().Name();
+    ++nearer;
+  }
+  EXPECT_GT(nearer, 0) << "the aircraft has blended parts";
   const std::size_t shownPuffs = PuffCount(*renderer.mesh);
   ASSERT_GT(shownPuffs, 0u);
   // Sorted from where the camera was a few metres ago: out of order by twice that at most, where
