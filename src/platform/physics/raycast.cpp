@@ -95,7 +95,8 @@ float WorldImpl::UnlimitedLength(const glm::vec3& origin) const {
 
 std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                              float maxDistance, std::uint32_t layerMask, bool hitTriggers,
-                                             const btCollisionObject* ignore) const {
+                                             const btCollisionObject* ignore,
+                                             const std::vector<btBroadphaseProxy*>* among) const {
   const float dirLength = glm::length(direction);
   if (!(dirLength > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(dirLength)) return std::nullopt;
   const glm::vec3 unit = direction / dirLength;
@@ -107,7 +108,24 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
   callback.ignore = ignore;
   callback.layerMask = layerMask;
   callback.hitTriggers = hitTriggers;
-  world.rayTest(from, to, callback);
+  if (among) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (btBroadphaseProxy* proxy : *among) {
+      if (callback.m_closestHitFraction == 0.0f) break;  // as the broad phase stops there
+      // A collider whose bounds the ray's own box misses cannot be hit.
+      if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+          !callback.needsCollision(proxy))
+        continue;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    }
+  } else {
+    world.rayTest(from, to, callback);
+  }
   if (!callback.hasHit()) return std::nullopt;
 
   const auto* record = static_cast<const ObjectRecord*>(callback.m_collisionObject->getUserPointer());

@@ -63,21 +63,28 @@ float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float
 // the box misses, and casting them would only say so at greater cost.
 // A terrain's bounds reach from its lowest to its highest point everywhere, so it is asked how
 // high it rises under the box.
+// Those colliders are gathered in the order the broad phase meets them, so that the wheels' rays
+// ask only them (see WorldImpl::Raycast).
 struct AnyGroundInBox : btBroadphaseAabbCallback {
-  AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi)
-      : self(self), lo(lo), hi(hi) {}
+  AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi,
+                 std::vector<btBroadphaseProxy*>& colliders)
+      : self(self), lo(lo), hi(hi), colliders(colliders) {
+    colliders.clear();
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* record =
         object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
-    if (!record || record->isTrigger) return !found;
+    if (!record || record->isTrigger) return true;
+    colliders.push_back(const_cast<btBroadphaseProxy*>(proxy));
     const auto* terrain =
         record->kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(record->collider) : nullptr;
     if (!terrain || terrain->HighestIn({lo.x(), lo.z()}, {hi.x(), hi.z()}) + 0.1f >= lo.y()) found = true;
-    return !found;
+    return true;
   }
   const btCollisionObject* self;
   btVector3 lo, hi;
+  std::vector<btBroadphaseProxy*>& colliders;
   bool found = false;
 };
 
@@ -108,7 +115,7 @@ void WorldImpl::StepWheels(float dt) {
       hi.setMax(ToBt(glm::max(anchor, end)));
     }
     const btVector3 margin(0.01f, 0.01f, 0.01f);
-    AnyGroundInBox ground(record->object.get(), lo - margin, hi + margin);
+    AnyGroundInBox ground(record->object.get(), lo - margin, hi + margin, wheelGround);
     broadphase.aabbTest(lo - margin, hi + margin, ground);
     for (std::size_t w = 0; w < record->wheels.size(); ++w) {
       WheelCollider* wheel = record->wheels[w];
@@ -116,7 +123,8 @@ void WorldImpl::StepWheels(float dt) {
       const glm::vec3 anchor = anchors[w];
       const float reach = d.suspensionDistance + d.radius;
       const auto hit =
-          ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get()) : std::nullopt;
+          ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get(), &wheelGround)
+                       : std::nullopt;
       if (!hit) {
         wheel->grounded_ = false;
         wheel->compression_ = 0.0f;

@@ -65,9 +65,12 @@ struct WorldImpl {
   void WriteBack(float dt);
   void ProcessContacts();
 
+  // With `among` (proxies in the order the broad phase meets them, holding every collider the ray
+  // can reach), only those are asked and the broad phase is not: the same hit, to the last bit.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers,
-                                    const btCollisionObject* ignore) const;
+                                    const btCollisionObject* ignore,
+                                    const std::vector<btBroadphaseProxy*>* among = nullptr) const;
   // Raycast(origin, straight down, unlimited, ...)->distance, to the last bit.
   std::optional<float> DistanceBelow(const glm::vec3& origin, std::uint32_t layerMask,
                                      bool hitTriggers) const;
@@ -108,6 +111,7 @@ struct WorldImpl {
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
   std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
   std::vector<glm::vec3> wheelAnchors;                      // scratch of StepWheels
+  std::vector<btBroadphaseProxy*> wheelGround;              // scratch of StepWheels
   btManifoldArray manifoldScratch;                          // scratch of the near phase
   mutable std::vector<btBroadphaseProxy*> downwardScratch;  // scratch of DistanceBelow
 };

@@ -173,5 +173,50 @@ TEST(WheelReachTest, AWheelIsGroundedExactlyWhenItsRayMeetsTheGround) {
   }
 }
 
+// A tilted cart on three wheels over hills, a ramp, a crate and a trigger volume: each wheel meets
+// the ground where a ray along its travel does (triggers pass rays by for wheels).
+TEST(WheelReachTest, WheelsMeetTheNearestOfSeveralGroundsAsARayDoes) {
+  for (const glm::vec3 where : {glm::vec3(0, 9.2f, 0), glm::vec3(30, 8.4f, 30), glm::vec3(-60, 6.0f, 20),
+                                glm::vec3(20, 12.0f, -20)}) {
+    PhysicsTestWorld w;
+    MakeHills(w.GetScene());
+    Entity& ramp = w.GetScene().CreateEntity("Ramp");
+    ramp.GetTransform().localPosition = {30, 6.5f, 30};
+    ramp.AddComponent<MeshCollider>(MeshColliderDesc{
+        .vertices = {{-6, 0, -6}, {6, 0, -6}, {6, 2, 6}, {-6, 2, 6}}, .indices = {0, 2, 1, 0, 3, 2}});
+    Entity& crate = w.GetScene().CreateEntity("Crate");
+    crate.GetTransform().localPosition = {0, 7.0f, 0};
+    crate.AddComponent<BoxCollider>(BoxColliderDesc{.size = {3, 2, 3}});
+    Entity& zone = w.GetScene().CreateEntity("Zone");
+    zone.GetTransform().localPosition = {20, 10.0f, -20};
+    zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {8, 4, 8}, .isTrigger = true});
+    Entity& cart = w.GetScene().CreateEntity("Cart");
+    cart.SetLayer(kIgnoreRaycastLayer);  // the test's own rays pass the cart by, as the wheels' do
+    cart.GetTransform().localPosition = where;
+    cart.GetTransform().localRotation = glm::angleAxis(0.2f, glm::normalize(glm::vec3(1, 0, 0.5f)));
+    cart.AddComponent<SphereCollider>(SphereColliderDesc{.radius = 0.4f});
+    cart.AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f, .useGravity = false});
+    std::vector<WheelCollider*> wheels;
+    std::vector<std::optional<RaycastHit>> rays;
+    const WheelColliderDesc desc{.radius = 0.3f, .suspensionDistance = 1.2f};
+    for (const glm::vec3 at : {glm::vec3(-1, 0, -1), glm::vec3(1, 0, -1), glm::vec3(0, 0, 1.2f)}) {
+      Entity& e = w.GetScene().CreateEntity("Wheel", &cart);
+      e.GetTransform().localPosition = at;
+      wheels.push_back(&e.AddComponent<WheelCollider>(desc));
+      rays.push_back(w.Physics().Raycast(e.GetTransform().Position(), -cart.GetTransform().Up(),
+                                         desc.radius + desc.suspensionDistance, kDefaultRaycastLayers,
+                                         TriggerQuery::Ignore));
+    }
+    w.Steps(1);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << where.x << "," << where.z << " wheel " << i);
+      ASSERT_EQ(wheels[i]->IsGrounded(), rays[i].has_value());
+      if (!rays[i]) continue;
+      EXPECT_NEAR(wheels[i]->Compression(), desc.radius + desc.suspensionDistance - rays[i]->distance, 1e-4f);
+      EXPECT_LT(glm::length(wheels[i]->ContactPoint() - rays[i]->point), 1e-4f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sky::test
