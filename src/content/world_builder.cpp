@@ -23,6 +23,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/terrain_chunk.h"
+#include "platform/render/terrain_shore.h"
 #include "platform/render/texture.h"
 #include "platform/render/water_surface.h"
 
@@ -295,7 +296,9 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
   const int columns = heights.Columns(), rows = heights.Rows();
   const int across = (columns - 2) / kTerrainChunkCells + 1, down = (rows - 2) / kTerrainChunkCells + 1;
   if (assets.terrainChunks.empty()) assets.terrainChunks.resize(static_cast<std::size_t>(across * down));
-  auto material = std::make_shared<Material>("Terrain", MaterialShader::Lit);
+  // The sand of the colour file reaches 3 m; the shore shader paints it from the height instead.
+  constexpr float kSandTop = 3.05f;
+  auto material = TerrainShoreMaterial({.seaLevel = assets.world.sea.height, .terrainSize = heights.Size()});
   for (int j = 0; j < down; ++j) {
     for (int i = 0; i < across; ++i) {
       const std::string name = "TerrainChunk " + std::to_string(i) + "," + std::to_string(j);
@@ -316,7 +319,9 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
                                     .firstColumn = i * kTerrainChunkCells,
                                     .firstRow = j * kTerrainChunkCells,
                                     .cells = kTerrainChunkCells,
-                                    .arraysOnlyWhenDrawn = true});
+                                    .arraysOnlyWhenDrawn = true,
+                                    .ownColourAbove = kSandTop,
+                                    .smoothCoastAt = assets.world.sea.height});
           if (mesh) mesh->name = name;
         }
         return mesh;

@@ -17,6 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/surface_programs.h"
 #include "platform/render/terrain_renderer.h"
+#include "platform/render/terrain_shore.h"
 #include "platform/scene/entity.h"
 #include "support/log_capture.h"
 #include "support/render/render_world.h"
@@ -254,6 +255,52 @@ TEST(Renderer, SplattedTerrainMixesItsTexturesByWeight) {
   EXPECT_GT(middle.g, 60);
 }
 
+TEST(Renderer, AShoreMaterialPaintsSandByHeightWithARaggedEdge) {
+  // Ground rising 1 m every 10 m eastwards from 3 m under the sea, 480 m long so the edge's noise
+  // shows along it; the samples themselves are all blue, so any yellow is the shader's sand.
+  RenderWorld w({48, 96}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {60, 440, 240.0f}, {60, 0, 240.01f});
+    Entity& sun = scene.CreateEntity("Sun");
+    sun.GetTransform().SetRotation(Transform::LookRotation({0, -1, 0.01f}));
+    auto& light = sun.AddComponent<Light>();
+    light.shadows = false;
+    light.intensity = 0.5f;  // the sand stays short of white
+    Entity& ground = scene.CreateEntity("Terrain");
+    auto& terrain = ground.AddComponent<TerrainRenderer>();
+    terrain.heightField = HeightField::Flat(13, 49, 10.0f);
+    for (int z = 0; z < 49; ++z)
+      for (int x = 0; x < 13; ++x)
+        terrain.heightField.heights[static_cast<std::size_t>(z * 13 + x)] = x - 3.0f;
+    terrain.coloring = TerrainColoring::VertexColors;
+    terrain.sampleColors.assign(terrain.heightField.heights.size(), {0.1f, 0.2f, 0.9f, 1.0f});
+    terrain.material = TerrainShoreMaterial({.seaLevel = 0.0f, .sandTop = 2.6f, .terrainSize = {120, 480}});
+    terrain.Rebuild();
+  });
+  ASSERT_TRUE(w.Ok());
+  const Image frame = w.RenderFrame();
+  // Columns of the picture by height: +x runs to the right, 120 m across about 23 pixels.
+  auto column = [&](float height) {
+    return static_cast<int>(std::lround(24.0f + (height + 3.0f - 6.0f) * 1.89f));
+  };
+  auto isSand = [](glm::u8vec4 c) { return c.r > c.b + 20 && c.g > c.b + 10; };
+  auto isGround = [](glm::u8vec4 c) { return c.b > c.r + 40; };
+  int sandAt15 = 0, groundAt6 = 0, sandAtTop = 0, groundAtTop = 0;
+  glm::ivec3 dry{0}, under{0};
+  for (int y = 8; y < 88; ++y) {
+    sandAt15 += isSand(frame.At(column(1.5f), y));
+    groundAt6 += isGround(frame.At(column(6.0f), y));
+    sandAtTop += isSand(frame.At(column(2.6f), y));
+    groundAtTop += isGround(frame.At(column(2.6f), y));
+    dry += glm::ivec3(frame.At(column(1.5f), y));
+    under += glm::ivec3(frame.At(column(-2.0f), y));
+  }
+  EXPECT_EQ(sandAt15, 80) << "sand in the band above the sea";
+  EXPECT_EQ(groundAt6, 80) << "the samples' own colour above it";
+  EXPECT_GT(sandAtTop, 8) << "at the sand's top the edge wanders to either side";
+  EXPECT_GT(groundAtTop, 8);
+  EXPECT_LT(under.r + under.g, dry.r + dry.g) << "the sea bed is darker than the dry sand";
+}
+
 TEST(Renderer, ABumpMapChangesHowTheSunLightsASurface) {
   auto brightness = [](TexturePtr bump) {
     RenderWorld w({32, 32}, [&](Scene& scene) {
@@ -287,7 +334,8 @@ TEST(Renderer, EverySurfaceProgramVariantBuilds) {
   const GlProgram* plain = programs.Get(0);
   const unsigned lighting[] = {kSurfaceBump, kSurfaceShadow, kSurfaceSpecular, kSurfaceReflect};
   std::vector<unsigned> combinations = {kSurfaceUnlit, kSurfaceCloud};
-  for (const unsigned kind : {0u, unsigned{kSurfaceSplat}, unsigned{kSurfaceWater}}) {
+  for (const unsigned kind :
+       {0u, unsigned{kSurfaceSplat}, unsigned{kSurfaceWater}, unsigned{kSurfaceShore}}) {
     for (unsigned mask = 0; mask < 16; ++mask) {
       unsigned features = kind;
       for (unsigned bit = 0; bit < 4; ++bit)

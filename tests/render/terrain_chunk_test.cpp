@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sky {
 namespace {
@@ -86,6 +87,81 @@ TEST(TerrainChunk, AChunkBuiltForDrawingOnlyKeepsItsBoundsUntilDrawn) {
   EXPECT_EQ(lean->GetBounds().max, kept->GetBounds().max);
   lean->RemakeArrays();
   EXPECT_EQ(lean->positions, kept->positions);
+}
+
+// A beach: 1 m sea bed below, a 2 m strip, then 6 m high ground; sand-yellow low, grass-green high.
+struct Beach {
+  HeightField field = HeightField::Flat(12, 3, 10.0f);
+  std::vector<glm::vec4> colours;
+  Beach() {
+    for (int z = 0; z < field.rows; ++z) {
+      for (int x = 0; x < field.columns; ++x) {
+        const float h = x < 4 ? -6.0f + float(x) * 2.0f : x < 7 ? 2.0f : 6.0f;
+        field.heights[static_cast<std::size_t>(z * field.columns + x)] = h;
+      }
+    }
+    for (float h : field.heights) colours.push_back(h < 3.0f ? glm::vec4(1, 1, 0, 1) : glm::vec4(0, 1, 0, 1));
+  }
+};
+
+TEST(TerrainChunk, LowSamplesBorrowTheColourOfTheHigherGroundNearby) {
+  const Beach beach;
+  const MeshPtr chunk = BuildTerrainChunk({.field = &beach.field,
+                                           .colors = &beach.colours,
+                                           .cells = 16,
+                                           .lodBelowPixels = {},
+                                           .ownColourAbove = 3.0f});
+  ASSERT_TRUE(chunk);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(beach.field.columns); ++i) {
+    const float h = beach.field.heights[i];
+    // Sand within 4 m under the line takes the grass above it; the deep sea bed keeps its own.
+    const glm::vec4 expected = h < -1.0f ? glm::vec4(1, 1, 0, 1) : glm::vec4(0, 1, 0, 1);
+    EXPECT_EQ(chunk->colors[i], expected) << "sample " << i << " at " << h << " m";
+  }
+}
+
+// Along each column of the field, where the drawn surface crosses the sea level (z in cells).
+std::vector<float> Waterline(const Mesh& mesh, const HeightField& field) {
+  std::vector<float> crossings;
+  for (int x = 0; x < field.columns; ++x) {
+    for (int z = 0; z + 1 < field.rows; ++z) {
+      const float a = mesh.positions[static_cast<std::size_t>(z * field.columns + x)].y;
+      const float b = mesh.positions[static_cast<std::size_t>((z + 1) * field.columns + x)].y;
+      if ((a < 0.0f) != (b < 0.0f)) crossings.push_back(float(z) + a / (a - b));
+    }
+  }
+  return crossings;
+}
+
+TEST(TerrainChunk, ASmoothedCoastCrossesTheSeaInASlopeInsteadOfSteps) {
+  // A straight coast at a shallow angle (z = x / 4) sampled as land (+0.5 m) or sea (-1.5 m):
+  // the grid alone draws it as a staircase, one step every four columns.
+  HeightField field = HeightField::Flat(33, 17, 10.0f);
+  for (int z = 0; z < field.rows; ++z)
+    for (int x = 0; x < field.columns; ++x)
+      field.heights[static_cast<std::size_t>(z * field.columns + x)] =
+          float(z) > 4.0f + float(x) / 4.0f ? 0.5f : -1.5f;
+  auto worstMiss = [&](std::optional<float> smoothCoastAt) {
+    const MeshPtr chunk = BuildTerrainChunk(
+        {.field = &field, .cells = 32, .lodBelowPixels = {}, .smoothCoastAt = smoothCoastAt});
+    const std::vector<float> line = Waterline(*chunk, field);
+    EXPECT_EQ(line.size(), static_cast<std::size_t>(field.columns)) << "one crossing per column";
+    // Distance from the best straight line of slope 1/4 (the mean offset fits it).
+    float offset = 0.0f;
+    for (std::size_t x = 0; x < line.size(); ++x) offset += line[x] - float(x) / 4.0f;
+    offset /= float(line.size());
+    float worst = 0.0f;
+    for (std::size_t x = 2; x + 2 < line.size(); ++x)
+      worst = std::max(worst, std::abs(line[x] - float(x) / 4.0f - offset));
+    return worst;
+  };
+  EXPECT_GT(worstMiss(std::nullopt), 0.3f) << "the unsmoothed grid shows its steps";
+  EXPECT_LT(worstMiss(0.0f), 0.12f) << "in cells";
+  // Away from the coast the drawn heights are the true ones.
+  const MeshPtr smoothed =
+      BuildTerrainChunk({.field = &field, .cells = 32, .lodBelowPixels = {}, .smoothCoastAt = 0.0f});
+  EXPECT_EQ(smoothed->positions[0].y, -1.5f);
+  EXPECT_EQ(smoothed->positions[static_cast<std::size_t>(16 * field.columns)].y, 0.5f);
 }
 
 TEST(TerrainChunk, AChunkOutsideTheFieldIsNull) {

@@ -8,7 +8,8 @@
 //   "_ReflectColor" (tint of the sky reflected by the surface; black reflects nothing),
 //   "_BumpMap" (normal map, tangent space), "_BumpScale" (default 1), "_Glossiness" (0..1),
 //   water: "_DeepColor", "_WaveHeight" (m), "_WaveLength" (m), "_WaveSpeed" (m/s),
-//   terrain splatting: "_Splat0".."_Splat3" and "_SplatTiling" (repeats per terrain).
+//   terrain splatting: "_Splat0".."_Splat3" and "_SplatTiling" (repeats per terrain),
+//   a lit terrain's shore: "_SandColor" and "_ShoreLevels" (see TerrainShoreMaterial).
 
 #include <glm/glm.hpp>
 #include <memory>

@@ -290,6 +290,10 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
     }
     program.Set("uSplatTiling", material.GetFloat("_SplatTiling", 32.0f));
   }
+  if (material.HasColor("_SandColor")) {
+    program.Set("uSandColor", glm::vec3(material.GetColor("_SandColor")));
+    program.Set("uShore", material.GetColor("_ShoreLevels"));
+  }
   if (material.shader == MaterialShader::Water) {
     program.Set("uDeepColor",
                 material.HasColor("_DeepColor") ? material.GetColor("_DeepColor") : material.color * 0.3f);

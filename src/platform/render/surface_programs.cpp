@@ -21,6 +21,7 @@ unsigned SurfaceFeaturesOf(const Material& material, bool shadowed) {
       features |= kSurfaceSplat;
       break;
     case MaterialShader::Lit:
+      if (material.HasColor("_SandColor")) features |= kSurfaceShore;
       break;
   }
   if (material.GetTexture("_BumpMap") && material.GetFloat("_BumpScale", 1.0f) != 0.0f)
@@ -48,7 +49,8 @@ GlProgram* SurfacePrograms::Build(unsigned features) {
   std::string defines = "#version 330 core\n";
   static const std::pair<unsigned, const char*> kDefines[] = {
       {kSurfaceUnlit, "SKY_UNLIT"},   {kSurfaceSplat, "SKY_SPLAT"},       {kSurfaceBump, "SKY_BUMP"},
-      {kSurfaceShadow, "SKY_SHADOW"}, {kSurfaceSpecular, "SKY_SPECULAR"}, {kSurfaceReflect, "SKY_REFLECT"}};
+      {kSurfaceShadow, "SKY_SHADOW"}, {kSurfaceSpecular, "SKY_SPECULAR"}, {kSurfaceReflect, "SKY_REFLECT"},
+      {kSurfaceShore, "SKY_SHORE"}};
   for (const auto& [bit, name] : kDefines)
     if (features & bit) defines += std::string("#define ") + name + " 1\n";
   const bool water = features & kSurfaceWater;

@@ -23,6 +23,7 @@ enum SurfaceFeature : unsigned {
   kSurfaceReflect = 1u << 5,   // the sky reflected
   kSurfaceWater = 1u << 6,     // waves, depth colour and glints (the water program)
   kSurfaceCloud = 1u << 7,     // camera-facing soft puffs (the cloud program)
+  kSurfaceShore = 1u << 8,     // terrain: sand, surf and seabed painted by height below the colours
 };
 
 // What `material` needs drawn; `shadowed` when the batch lies in the shadow map's reach.

@@ -1,9 +1,57 @@
 #include "platform/render/terrain_chunk.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sky {
 namespace {
+
+// The mean colour of the nearest ring of samples at or above `desc.ownColourAbove` around (x, z).
+glm::vec4 BorrowedColour(const TerrainChunkDesc& desc, int x, int z, const glm::vec4& own) {
+  const HeightField& field = *desc.field;
+  constexpr int kReach = 8;
+  for (int ring = 1; ring <= kReach; ++ring) {
+    glm::vec4 sum(0.0f);
+    int found = 0;
+    for (int dz = -ring; dz <= ring; ++dz) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
+        const int sx = x + dx, sz = z + dz;
+        if (sx < 0 || sz < 0 || sx >= field.columns || sz >= field.rows) continue;
+        if (field.Sample(sx, sz) < desc.ownColourAbove) continue;
+        sum += (*desc.colors)[static_cast<std::size_t>(sz) * static_cast<std::size_t>(field.columns) +
+                              static_cast<std::size_t>(sx)];
+        ++found;
+      }
+    }
+    if (found > 0) return sum / static_cast<float>(found);
+  }
+  return own;
+}
+
+// The drawn height of sample (x, z); see TerrainChunkDesc::smoothCoastAt.
+float DrawnHeight(const TerrainChunkDesc& desc, int x, int z) {
+  const HeightField& field = *desc.field;
+  const float height = field.Sample(x, z);
+  if (!desc.smoothCoastAt) return height;
+  const float sea = *desc.smoothCoastAt;
+  // A Gaussian of about one cell over a 5 x 5 window: the land-or-sea mask's steps become slopes.
+  static constexpr float kWeights[] = {0.135f, 0.607f, 1.0f, 0.607f, 0.135f};
+  float land = 0.0f, total = 0.0f;
+  for (int dz = -2; dz <= 2; ++dz) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const float w = kWeights[dx + 2] * kWeights[dz + 2];
+      land += field.Sample(x + dx, z + dz) >= sea ? w : -w;
+      total += w;
+    }
+  }
+  const float side = land / total;  // -1 all sea around .. 1 all land
+  if (std::abs(side) > 0.999f) return height;
+  // Near the waterline the smoothed mask sets the height; farther in, the true height takes over.
+  constexpr float kCoastRise = 1.5f;  // metres above the sea where the mask is all land
+  const float own = side * side * side * side;
+  return sea + side * kCoastRise + (height - sea - side * kCoastRise) * own;
+}
 
 // One detail level: every `step`-th sample of the chunk's window, plus the skirts.
 MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step) {
@@ -17,13 +65,19 @@ MeshPtr BuildLevel(const TerrainChunkDesc& desc, int columns, int rows, int step
   };
   auto addVertex = [&](int x, int z, float drop) {
     const float lx = static_cast<float>(x) * field.cellSize, lz = static_cast<float>(z) * field.cellSize;
-    mesh->positions.emplace_back(lx, field.Sample(x, z) - drop, lz);
+    mesh->positions.emplace_back(lx, DrawnHeight(desc, x, z) - drop, lz);
     // Normals from the full field: a coarse level keeps the fine level's shading.
     mesh->normals.push_back(field.NormalAt(lx, lz));
     mesh->uvs.emplace_back(lx / field.Size().x, lz / field.Size().y);
     const std::size_t i =
         static_cast<std::size_t>(z) * static_cast<std::size_t>(field.columns) + static_cast<std::size_t>(x);
-    mesh->colors.push_back(desc.colors && i < desc.colors->size() ? (*desc.colors)[i] : glm::vec4(1.0f));
+    glm::vec4 colour = desc.colors && i < desc.colors->size() ? (*desc.colors)[i] : glm::vec4(1.0f);
+    const float height = field.Sample(x, z);
+    if (desc.colors && desc.colors->size() == field.heights.size() && height < desc.ownColourAbove &&
+        height > desc.ownColourAbove - 4.0f) {
+      colour = BorrowedColour(desc, x, z, colour);
+    }
+    mesh->colors.push_back(colour);
   };
   for (int j = 0; j < down; ++j) {
     for (int i = 0; i < across; ++i) {

@@ -5,6 +5,7 @@
 // different detail levels meet without a visible crack.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/render/height_field.h"
@@ -25,6 +26,15 @@ struct TerrainChunkDesc {
   // Keep only the bounds until a level is drawn: a large terrain is then never whole in memory
   // (the renderer remakes a level's arrays to upload it, then drops them again).
   bool arraysOnlyWhenDrawn = false;
+  // Samples lower than this (and less than 4 m under it) take the colour of the nearest samples at
+  // or above it, up to 8 cells away: a shore material paints the low ground itself, and their own
+  // colours (sand, seabed) would bleed into the ground it blends to.
+  float ownColourAbove = -1e30f;
+  // When set, the sea level: the heights of the samples along the coast are redrawn from the
+  // land-or-sea pattern around them smoothed over a few cells, so the waterline runs in curves
+  // instead of tracing the grid's steps. Drawing only, by up to about a metre and a half; the
+  // terrain's collider keeps the true heights.
+  std::optional<float> smoothCoastAt = std::nullopt;
 };
 
 // The chunk's full-detail mesh with its coarser levels in `lods`, in the field's local frame.
