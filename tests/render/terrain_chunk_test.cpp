@@ -164,6 +164,17 @@ TEST(TerrainChunk, ASmoothedCoastCrossesTheSeaInASlopeInsteadOfSteps) {
   EXPECT_EQ(smoothed->positions[static_cast<std::size_t>(16 * field.columns)].y, 0.5f);
 }
 
+TEST(TerrainChunk, ASmoothedCoastKeepsCliffsAndDeepWater) {
+  HeightField field = HeightField::Flat(9, 9, 10.0f);
+  for (int z = 0; z < field.rows; ++z)
+    for (int x = 0; x < field.columns; ++x)
+      field.heights[static_cast<std::size_t>(z * field.columns + x)] = x > 4 ? 30.0f : -6.0f;
+  const MeshPtr chunk =
+      BuildTerrainChunk({.field = &field, .cells = 8, .lodBelowPixels = {}, .smoothCoastAt = 0.0f});
+  for (std::size_t i = 0; i < field.heights.size(); ++i)
+    EXPECT_EQ(chunk->positions[i].y, field.heights[i]) << i;
+}
+
 TEST(TerrainChunk, AChunkOutsideTheFieldIsNull) {
   const HeightField field = Hills();
   EXPECT_EQ(BuildTerrainChunk({.field = &field, .firstColumn = 32, .firstRow = 0, .cells = 16}), nullptr);

@@ -35,6 +35,10 @@ float DrawnHeight(const TerrainChunkDesc& desc, int x, int z) {
   const float height = field.Sample(x, z);
   if (!desc.smoothCoastAt) return height;
   const float sea = *desc.smoothCoastAt;
+  // Only low ground is redrawn: a cliff's top and deep water keep their heights.
+  constexpr float kCoastRise = 1.5f;  // metres above the sea where the mask is all land
+  const float trust = glm::smoothstep(kCoastRise, 2.5f * kCoastRise, std::abs(height - sea));
+  if (trust >= 1.0f) return height;
   // A Gaussian of about one cell over a 5 x 5 window: the land-or-sea mask's steps become slopes.
   static constexpr float kWeights[] = {0.135f, 0.607f, 1.0f, 0.607f, 0.135f};
   float land = 0.0f, total = 0.0f;
@@ -48,8 +52,7 @@ float DrawnHeight(const TerrainChunkDesc& desc, int x, int z) {
   const float side = land / total;  // -1 all sea around .. 1 all land
   if (std::abs(side) > 0.999f) return height;
   // Near the waterline the smoothed mask sets the height; farther in, the true height takes over.
-  constexpr float kCoastRise = 1.5f;  // metres above the sea where the mask is all land
-  const float own = side * side * side * side;
+  const float own = std::max(side * side * side * side, trust);
   return sea + side * kCoastRise + (height - sea - side * kCoastRise) * own;
 }
 

@@ -30,10 +30,10 @@ struct TerrainChunkDesc {
   // or above it, up to 8 cells away: a shore material paints the low ground itself, and their own
   // colours (sand, seabed) would bleed into the ground it blends to.
   float ownColourAbove = -1e30f;
-  // When set, the sea level: the heights of the samples along the coast are redrawn from the
-  // land-or-sea pattern around them smoothed over a few cells, so the waterline runs in curves
-  // instead of tracing the grid's steps. Drawing only, by up to about a metre and a half; the
-  // terrain's collider keeps the true heights.
+  // When set, the sea level: the heights of the low samples along the coast (within about 4 m of
+  // the sea) are redrawn from the land-or-sea pattern around them smoothed over a few cells, so the
+  // waterline runs in curves instead of tracing the grid's steps. Drawing only, by up to about a
+  // metre and a half; the terrain's collider keeps the true heights.
   std::optional<float> smoothCoastAt = std::nullopt;
 };
 

@@ -11,10 +11,10 @@
 namespace sky {
 
 struct TerrainShoreDesc {
-  float seaLevel = 0.0f;   // world height of the water, metres
-  float sandTop = 2.6f;    // metres above the sea where sand turns to the vertex colours
-  float sandBlend = 0.15f; // metres of height either side of `sandTop` the two are mixed over
-  float raggedness = 1.6f; // metres of height the noise moves the edges up or down, in all
+  float seaLevel = 0.0f;    // world height of the water, metres
+  float sandTop = 2.6f;     // metres above the sea where sand turns to the vertex colours
+  float sandBlend = 0.15f;  // metres of height either side of `sandTop` the two are mixed over
+  float raggedness = 1.6f;  // metres of height the noise moves the edges up or down, in all
   glm::vec3 sandColour{0.87f, 0.80f, 0.60f};
   glm::vec2 terrainSize{1.0f};  // metres the terrain's uvs (0..1) span
   float noiseMetres = 240.0f;   // metres one repeat of the noise covers
