@@ -57,7 +57,9 @@ BuiltAircraftModel BuildAircraftModel(Scene& scene, Entity& parent, const data::
                                       const data::Livery& livery);
 
 // The cockpit seen from `cockpitCamera` (the aircraft's cockpit camera object): panel, live gauges
-// and canopy frame, with the hull parts around the eye hidden while that camera is on.
+// and canopy frame. While that camera is on, the hull parts reaching into the cockpit, the glazing
+// and the propeller's blur disc are hidden; the nose ahead is the model's own where it shows over
+// the glare shield, else a rounded fairing in its paint.
 void AddCockpit(Scene& scene, Entity& cockpitCamera, const data::AircraftModel& model,
                 const std::vector<BuiltPart>& parts, AeroplaneController& plane);
 
