@@ -61,7 +61,8 @@ TEST_P(WreckScenarioTest, EveryBrokenOffPartLandsOnTheGroundUnderItAndComesToRes
   w.RealSeconds(5.0);
   onTheGround("10 s after the crash");
   for (const Ref<Entity>& part : parts) {
-    EXPECT_LT(glm::length(part->GetComponent<RigidBody>()->Velocity()), 0.5f) << part->Name() << " still moving";
+    EXPECT_LT(glm::length(part->GetComponent<RigidBody>()->Velocity()), 0.5f)
+        << part->Name() << " still moving";
   }
 }
 
