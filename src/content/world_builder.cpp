@@ -8,6 +8,7 @@
 
 #include "content/landing_route_link.h"
 #include "content/model_builder.h"
+#include "content/town_buildings.h"
 #include "content/world_clouds.h"
 #include "content/world_effects.h"
 #include "flight/auto_landing_region.h"
@@ -210,9 +211,10 @@ void BakeSceneryChunk(const SceneryContents& contents, Mesh& mesh, MeshColliderD
     if (solid)
       AppendSolid(*solid, placement, model.collider.shape, model.collider.centre, model.collider.size);
   }
+  UsePlainFacade(mesh, 0);  // the props show their vertex colours
   for (const data::BuildingData& building : contents.buildings) {
     const glm::mat4 placement = PropPlacement(building.position - contents.origin, building.headingDegrees);
-    AppendParts(mesh, data::BuildingParts(building), placement);
+    AppendBuilding(mesh, building, placement);
     // The walls are the building's solid part; roofs stay within the footprint.
     if (solid) {
       AppendSolid(*solid, placement, data::ColliderShape::Box, {0.0f, building.height * 0.5f, 0.0f},
@@ -270,7 +272,7 @@ void BuildScenery(Scene& scene, Entity& parent, const WorldAssets& assets) {
   Entity& scenery = scene.CreateEntity("Scenery", &parent);
   for (const WorldAssets::SceneryChunk& chunk : assets.scenery) {
     Entity& e = Place(scene, scenery, chunk.mesh->name, chunk.origin);
-    e.AddComponent<MeshRenderer>(chunk.mesh, WhiteMaterial());
+    e.AddComponent<MeshRenderer>(chunk.mesh, SceneryMaterial());
   }
   Entity& solids = scene.CreateEntity("Colliders", &scenery);
   for (const WorldAssets::SceneryChunk& chunk : assets.solids) {

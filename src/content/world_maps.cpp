@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/data/building_parts.h"
 #include "content/world_builder.h"
 #include "platform/render/texture.h"
 
@@ -56,6 +57,9 @@ Texture::Painted PaintAirfield(const std::string& runwayName) {
   }
   const float metresPerPixel = kMetresAcross / static_cast<float>(kWidth);
   const glm::vec3 toSun = glm::normalize(glm::vec3(-0.5f, 0.8f, 0.4f));
+  std::vector<glm::vec3> roofs;  // as the town draws them
+  for (const data::BuildingData& building : world.town.buildings)
+    roofs.push_back(data::LookOf(building).roof);
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
       // North (+z) up.
@@ -74,10 +78,11 @@ Texture::Painted PaintAirfield(const std::string& runwayName) {
         colour = TerrainColour(assets, x, z) * (0.55f + 0.55f * std::max(glm::dot(normal, toSun), 0.0f));
       }
       const glm::vec2 p{x, z};
-      for (const data::BuildingData& building : world.town.buildings) {
+      for (std::size_t i = 0; i < world.town.buildings.size(); ++i) {
+        const data::BuildingData& building = world.town.buildings[i];
         if (OnRectangle(p, {building.position.x, building.position.z}, building.footprint,
                         building.headingDegrees))
-          colour = building.roofColour;
+          colour = roofs[i];
       }
       for (const data::RunwayData& runway : world.runways) {
         glm::vec2 local;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
+#include "content/data/building_parts.h"
 #include "content/data/height_field.h"
 #include "content_test_support.h"
 
@@ -246,13 +248,51 @@ TEST_F(ShippedWorld, BuildingPartsKeepTheirRoofsOnTheWalls) {
     const ModelPart* walls = FindPart(parts, "walls");
     ASSERT_NE(walls, nullptr);
     EXPECT_EQ(walls->size, glm::vec3(b.footprint.x, b.height, b.footprint.y));
+    const BuildingLook look = LookOf(b);
     const Bounds all = ShapeBounds(parts);
     EXPECT_NEAR(all.min.y, 0.0f, 1e-4f) << "a building sinks into the ground";
-    EXPECT_NEAR(all.max.y, b.height + std::max(b.roofHeight, 0.6f), 0.75f)
-        << RoofKindName(b.roof) << " roof height";
-    EXPECT_LT(all.max.x, b.footprint.x * 0.5f + 0.8f) << RoofKindName(b.roof) << " roof overhangs too far";
-    EXPECT_LT(all.max.z, b.footprint.y * 0.5f + 0.8f) << RoofKindName(b.roof) << " roof overhangs too far";
+    // Pitched roofs rise as authored; a flat roof's plant stands on it, no higher than a storey.
+    const float top = b.height + std::max(b.roofHeight, 0.6f);
+    EXPECT_GT(all.max.y, top - 0.75f) << RoofKindName(look.roofKind) << " roof height";
+    EXPECT_LT(all.max.y, top + (look.roofKind == RoofKind::Flat ? kRooftopPlantHeight : 0.75f))
+        << RoofKindName(look.roofKind) << " roof height";
+    EXPECT_LT(all.max.x, b.footprint.x * 0.5f + 0.8f)
+        << RoofKindName(look.roofKind) << " roof overhangs too far";
+    EXPECT_LT(all.max.z, b.footprint.y * 0.5f + 0.8f)
+        << RoofKindName(look.roofKind) << " roof overhangs too far";
   }
+}
+
+// The town reads as many buildings, not one repeated: the looks differ between neighbours and stay
+// the same from run to run (a function of the building alone).
+TEST_F(ShippedWorld, BuildingLooksVaryAndAreStable) {
+  const std::vector<BuildingData>& buildings = World().town.buildings;
+  std::set<std::tuple<float, float, float>> wallColours;
+  std::set<RoofKind> roofs;
+  std::set<FacadeStyle> styles;
+  std::set<GroundFloor> groundFloors;
+  int plantRooms = 0;
+  for (const BuildingData& b : buildings) {
+    const BuildingLook look = LookOf(b);
+    const BuildingLook again = LookOf(b);
+    EXPECT_EQ(look.seed, again.seed);
+    EXPECT_EQ(look.walls, again.walls);
+    EXPECT_EQ(look.style, again.style);
+    wallColours.insert({look.walls.r, look.walls.g, look.walls.b});
+    roofs.insert(look.roofKind);
+    styles.insert(look.style);
+    groundFloors.insert(look.groundFloor);
+    if (FindPart(BuildingParts(b), "plant_room")) ++plantRooms;
+    BuildingData moved = b;
+    moved.position.x += 23.0f;
+    EXPECT_NE(LookOf(moved).seed, look.seed) << "the look ignores where the building stands";
+  }
+  EXPECT_GE(wallColours.size(), 12u);
+  EXPECT_EQ(styles.size(), 5u) << "a window style is never used";
+  EXPECT_EQ(groundFloors.size(), 3u) << "no shops, no front doors or no plain ground floors";
+  for (RoofKind kind : {RoofKind::Flat, RoofKind::Gable, RoofKind::Pyramid, RoofKind::Dome})
+    EXPECT_TRUE(roofs.count(kind)) << "no " << RoofKindName(kind) << " roof in the town";
+  EXPECT_GT(plantRooms, 10) << "flat roofs stand bare";
 }
 
 TEST_F(ShippedWorld, PropsStandOnTheGroundAndKeepOffTheRunways) {

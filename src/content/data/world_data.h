@@ -136,8 +136,10 @@ struct BuildingData {
   float headingDegrees = 0.0f;
   RoofKind roof = RoofKind::Flat;
   float roofHeight = 0.0f;  // above the eaves (0 for Flat)
-  int floors = 1;           // window bands drawn on the walls
-  glm::vec3 colour{0.8f};   // walls
+  int floors = 1;           // storeys of windows on the walls
+  // A landmark's (dome, spire) walls and roof; other buildings take theirs from the palettes of
+  // content/data/building_parts.h.
+  glm::vec3 colour{0.8f};  // walls
   glm::vec3 roofColour{0.5f};
 };
 
@@ -219,10 +221,5 @@ WorldData LoadWorldData(const std::filesystem::path& file);
 WorldData ParseWorldData(std::string_view jsonText, const std::string& fileName);
 
 std::string_view RoofKindName(RoofKind kind);
-
-// A building as a part tree (walls, window bands, door, roof), origin at the footprint's centre
-// on the ground, in the building's axes (apply its position and heading to place it). The walls
-// box is the building's collider; roofs stay within the footprint.
-std::vector<ModelPart> BuildingParts(const BuildingData& building);
 
 }  // namespace sky::data
