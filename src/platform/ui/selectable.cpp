@@ -12,9 +12,13 @@ const glm::vec4& Selectable::StateColor() const {
 }
 
 void Selectable::AddLayoutInputs(UiLayoutInputs& inputs) const {
-  inputs.Add(interactable), inputs.Add(pressed_);
-  inputs.Add(normalColor), inputs.Add(pressedColor), inputs.Add(disabledColor);
-  inputs.Add(targetGraphic.Handle()), inputs.Add(static_cast<bool>(targetGraphic));
+  struct Words {
+    glm::vec4 normalColor, pressedColor, disabledColor;
+    ObjectHandle target;
+    std::uint32_t switches;
+  };
+  inputs.Add(Words{normalColor, pressedColor, disabledColor, targetGraphic.Handle(),
+                   (interactable ? 1u : 0u) | (pressed_ ? 2u : 0u) | (targetGraphic ? 4u : 0u)});
 }
 
 void Selectable::ApplyLayoutState(bool groupsAllow, UiGraphic* ownGraphic) {

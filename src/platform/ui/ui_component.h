@@ -19,12 +19,13 @@ class UiDrawContext;
 // pass, so every field the layout reads must be added here.
 class UiLayoutInputs {
 public:
-  // Any plain value (numbers, flags, vectors, handles), bit for bit.
+  // Any plain value (numbers, flags, vectors, handles), bit for bit. A struct must have no padding
+  // inside: its bytes are compared.
   template <typename T>
   requires std::is_trivially_copyable_v<T>
   void Add(const T& value) {
     constexpr std::size_t n = (sizeof(T) + 3) / 4;
-    if (used_ + n > words_.size()) words_.resize(2 * (used_ + n) + 64);
+    if (used_ + n > words_.size()) Grow(used_ + n);
     std::uint32_t* at = words_.data() + used_;
     if constexpr (sizeof(T) % 4 != 0) at[n - 1] = 0;  // padding compares equal
     std::memcpy(at, &value, sizeof(T));
@@ -46,6 +47,9 @@ public:
   }
 
 private:
+  // Out of line: every Add stays a check, a copy and a sum.
+  [[gnu::noinline]] void Grow(std::size_t atLeast) { words_.resize(2 * atLeast + 64); }
+
   std::vector<std::uint32_t> words_;  // [0, used_) in use; the rest is room to grow
   std::size_t used_ = 0;
 };

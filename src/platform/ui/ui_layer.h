@@ -15,7 +15,7 @@
 
 namespace sky {
 
-class UiLayer : public UiComponent {
+class UiLayer final : public UiComponent {
 public:
   int sortOrder = 0;
   // Canvas layers only: the reference space is scaled to the window by
@@ -31,8 +31,13 @@ public:
 
   UiKind Kind() const override { return UiKind::Layer; }
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    inputs.Add(sortOrder), inputs.Add(referenceResolution), inputs.Add(matchWidthOrHeight),
-        inputs.Add(minimumCanvasSize);
+    struct Words {
+      int sortOrder;
+      glm::vec2 referenceResolution;
+      float matchWidthOrHeight;
+      glm::vec2 minimumCanvasSize;
+    };
+    inputs.Add(Words{sortOrder, referenceResolution, matchWidthOrHeight, minimumCanvasSize});
   }
 
   // Window pixels per reference unit for a window of this size.
@@ -45,7 +50,7 @@ public:
 };
 
 // Opacity and input switches for a subtree. Nested groups multiply alpha and combine the switches.
-class UiGroup : public UiComponent {
+class UiGroup final : public UiComponent {
 public:
   float alpha = 1.0f;         // 0..1, multiplies every widget drawn below
   bool interactable = true;   // false: buttons, sliders and inputs below ignore the pointer
@@ -53,7 +58,11 @@ public:
 
   UiKind Kind() const override { return UiKind::Group; }
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    inputs.Add(alpha), inputs.Add(interactable), inputs.Add(blocksPointer);
+    struct Words {
+      float alpha;
+      std::uint32_t switches;
+    };
+    inputs.Add(Words{alpha, (interactable ? 1u : 0u) | (blocksPointer ? 2u : 0u)});
   }
 };
 

@@ -19,7 +19,7 @@
 
 namespace sky {
 
-class UiRect : public UiComponent {
+class UiRect final : public UiComponent {
 public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
@@ -38,9 +38,10 @@ public:
   void AddArrangedInputs(UiLayoutInputs& inputs) const {
     struct Arranged {
       std::array<glm::vec2, 6> fields;
-      bool laidOut;
+      std::uint32_t laidOut;  // a whole word: no padding to compare
     };
-    inputs.Add(Arranged{{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_}, laidOut_});
+    inputs.Add(
+        Arranged{{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_}, laidOut_ ? 1u : 0u});
   }
 
   // Both anchors at one point of the parent, with this size.

@@ -190,11 +190,24 @@ bool UiTree::RelayChanged() {
   return !replayFailed_;
 }
 
+namespace {
+
+// What the tree reads of a widget: its switches (as Classify sees them) and its layout inputs.
+// Called with the exact type where it is final, so that neither is a virtual call.
+template <typename T>
+void AddWidgetInputs(const T& ui, UiLayoutInputs& out) {
+  out.Add(std::uint32_t{(ui.IsActiveAndEnabled() ? 1u : 0u) | (ui.CatchesPointer() ? 2u : 0u) |
+                        (ui.Draws() ? 4u : 0u)});
+  ui.AddLayoutInputs(out);
+}
+
+}  // namespace
+
 void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offsets) const {
   out.Clear();
-  if (offsets) offsets->clear();
+  if (offsets) offsets->resize(nodes_.size() + 1);
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (offsets) offsets->push_back(out.Size());
+    if (offsets) (*offsets)[i] = out.Size();
     const UiNode& node = nodes_[i];
     if (!Object::IsLive(node.entityHandle)) {
       out.Add(node.entityHandle);
@@ -211,9 +224,20 @@ void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offset
     out.Add(EntityWords{node.entityHandle, t.localRotation, t.localScale,
                         (entity.ActiveSelf() ? 1u : 0u) | (entity.IsDestroyed() ? 2u : 0u)});
     for (const auto& [ui, kind] : cache_[static_cast<std::size_t>(nodeParts_[i])].ui) {
-      out.Add(std::uint32_t{(ui->IsActiveAndEnabled() ? 1u : 0u) | (ui->CatchesPointer() ? 2u : 0u) |
-                            (ui->Draws() ? 4u : 0u)});
-      ui->AddLayoutInputs(out);
+      switch (kind) {
+        case UiKind::Rect:  // geometry only: Classify reads none of its switches
+          static_cast<const UiRect*>(ui)->AddLayoutInputs(out);
+          continue;
+        case UiKind::Layer:
+          AddWidgetInputs(*static_cast<const UiLayer*>(ui), out);
+          continue;
+        case UiKind::Group:
+          AddWidgetInputs(*static_cast<const UiGroup*>(ui), out);
+          continue;
+        default:
+          AddWidgetInputs(*ui, out);
+          break;
+      }
       if (kind != UiKind::LayoutGroup) continue;
       // A group sizes itself by its children, some of which may be no node of their own.
       for (const Transform* child : t.Children()) {
@@ -223,7 +247,7 @@ void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offset
       }
     }
   }
-  if (offsets) offsets->push_back(out.Size());
+  if (offsets) offsets->back() = out.Size();
 }
 
 void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unchangedStructure) {
