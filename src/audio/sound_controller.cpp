@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "audio/audio_random.h"
 #include "platform/scene/entity.h"
 
 namespace sky {
@@ -66,7 +67,7 @@ void SoundController::StopTypewriterSound() {
   typewriterLoop_ = {};
 }
 
-int SoundController::NextStep() { return std::uniform_int_distribution<int>(1, 9)(random_); }
+int SoundController::NextStep() { return std::uniform_int_distribution<int>(1, 9)(AudioRandom()); }
 
 Task SoundController::SpinNumber(Ref<Text> numberText, int targetNumber) {
   // Only the newest spinner's loop clicks; the first spinner to finish silences it for all.

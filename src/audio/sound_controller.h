@@ -3,7 +3,6 @@
 // one-shot effects and pilot lines, the typewriter click loop, and the count-up animations of
 // result screens. Reached through GetInstance; callers skip the call when there is none.
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,6 @@ public:
   // "HH:MM:SS" from whole hours (not limited to 24), minutes and seconds; 75 → "00:01:15".
   static std::string FormatTime(float timeInSeconds);
 
-  // Seeds the count-up values (tests).
-  void SeedRandom(unsigned seed) { random_.seed(seed); }
-
   void OnCreate() override;
 
 private:
@@ -64,7 +60,6 @@ private:
   int NextStep();
 
   TaskId typewriterLoop_;
-  std::minstd_rand random_{std::random_device{}()};
 };
 
 // Plays the audio player on its own entity on request (explosions, crashes).

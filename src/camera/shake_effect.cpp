@@ -1,19 +1,10 @@
 #include "camera/shake_effect.h"
 
-#include <random>
-
+#include "camera/camera_random.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
-namespace {
-
-std::minstd_rand& ShakeRandom() {
-  static std::minstd_rand random{std::random_device{}()};
-  return random;
-}
-
-}  // namespace
 
 void ShakeEffect::StartShake() {
   // A shake cut short by switching the object off leaves the flag set: that one no longer runs.
@@ -28,7 +19,7 @@ Task ShakeEffect::Shake() {
   while (elapsed < shakeDuration) {
     Transform& own = GetTransform();
     own.SetPosition(own.Position() +
-                    glm::vec3(offset(ShakeRandom()), offset(ShakeRandom()), offset(ShakeRandom())));
+                    glm::vec3(offset(CameraRandom()), offset(CameraRandom()), offset(CameraRandom())));
     elapsed += GetTime().DeltaTime();
     co_await NextFrame();
   }

@@ -10,6 +10,7 @@
 #include "menu/airplane_selection.h"
 #include "menu/level_tile.h"
 #include "menu/menu_panel.h"
+#include "menu/menu_random.h"
 #include "menu/top_bar.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_system.h"
@@ -240,7 +241,7 @@ void MainMenuManager::StartDailyMission() {
   GameConstants::SetTurnOnDailyMission(0);
   GameConstants::SetIsDailyMission(1);
   GameConstants::IncrementDailyMissionCount();
-  GameConstants::SetModeSelected(std::uniform_int_distribution<int>(1, 5)(random_));
+  GameConstants::SetModeSelected(std::uniform_int_distribution<int>(1, 5)(MenuRandom()));
   ads::ShowInterstitial();
   ads::LogEvent("daily_mission_started");
   OpenPanel(LoadingPanel);
@@ -248,7 +249,7 @@ void MainMenuManager::StartDailyMission() {
   if (MovementCamera) MovementCamera->SetActive(true);
   if (!LearnerLevels.empty()) {
     const int pick =
-        std::uniform_int_distribution<int>(0, static_cast<int>(LearnerLevels.size()) - 1)(random_);
+        std::uniform_int_distribution<int>(0, static_cast<int>(LearnerLevels.size()) - 1)(MenuRandom());
     PlaceMenuModel(LearnerLevels[pick].MainMenuAirplaneModel);
   }
 }

@@ -6,7 +6,6 @@
 // currency and profile refreshes reach. Nearly every operation is bound to a button of the scene.
 
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -131,9 +130,6 @@ public:
   void ShowFakeLoading();
   void HideFakeLoading();
 
-  // Seeds the daily mission's random choices (tests).
-  void SeedRandom(unsigned seed) { random_.seed(seed); }
-
   void OnCreate() override;
   void OnStart() override;
 
@@ -144,8 +140,6 @@ private:
   void OpenLink(const char* event, const std::string& url);
   Task FakeLoadingThenOpen(bool toModeSelection);
   Task DailyMissionCheck();
-
-  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace sky

@@ -9,6 +9,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 #include "rewards/fortune_wheel_config.h"
+#include "rewards/rewards_random.h"
 
 namespace sky {
 
@@ -33,7 +34,7 @@ int FortuneWheel::rewardCount() const {
 int FortuneWheel::targetToStopOn() {
   const int n = rewardCount();
   if (n <= 0) return 0;
-  return pickTarget ? pickTarget(n) : std::uniform_int_distribution<int>(0, n - 1)(random_);
+  return pickTarget ? pickTarget(n) : std::uniform_int_distribution<int>(0, n - 1)(RewardsRandom());
 }
 
 void FortuneWheel::ShowSpinCount() {
@@ -204,7 +205,7 @@ Task FortuneWheel::StandingShow() {
     ++count;
     for (int i = 0; i < lightCount(); ++i) SetLight(i, i % 2 == 0 ? even : odd);
     std::swap(even, odd);
-    if (count < std::uniform_int_distribution<int>(10, 29)(random_)) continue;
+    if (count < std::uniform_int_distribution<int>(10, 29)(RewardsRandom())) continue;
     // A sweep round the ring, then the blinking again.
     for (int i = 0; i < lightCount(); ++i) {
       SetLight(i, 1);

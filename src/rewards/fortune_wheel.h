@@ -7,7 +7,6 @@
 
 #include <array>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -90,7 +89,6 @@ private:
 
   int _selectReward = 0;
   int _coins = 0;
-  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace sky

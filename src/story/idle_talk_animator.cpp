@@ -1,6 +1,7 @@
 #include "story/idle_talk_animator.h"
 
 #include "platform/scene/entity.h"
+#include "story/story_random.h"
 
 namespace sky {
 
@@ -54,7 +55,7 @@ void IdleTalkAnimator::IdleAnimation() { Play("Idle"); }
 
 void IdleTalkAnimator::TalkAnimation() {
   std::uniform_int_distribution<std::size_t> pick(0, talkingAnimationNames.size() - 1);
-  Play(talkingAnimationNames[pick(random_)]);
+  Play(talkingAnimationNames[pick(StoryRandom())]);
 }
 
 void IdleTalkAnimator::Play(const std::string& state) {

@@ -4,7 +4,6 @@
 // random talking state, the end of the line its idle.
 
 #include <array>
-#include <random>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -49,7 +48,6 @@ public:
 private:
   Task PlayConfiguredClip();
   void Play(const std::string& state);
-  std::minstd_rand random_{std::random_device{}()};
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_random.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -61,7 +62,7 @@ TEST(SoundController, SpinNumberShowsRisingPaddedValuesThenExactlyTheTarget) {
   for (int target : {0, 5, 1234}) {
     SCOPED_TRACE(target);
     SoundFixture f;
-    f.controller->SeedRandom(7);
+    SeedAudioRandom(7);
     f.controller->StartTask(f.controller->SpinNumber(Ref<Text>(f.label), target));
     std::vector<std::string> shown{f.label->text};
     f.world.GetTime().SetTimeScale(0.0f);  // real-time sequence: runs while paused
@@ -81,7 +82,7 @@ TEST(SoundController, SpinNumberShowsRisingPaddedValuesThenExactlyTheTarget) {
 TEST(SoundController, FourSpinnersShareOneClickLoopThatStopsWithTheFirstToFinish) {
   SoundFixture f;
   Text& timeLabel = f.world.GetScene().CreateEntity("Time").AddComponent<Text>();
-  f.controller->SeedRandom(3);
+  SeedAudioRandom(3);
   // The fastest to finish; its target lies beyond any value the spin can show on the way (60 x 9 s).
   f.controller->StartTask(f.controller->SpinTime(Ref<Text>(&timeLabel), 4000.0f));
   for (int i = 0; i < 3; ++i) f.controller->StartTask(f.controller->SpinNumber(Ref<Text>(f.label), 10));

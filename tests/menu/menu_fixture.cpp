@@ -1,5 +1,6 @@
 #include "menu/menu_fixture.h"
 
+#include "menu/menu_random.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 
@@ -93,7 +94,7 @@ MenuFixture::MenuFixture(MenuFixtureOptions options)
         menu->LevelTileTemplate = TestTileTemplate();
         menu->LearnerLevelLevelSelectionScrollbar = list;
         menu->Shiny = UiMaterial{.tint = {1.0f, 0.8f, 0.3f, 1.0f}, .texture = ""};
-        menu->SeedRandom(7);
+        SeedMenuRandom(7);
       }) {}
 
 Ref<Entity> MenuFixture::Panel(const std::string& name) const {

@@ -14,9 +14,7 @@
 #include "content/scenes.h"
 #include "core/game_constants.h"
 #include "flight/aeroplane_controller.h"
-#include "flight/flight_random.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/gameplay_random.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/scoring_manager.h"
 #include "platform/app/app_options.h"
@@ -25,6 +23,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
+#include "support/game_random.h"
 #include "support/test_world.h"
 
 namespace sky::test {
@@ -158,10 +157,7 @@ private:
 
   // Before the world: each scenario draws the same numbers whatever ran before it in the process.
   struct Seeded {
-    Seeded() {
-      SeedFlightRandom(1);
-      SeedGameplayRandom(1);
-    }
+    Seeded() { SeedGameRandom(kTestSeed); }
   } seeded_;
   TestWorld world_;
   DeviceInput device_;
