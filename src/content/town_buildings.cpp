@@ -277,6 +277,39 @@ void AppendFacades(Mesh& mesh, const data::BuildingData& b, const BuildingLook& 
   }
 }
 
+// Gives every triangle from `firstIndex` on vertices of its own with the triangle's normal; those
+// triangles use only vertices from `firstVertex` on.
+void Facet(Mesh& mesh, std::size_t firstVertex, std::size_t firstIndex) {
+  const std::vector<glm::vec3> positions(mesh.positions.begin() + std::ptrdiff_t(firstVertex),
+                                         mesh.positions.end());
+  const std::vector<glm::vec3> normals(mesh.normals.begin() + std::ptrdiff_t(firstVertex),
+                                       mesh.normals.end());
+  const std::vector<glm::vec4> colours(mesh.colors.begin() + std::ptrdiff_t(firstVertex), mesh.colors.end());
+  const std::vector<std::uint32_t> indices(mesh.indices.begin() + std::ptrdiff_t(firstIndex),
+                                           mesh.indices.end());
+  mesh.positions.resize(firstVertex);
+  mesh.normals.resize(firstVertex);
+  mesh.colors.resize(firstVertex);
+  mesh.uvs.resize(std::min(mesh.uvs.size(), firstVertex));
+  mesh.indices.resize(firstIndex);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const std::size_t a = indices[i] - firstVertex, b = indices[i + 1] - firstVertex,
+                      c = indices[i + 2] - firstVertex;
+    glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    const float length = glm::length(n);
+    if (length < 1e-8f) continue;  // a sliver at a cone's tip
+    n /= length;
+    // Whichever way the winding turns, the face keeps the side its smooth normals faced.
+    if (glm::dot(n, normals[a] + normals[b] + normals[c]) < 0.0f) n = -n;
+    for (std::size_t v : {a, b, c}) {
+      mesh.indices.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
+      mesh.positions.push_back(positions[v]);
+      mesh.normals.push_back(n);
+      mesh.colors.push_back(colours[v]);
+    }
+  }
+}
+
 }  // namespace
 
 void AppendBuilding(Mesh& mesh, const data::BuildingData& building, const glm::mat4& placement) {
@@ -284,7 +317,16 @@ void AppendBuilding(Mesh& mesh, const data::BuildingData& building, const glm::m
   // The walls box is the collider; its faces are drawn as the facades instead.
   std::erase_if(parts, [](const data::ModelPart& part) { return part.name == "walls"; });
   const std::size_t first = mesh.positions.size();
-  AppendParts(mesh, parts, placement);
+  for (const data::ModelPart& part : parts) {
+    const std::size_t firstVertex = mesh.positions.size(), firstIndex = mesh.indices.size();
+    AppendParts(mesh, {part}, placement);
+    // A pitched roof's few sides are flat planes: the round shapes' smooth normals would shade
+    // each slope as a curve, and the slopes of a hip's parts differently from each other.
+    const bool pitched =
+        (part.primitive == data::Primitive::Cone || part.primitive == data::Primitive::Cylinder) &&
+        part.segments > 0 && part.segments <= 4;
+    if (pitched) Facet(mesh, firstVertex, firstIndex);
+  }
   UsePlainFacade(mesh, first);
   AppendFacades(mesh, building, data::LookOf(building), placement);
 }

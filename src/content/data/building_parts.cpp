@@ -12,7 +12,7 @@ namespace sky::data {
 namespace {
 
 constexpr float kOverhang = 0.3f;  // pitched roofs reach this far past the walls
-constexpr float kSlab = 0.3f;      // a flat roof's deck above the eaves
+constexpr float kSlab = 0.3f;      // a flat roof's deck above the eaves, at least
 constexpr float kParapetWidth = 0.35f;
 
 // Palettes, linear RGB. Plaster and paint for houses and low blocks, stone and concrete for offices,
@@ -124,8 +124,10 @@ void AddChimney(const BuildingData& b, const BuildingLook& look, StableRandom& r
 void AddFlatRoof(const BuildingData& b, const BuildingLook& look, StableRandom& random,
                  std::vector<ModelPart>& parts) {
   const float w = b.footprint.x, d = b.footprint.y, h = b.height;
-  const float parapet = 0.6f + b.roofHeight, o = 0.1f, t = kParapetWidth;
-  parts.push_back(Shape("roof", Primitive::Box, {w, kSlab, d}, {0.0f, h + kSlab * 0.5f, 0.0f}, look.roof));
+  // The deck stands at the authored roof height, where whatever is set on the roof stands.
+  const float slab = std::max(kSlab, b.roofHeight);
+  const float parapet = slab + 0.6f, o = 0.1f, t = kParapetWidth;
+  parts.push_back(Shape("roof", Primitive::Box, {w, slab, d}, {0.0f, h + slab * 0.5f, 0.0f}, look.roof));
   for (float side : {-1.0f, 1.0f}) {
     parts.push_back(Shape(side < 0 ? "parapet_back" : "parapet_front", Primitive::Box,
                           {w + 2 * o, parapet, t},
@@ -137,7 +139,7 @@ void AddFlatRoof(const BuildingData& b, const BuildingLook& look, StableRandom& 
   // Quarters of the deck inside the parapet, each with a margin.
   const glm::vec2 quarter{w * 0.5f - t - 1.0f, d * 0.5f - t - 1.0f};
   if (quarter.x < 1.5f || quarter.y < 1.5f) return;
-  const float deck = h + kSlab;
+  const float deck = h + slab;
   int corners[4] = {0, 1, 2, 3};
   for (int i = 3; i > 0; --i) std::swap(corners[i], corners[random.Next() % std::uint64_t(i + 1)]);
   auto centreOf = [&](int corner, glm::vec2 size) {

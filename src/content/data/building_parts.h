@@ -72,7 +72,8 @@ BuildingLook LookOf(const BuildingData& building);
 // footprint and its overhang.
 std::vector<ModelPart> BuildingParts(const BuildingData& building);
 
-// Rooftop plant stands at most this far above a flat roof's parapet, metres.
+// Rooftop plant on a flat roof stands at most this far above its authored roof height (or 0.6 m
+// above the eaves, whichever is higher), metres.
 inline constexpr float kRooftopPlantHeight = 4.2f;
 
 }  // namespace sky::data
