@@ -100,5 +100,28 @@ TEST_F(TownBuildings, RoofsAndPropsShowTheirOwnColours) {
   EXPECT_EQ(Brightness(prop.uvs[2]), 1.0f);
 }
 
+// Each slope of a gable or hip is one plane, shaded the same all over: a hip is built of several
+// parts whose slopes meet, and smooth normals would shade each part's slope differently.
+TEST_F(TownBuildings, PitchedRoofsAreShadedAsFlatSlopes) {
+  int slopes = 0;
+  for (const data::BuildingData& b : World().town.buildings) {
+    const data::RoofKind roof = data::LookOf(b).roofKind;
+    if (roof != data::RoofKind::Gable && roof != data::RoofKind::Pyramid) continue;
+    Mesh mesh;
+    AppendBuilding(mesh, b, glm::mat4(1.0f));
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const std::uint32_t t[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+      const glm::vec3 n = mesh.normals[t[0]];
+      if (n.y < 0.05f || n.y > 0.99f) continue;  // walls, chimneys' sides and tops
+      ++slopes;
+      for (std::uint32_t v : t)
+        EXPECT_LT(glm::length(mesh.normals[v] - n), 1e-4f) << "a slope shaded as a curve";
+      EXPECT_NEAR(glm::dot(n, mesh.positions[t[1]] - mesh.positions[t[0]]), 0.0f, 1e-3f);
+      EXPECT_NEAR(glm::dot(n, mesh.positions[t[2]] - mesh.positions[t[0]]), 0.0f, 1e-3f);
+    }
+  }
+  EXPECT_GT(slopes, 100);
+}
+
 }  // namespace
 }  // namespace sky
