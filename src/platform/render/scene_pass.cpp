@@ -292,7 +292,10 @@ void ScenePass::SetMaterialUniforms(GlProgram& program, const Material& material
   }
   if (material.HasColor("_SandColor")) {
     program.Set("uSandColor", glm::vec3(material.GetColor("_SandColor")));
-    program.Set("uShore", material.GetColor("_ShoreLevels"));
+    // Folded here so that each pixel does a multiply-add and a clamp for the sand's edge.
+    const glm::vec4 levels = material.GetColor("_ShoreLevels");  // sea, sand top, blend, noise
+    program.Set("uShore",
+                glm::vec4(levels.x, levels.y + 0.5f * levels.w, 0.5f / std::max(levels.z, 0.01f), levels.w));
   }
   if (material.shader == MaterialShader::Water) {
     program.Set("uDeepColor",
