@@ -295,9 +295,11 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
     survivorsBefore[i + 1] = survivorsBefore[i] + (dead.contains(allComponents_[i]) ? 0 : 1);
   }
   auto isDead = [&](Component* c) { return dead.contains(c); };
-  for (TypeCache& cache : typeCaches_) {
-    cache.scanned = survivorsBefore[std::min(cache.scanned, allComponents_.size())];
-    std::erase_if(cache.matches, isDead);
+  for (auto& cache : typeCaches_) {
+    if (!cache) continue;
+    cache->scanned = survivorsBefore[std::min(cache->scanned, allComponents_.size())];
+    std::erase_if(cache->matches, isDead);
+    cache->activeMade = false;
   }
   for (auto* list : {&allComponents_, &pendingStart_, &pendingAwake_}) std::erase_if(*list, isDead);
   for (CallbackList* list : {&physicsList_, &frameList_, &lateList_}) {

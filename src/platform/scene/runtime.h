@@ -156,9 +156,18 @@ private:
   // The live components of one type, in attachment order. Components attached since the last
   // lookup are examined on the next one (allComponents_ only grows between destroys), and
   // destroyed ones are struck out, so a lookup never scans the whole list again.
+  // Those of them active in the tree are kept too, as of a structure stamp (object.h): the scenes'
+  // structure changes in few frames, and a frame asks for the same types again and again.
   struct TypeCache {
     std::size_t scanned = 0;  // allComponents_[0, scanned) have been examined
     std::vector<Component*> matches;
+    struct Active {
+      Component* component;
+      std::size_t match;  // its index in matches
+    };
+    std::vector<Active> active;
+    std::uint64_t activeStamp = 0;
+    bool activeMade = false;
   };
   // Strikes `dead` components out of allComponents_, the callback lists and every type cache.
   void ForgetComponents(const std::unordered_set<const Component*>& dead);
@@ -185,6 +194,11 @@ private:
   void CompactLists();
   template <typename T>
   const std::vector<Component*>& Candidates();
+  template <typename T>
+  const std::vector<TypeCache::Active>& ActiveOf();
+  static bool IsActive(const Component* c) {
+    return !c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree();
+  }
 
   ClockSource& clock_;
   Time time_;
@@ -206,7 +220,8 @@ private:
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<TypeCache> typeCaches_;  // by TypeSlot
+  // By TypeSlot; each apart, so a lookup of a new type never moves a cache another is reading.
+  std::vector<std::unique_ptr<TypeCache>> typeCaches_;
   std::size_t deletedSinceCompact_ = 0;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
@@ -216,7 +231,8 @@ template <typename T>
 const std::vector<Component*>& Runtime::Candidates() {
   const std::size_t slot = TypeSlot<T>();
   if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
-  TypeCache& cache = typeCaches_[slot];
+  if (!typeCaches_[slot]) typeCaches_[slot] = std::make_unique<TypeCache>();
+  TypeCache& cache = *typeCaches_[slot];
   for (; cache.scanned < allComponents_.size(); ++cache.scanned) {
     Component* c = allComponents_[cache.scanned];
     if (c && CastTo<T>(c)) cache.matches.push_back(c);
@@ -225,35 +241,64 @@ const std::vector<Component*>& Runtime::Candidates() {
 }
 
 template <typename T>
-T* Runtime::FindFirst() {
-  for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) return CastTo<T>(c);
+const std::vector<Runtime::TypeCache::Active>& Runtime::ActiveOf() {
+  const std::vector<Component*>& matches = Candidates<T>();
+  TypeCache& cache = *typeCaches_[TypeSlot<T>()];
+  if (!cache.activeMade || cache.activeStamp != StructureStamp()) {
+    cache.active.clear();
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      if (IsActive(matches[i])) cache.active.push_back({matches[i], i});
+    }
+    cache.activeStamp = StructureStamp();
+    cache.activeMade = true;
   }
-  return nullptr;
+  return cache.active;
+}
+
+template <typename T>
+T* Runtime::FindFirst() {
+  const auto& active = ActiveOf<T>();
+  return active.empty() ? nullptr : CastTo<T>(active.front().component);
 }
 
 template <typename T>
 Ref<T> Runtime::FindFirstRef() {
-  for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree())
-      return Ref<T>(CastTo<T>(c), c->Handle());
-  }
-  return {};
+  const auto& active = ActiveOf<T>();
+  if (active.empty()) return {};
+  Component* c = active.front().component;
+  return Ref<T>(CastTo<T>(c), c->Handle());
 }
 
 template <typename T, typename Fn>
 void Runtime::ForEachActive(Fn&& fn) {
-  for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && c->GetEntity().ActiveInTree()) fn(*CastTo<T>(c));
+  const std::uint64_t stamp = StructureStamp();
+  const auto& active = ActiveOf<T>();
+  std::size_t nextMatch = 0;
+  for (std::size_t i = 0; i < active.size(); ++i) {
+    Component* c = active[i].component;
+    nextMatch = active[i].match + 1;
+    fn(*CastTo<T>(c));
+    if (StructureStamp() != stamp) {
+      // fn changed what is active (and may have remade the list): the rest are those matches after
+      // this one that are active when their turn comes.
+      const std::vector<Component*>& matches = typeCaches_[TypeSlot<T>()]->matches;
+      for (std::size_t m = nextMatch; m < matches.size(); ++m) {
+        if (IsActive(matches[m])) fn(*CastTo<T>(matches[m]));
+      }
+      return;
+    }
   }
 }
 
 template <typename T>
 std::vector<T*> Runtime::FindAll(bool includeInactive) {
   std::vector<T*> found;
+  if (!includeInactive) {
+    for (const TypeCache::Active& a : ActiveOf<T>()) found.push_back(CastTo<T>(a.component));
+    return found;
+  }
   for (Component* c : Candidates<T>()) {
-    if (!c->destroyed_ && !c->GetEntity().IsDestroyed() && (includeInactive || c->GetEntity().ActiveInTree()))
-      found.push_back(CastTo<T>(c));
+    if (!c->destroyed_ && !c->GetEntity().IsDestroyed()) found.push_back(CastTo<T>(c));
   }
   return found;
 }

@@ -234,5 +234,28 @@ TEST(Lifecycle, APassVisitsEachComponentOnceInAttachmentOrderAsEnabledWhenItsTur
   EXPECT_EQ(log, (std::vector<std::string>{"a:frame", "s:frame", "c:frame", "a:late", "c:late"}));
 }
 
+TEST(Lifecycle, AWalkOverActiveComponentsSeesTheChangesItsCallbackMakes) {
+  struct Manager : Component {};
+  test::TestWorld world;
+  Runtime& runtime = world.GetRuntime();
+  Scene& scene = world.GetScene();
+  for (const char* name : {"A", "B", "C", "D"}) scene.CreateEntity(name).AddComponent<Manager>();
+  scene.Find("C")->SetActive(false);
+  EXPECT_EQ(runtime.FindFirst<Manager>()->GetEntity().Name(), "A");
+  std::string visited;
+  runtime.ForEachActive<Manager>([&](Manager& m) {
+    visited += m.GetEntity().Name();
+    if (m.GetEntity().Name() == "A") {
+      scene.Find("C")->SetActive(true);   // ahead of the walk: visited
+      scene.Find("D")->SetActive(false);  // ahead of the walk: skipped
+      EXPECT_EQ(runtime.FindAll<Manager>().size(), 3u);
+    }
+  });
+  EXPECT_EQ(visited, "ABC");
+  scene.Find("A")->SetActive(false);
+  EXPECT_EQ(runtime.FindFirst<Manager>()->GetEntity().Name(), "B");
+  EXPECT_EQ(runtime.FindAll<Manager>(true).size(), 4u);
+}
+
 }  // namespace
 }  // namespace sky
