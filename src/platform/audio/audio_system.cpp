@@ -121,19 +121,19 @@ void AudioSystem::Render() {
   AdvanceEndings(dt);
 
   for (auto& [key, voices] : voices_) voices.seen = false;
-  for (AudioSource* source : runtime_.FindAll<AudioSource>()) {
-    if (!source->IsActiveAndEnabled()) continue;
-    Voices& voices = voices_[source->Handle().index];
-    if (voices.source.Get() != source) {
+  runtime_.ForEachActive<AudioSource>([&](AudioSource& source) {
+    if (!source.IsActiveAndEnabled()) return;
+    Voices& voices = voices_[source.Handle().index];
+    if (voices.source.Get() != &source) {
       // A handle slot reused by a new source: drop what belonged to the old one.
       Release(voices);
       voices = Voices{};
-      voices.source = source;
-      voices.lastPosition = source->GetTransform().Position();
+      voices.source = &source;
+      voices.lastPosition = source.GetTransform().Position();
     }
-    Sync(voices, *source, listener, listenerVelocity, dt);
+    Sync(voices, source, listener, listenerVelocity, dt);
     voices.seen = true;
-  }
+  });
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (!it->second.seen) {
       Release(it->second);
