@@ -8,6 +8,7 @@ namespace sky {
 void LandingGear::OnStart() {
   m_Rigidbody = GetEntity().GetComponent<RigidBody>();
   m_Plane = GetEntity().GetComponent<AeroplaneController>();
+  m_Animator = GetEntity().GetComponent<Animator>();
 }
 
 void LandingGear::OnFrame() {
@@ -23,8 +24,7 @@ void LandingGear::OnFrame() {
     m_State = GearState::Lowered;
     showTire();
   }
-  if (auto* animator = GetEntity().GetComponent<Animator>())
-    animator->SetInteger("GearState", static_cast<int>(m_State));
+  if (Animator* animator = m_Animator.Get()) animator->SetInteger("GearState", static_cast<int>(m_State));
 }
 
 void LandingGear::OnDisable() { showTire(); }

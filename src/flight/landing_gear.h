@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flight/aeroplane_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/component.h"
 
@@ -31,6 +32,7 @@ private:
   GearState m_State = GearState::Lowered;
   Ref<RigidBody> m_Rigidbody;
   Ref<AeroplaneController> m_Plane;
+  Ref<Animator> m_Animator;  // the gear animation, when the aircraft has one
 };
 
 }  // namespace sky
