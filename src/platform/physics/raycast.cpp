@@ -1,9 +1,9 @@
 // Ray casts: the nearest hit that passes the layer mask and the trigger setting, and the distance
-// straight down to it without the broad phase (DistanceBelow).
+// straight down to it with the terrains' triangles met directly (DistanceBelow).
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/terrain_collider.h"
+#include "platform/physics/terrain_shape.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
 
@@ -48,38 +48,72 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   int hitChild = -1;
 };
 
+// The library's hit of a ray against one triangle (btTriangleRaycastCallback::processTriangle
+// with no flags), the same float steps in the same order: the fraction along from-to when it hits
+// before `nearest`, else `nearest`.
+btScalar RayTriangleFraction(const btVector3* triangle, const btVector3& from, const btVector3& to,
+                             btScalar nearest) {
+  const btVector3& vert0 = triangle[0];
+  const btVector3& vert1 = triangle[1];
+  const btVector3& vert2 = triangle[2];
+  const btVector3 v10 = vert1 - vert0;
+  const btVector3 v20 = vert2 - vert0;
+  const btVector3 triangleNormal = v10.cross(v20);
+  const btScalar dist = vert0.dot(triangleNormal);
+  btScalar dist_a = triangleNormal.dot(from);
+  dist_a -= dist;
+  btScalar dist_b = triangleNormal.dot(to);
+  dist_b -= dist;
+  if (dist_a * dist_b >= btScalar(0.0)) return nearest;
+  const btScalar proj_length = dist_a - dist_b;
+  const btScalar distance = dist_a / proj_length;
+  if (!(distance < nearest)) return nearest;
+  btScalar edge_tolerance = triangleNormal.length2();
+  edge_tolerance *= btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  const btVector3 v0p = vert0 - point;
+  const btVector3 v1p = vert1 - point;
+  if (!(btScalar(v0p.cross(v1p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
+  const btVector3 v2p = vert2 - point;
+  if (!(btScalar(v1p.cross(v2p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
+  if (!(btScalar(v2p.cross(v0p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
+  return distance;
+}
+
 }  // namespace
 
-float WorldImpl::DownwardReach(const glm::vec3& origin,
-                               const btCollisionWorld::RayResultCallback& filter) const {
-  float reach = PhysicsWorld::kUnlimited;
-  for (const ObjectRecord* record : terrains) {
-    btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
-    if (!record->inWorld || !proxy || !filter.needsCollision(proxy)) continue;
-    const TerrainDesc& desc = static_cast<const TerrainCollider*>(record->collider)->Desc();
-    const std::vector<float>& heights = record->collider->shape_->heights;
-    // The grid as the physics shape lies (the pose of the last step), in cells.
-    const glm::vec3 corner = record->syncedPosition;
-    const float gx = (origin.x - corner.x) * (desc.columns - 1) / desc.size.x;
-    const float gz = (origin.z - corner.z) * (desc.rows - 1) / desc.size.y;
-    if (!(gx >= 0.0f && gz >= 0.0f && gx <= desc.columns - 1 && gz <= desc.rows - 1)) continue;
-    // The samples of the cells around the point: rounding may put the ray in a neighbouring cell.
-    const int x = static_cast<int>(gx), z = static_cast<int>(gz);
-    float lowest = INFINITY, highest = -INFINITY;
-    for (int j = std::max(z - 1, 0); j <= std::min(z + 2, desc.rows - 1); ++j) {
-      for (int i = std::max(x - 1, 0); i <= std::min(x + 2, desc.columns - 1); ++i) {
-        const float h = heights[static_cast<std::size_t>(j) * desc.columns + i];
-        lowest = std::min(lowest, h);
-        highest = std::max(highest, h);
-      }
-    }
-    // A unit and then some for the rounding of the shape's own placement of its vertices.
-    const float margin =
-        1.0f + 1e-5f * (std::abs(origin.y) + std::abs(corner.y) + std::max(-lowest, highest));
-    if (!(origin.y > corner.y + highest + margin)) continue;  // not clearly above this terrain
-    reach = std::min(reach, origin.y - (corner.y + lowest) + margin);
-  }
-  return reach;
+bool WorldImpl::TerrainFraction(const ObjectRecord& record, const btVector3& from, const btVector3& to,
+                                btScalar& nearest) const {
+  const btCollisionObject& object = *record.object;
+  const btTransform& pose = object.getWorldTransform();
+  const btCollisionShape* anyShape = object.getCollisionShape();
+  if (!anyShape || anyShape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
+      !(pose.getBasis() == btMatrix3x3::getIdentity()))
+    return false;
+  const auto* shape = static_cast<const TerrainShape*>(anyShape);  // the only height field made
+  // As the library's ray test of a height field: the ray in the shape's space, then in cells.
+  const btTransform toShape = pose.inverse();
+  const btVector3 fromLocal = toShape * from;
+  const btVector3 toLocal = toShape * to;
+  const btVector3& scaling = shape->getLocalScaling();
+  const btVector3 begin = fromLocal / scaling + shape->LocalOrigin();
+  const btVector3 end = toLocal / scaling + shape->LocalOrigin();
+  const int x = static_cast<int>(std::floor(begin.x())), z = static_cast<int>(std::floor(begin.z()));
+  // A vertical ray (a slanted one would cross cells) passes through one cell, or none off the grid.
+  if (x != static_cast<int>(std::floor(end.x())) || z != static_cast<int>(std::floor(end.z()))) return false;
+  if (x < 0 || z < 0 || x >= shape->CellsAcross() || z >= shape->CellsDown()) return true;
+  // The cell's two triangles in the library's order, split from (x+1, z) to (x, z+1).
+  btVector3 triangle[3];
+  shape->getVertex(x, z, triangle[0]);
+  shape->getVertex(x, z + 1, triangle[1]);
+  shape->getVertex(x + 1, z, triangle[2]);
+  nearest = RayTriangleFraction(triangle, fromLocal, toLocal, nearest);
+  shape->getVertex(x + 1, z, triangle[0]);
+  shape->getVertex(x, z + 1, triangle[1]);
+  shape->getVertex(x + 1, z + 1, triangle[2]);
+  nearest = RayTriangleFraction(triangle, fromLocal, toLocal, nearest);
+  return true;
 }
 
 float WorldImpl::UnlimitedLength(const glm::vec3& origin) const {
@@ -149,10 +183,22 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   FilteredRayCallback callback(from, to, *this);
   callback.layerMask = layerMask;
   callback.hitTriggers = hitTriggers;
-  const float reach = std::min(DownwardReach(origin, callback), length);
-  // The same cast as Raycast's, each object met along the whole ray as the broad phase would
-  // hand it on; only the objects whose bounds meet the ray's first `reach` are asked. The
-  // nearest hit does not depend on the order they are asked in.
+  // The terrains' triangles under the ray, met as the library's cast meets them; the nearest hit
+  // is the smallest fraction whatever order the objects are asked in.
+  btScalar terrainHit = 1.0f;
+  for (const ObjectRecord* record : terrains) {
+    btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
+    if (!record->inWorld || !proxy || !callback.needsCollision(proxy)) continue;
+    if (!TerrainFraction(*record, from, to, terrainHit)) {
+      const auto hit =
+          Raycast(origin, {0.0f, -1.0f, 0.0f}, PhysicsWorld::kUnlimited, layerMask, hitTriggers, nullptr);
+      return hit ? std::optional<float>(hit->distance) : std::nullopt;
+    }
+  }
+  // Only what lies above the terrain's hit (and a unit for rounding) can come before it; the
+  // rest are asked as Raycast's broad phase would hand them on.
+  const float reach = terrainHit < 1.0f ? terrainHit * length + 1.0f : length;
+  callback.m_closestHitFraction = terrainHit;
   struct Overlapping : btBroadphaseAabbCallback {
     explicit Overlapping(std::vector<btBroadphaseProxy*>& found) : found(found) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -174,20 +220,17 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
     if (!(origin.x >= lo.x() && origin.x <= hi.x() && origin.z >= lo.z() && origin.z <= hi.z() &&
           lo.y() <= origin.y && hi.y() >= origin.y - reach))
       continue;
-    if (!callback.needsCollision(proxy)) continue;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    // Every terrain that passes the filter was met above.
+    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
+        !callback.needsCollision(proxy))
+      continue;
     btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                     object->getWorldTransform(), callback);
   }
-  // Nothing under the terrain's surface can come first, and the surface lies a unit or more
-  // above the end of `reach`; a nearest hit not above it leaves the whole ray to the broad phase.
-  if (reach < length && !(callback.hasHit() && callback.m_closestHitFraction * length < reach - 0.5f)) {
-    const auto hit =
-        Raycast(origin, {0.0f, -1.0f, 0.0f}, PhysicsWorld::kUnlimited, layerMask, hitTriggers, nullptr);
-    return hit ? std::optional<float>(hit->distance) : std::nullopt;
-  }
-  if (!callback.hasHit()) return std::nullopt;
-  return callback.m_closestHitFraction * length;
+  const btScalar fraction = callback.hasHit() ? callback.m_closestHitFraction : terrainHit;
+  if (!(fraction < 1.0f)) return std::nullopt;
+  return fraction * length;
 }
 
 }  // namespace sky::physics_internal

@@ -23,6 +23,12 @@ public:
   // wholly below it, so none would reach a callback.
   bool AllTrianglesBelow(const btVector3& aabbMin, const btVector3& aabbMax) const;
 
+  // Where the grid's cell (0, 0) corner lies from the shape's centre, in cells (the library adds
+  // it to a point divided by the scaling to find its cell), and the number of cells each way.
+  const btVector3& LocalOrigin() const { return m_localOrigin; }
+  int CellsAcross() const { return m_heightStickWidth - 1; }
+  int CellsDown() const { return m_heightStickLength - 1; }
+
 private:
   static constexpr int kBlockCells = 8;  // cells along each side of a block of the coarse grid
   const float* heights_;

@@ -76,10 +76,11 @@ struct WorldImpl {
                                      bool hitTriggers) const;
   // Where an unlimited ray from origin ends.
   float UnlimitedLength(const glm::vec3& origin) const;
-  // How far a ray from origin straight down must reach to pass through the surface of a terrain
-  // that filter lets it hit: to just below the terrain's lowest point around it, when it starts
-  // clearly above the highest. Unlimited over no terrain, or beside or under one.
-  float DownwardReach(const glm::vec3& origin, const btCollisionWorld::RayResultCallback& filter) const;
+  // Lowers nearest to the fraction along from-to where the library's cast of that vertical ray
+  // would first meet the terrain of record, if sooner; false when the ray is not one this can
+  // answer (not vertical, or a terrain that is not upright), to leave it to the library.
+  bool TerrainFraction(const ObjectRecord& record, const btVector3& from, const btVector3& to,
+                       btScalar& nearest) const;
 
   Collider* ColliderOf(const ObjectRecord& record, int childIndex) const;
   // The entity that stands for a collider in contacts: its rigid body's entity, else its own.

@@ -168,5 +168,67 @@ TEST(DistanceBelowTest, IsTheUnlimitedDownwardRaysDistanceToTheLastBit) {
   EXPECT_GT(hits, 1500);
 }
 
+// Rough random hills on cells of unequal sides at an odd offset, a runway over part of them:
+// origins exactly on sample points, on cell edges and diagonals, on and beside the grid's border,
+// and under the surface.
+TEST(DistanceBelowTest, MatchesTheUnlimitedDownwardRayOnEdgesCornersAndBorders) {
+  constexpr int kColumns = 17, kRows = 13;
+  const glm::vec2 size{203.7f, 91.3f};
+  const glm::vec3 corner{-97.31f, 3.7f, -41.9f};
+  PhysicsTestWorld w([&](Scene& scene) {
+    TerrainDesc hills{.columns = kColumns, .rows = kRows, .size = size};
+    std::mt19937 heights(11);
+    std::uniform_real_distribution<float> height(-25.0f, 25.0f);
+    for (int i = 0; i < kColumns * kRows; ++i) hills.heights.push_back(height(heights));
+    hills.heights[5] = hills.heights[6] = hills.heights[5 + kColumns];  // a flat patch
+    Entity& terrain = scene.CreateEntity("Terrain");
+    terrain.GetTransform().localPosition = corner;
+    terrain.AddComponent<TerrainCollider>(hills);
+    Entity& runway = scene.CreateEntity("Runway");
+    runway.GetTransform().localPosition = {10, 12, 0};
+    runway.AddComponent<MeshCollider>(MeshColliderDesc{
+        .vertices = {{-30, 0, -10}, {30, 0, -10}, {30, 0, 10}, {-30, 0, 10}}, .indices = {0, 2, 1, 0, 3, 2}});
+  });
+  w.Steps(2);
+  const glm::vec2 cell{size.x / (kColumns - 1), size.y / (kRows - 1)};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), up(-40.0f, 400.0f);
+  std::uniform_int_distribution<int> column(-1, kColumns), row(-1, kRows);
+  int hits = 0;
+  for (int i = 0; i < 6000; ++i) {
+    // Grid coordinates: a sample point, a point on an edge along x or z, on a diagonal, or anywhere.
+    float gx = static_cast<float>(column(random)), gz = static_cast<float>(row(random));
+    const float t = unit(random);
+    switch (i % 5) {
+      case 0:
+        break;
+      case 1:
+        gx += t;
+        break;
+      case 2:
+        gz += t;
+        break;
+      case 3:
+        gx += t, gz += 1.0f - t;
+        break;
+      default:
+        gx += t, gz += unit(random);
+        break;
+    }
+    glm::vec3 origin(corner.x + gx * cell.x, up(random), corner.z + gz * cell.y);
+    if (i % 7 == 0) origin.x = std::nextafter(origin.x, (i % 2) ? INFINITY : -INFINITY);
+    if (i % 11 == 0) origin.z = std::nextafter(origin.z, (i % 3) ? INFINITY : -INFINITY);
+    if (i % 13 == 0) origin.x = corner.x + (i % 2 ? size.x : 0.0f);  // on the border
+    const auto ray = w.Physics().Raycast(origin, {0, -1, 0}, PhysicsWorld::kUnlimited);
+    const auto below = w.Physics().DistanceBelow(origin);
+    ASSERT_EQ(ray.has_value(), below.has_value()) << origin.x << "," << origin.y << "," << origin.z;
+    if (!ray) continue;
+    ++hits;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(ray->distance), std::bit_cast<std::uint32_t>(*below))
+        << origin.x << "," << origin.y << "," << origin.z << " meets " << ray->entity->Name();
+  }
+  EXPECT_GT(hits, 3000);
+}
+
 }  // namespace
 }  // namespace sky::test
