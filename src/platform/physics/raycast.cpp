@@ -104,15 +104,10 @@ bool WorldImpl::TerrainFraction(const ObjectRecord& record, const btVector3& fro
   if (x != static_cast<int>(std::floor(end.x())) || z != static_cast<int>(std::floor(end.z()))) return false;
   if (x < 0 || z < 0 || x >= shape->CellsAcross() || z >= shape->CellsDown()) return true;
   // The cell's two triangles in the library's order, split from (x+1, z) to (x, z+1).
-  btVector3 triangle[3];
-  shape->getVertex(x, z, triangle[0]);
-  shape->getVertex(x, z + 1, triangle[1]);
-  shape->getVertex(x + 1, z, triangle[2]);
-  nearest = RayTriangleFraction(triangle, fromLocal, toLocal, nearest);
-  shape->getVertex(x + 1, z, triangle[0]);
-  shape->getVertex(x, z + 1, triangle[1]);
-  shape->getVertex(x + 1, z + 1, triangle[2]);
-  nearest = RayTriangleFraction(triangle, fromLocal, toLocal, nearest);
+  const btVector3 first[3] = {shape->Vertex(x, z), shape->Vertex(x, z + 1), shape->Vertex(x + 1, z)};
+  nearest = RayTriangleFraction(first, fromLocal, toLocal, nearest);
+  const btVector3 second[3] = {first[2], first[1], shape->Vertex(x + 1, z + 1)};
+  nearest = RayTriangleFraction(second, fromLocal, toLocal, nearest);
   return true;
 }
 

@@ -28,6 +28,14 @@ public:
   const btVector3& LocalOrigin() const { return m_localOrigin; }
   int CellsAcross() const { return m_heightStickWidth - 1; }
   int CellsDown() const { return m_heightStickLength - 1; }
+  // The library's getVertex(x, z) to the last bit, without its calls through the vtable.
+  btVector3 Vertex(int x, int z) const {
+    const btVector3 vertex(
+        (-m_width / btScalar(2.0)) + x,
+        heights_[static_cast<std::size_t>(z) * m_heightStickWidth + x] - m_localOrigin.getY(),
+        (-m_length / btScalar(2.0)) + z);
+    return vertex * m_localScaling;
+  }
 
 private:
   static constexpr int kBlockCells = 8;  // cells along each side of a block of the coarse grid

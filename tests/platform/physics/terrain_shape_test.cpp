@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -59,6 +61,20 @@ TEST(TerrainShapeTest, HandsOnExactlyTheTrianglesOfTheLibrarysOwnWalk) {
   }
   EXPECT_GT(shortcuts, 500) << "boxes over low ground are answered without a walk";
   EXPECT_GT(walked, 500) << "and the test sees boxes that touch the ground";
+}
+
+TEST(TerrainShapeTest, VertexIsTheLibrarysOwnToTheLastBit) {
+  Grounds g;
+  for (int z = 0; z < kSide; ++z) {
+    for (int x = 0; x < kSide; ++x) {
+      btVector3 library;
+      g.plain.getVertex(x, z, library);
+      const btVector3 ours = g.ours.Vertex(x, z);
+      for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(ours[i]), std::bit_cast<std::uint32_t>(library[i]))
+            << x << "," << z;
+    }
+  }
 }
 
 // A two-box body flown along a path that dips into the ground and climbs away, in a bare world
