@@ -166,7 +166,7 @@ void SortPuffsFromFarToNear(Mesh& clouds, const glm::vec3& eye) {
   sorted.reserve(clouds.indices.size());
   for (const Puff& puff : puffs) sorted.insert(sorted.end(), puff.indices, puff.indices + kPuffIndices);
   clouds.indices = std::move(sorted);
-  clouds.MarkChanged();
+  clouds.MarkIndicesChanged();
 }
 
 glm::vec3 PuffCentre(const Mesh& clouds, std::uint32_t corner) {

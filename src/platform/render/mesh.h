@@ -54,6 +54,9 @@ public:
 
   // Call after editing the arrays: recomputes the bounds and asks for a re-upload.
   void MarkChanged();
+  // Call after editing only `indices` (reordering them, say): the bounds, which cover every
+  // vertex, stay, and only a re-upload is asked for.
+  void MarkIndicesChanged() { ++version_; }
   // Frees the arrays, keeping the bounds and version (only with remakeArrays set).
   void DropArrays();
   // Fills the dropped arrays again through remakeArrays.
