@@ -160,8 +160,14 @@ void SortPuffsFromFarToNear(Mesh& clouds, const glm::vec3& eye) {
     const glm::vec3 toEye = eye - PuffCentre(clouds, *i);
     puffs.push_back({glm::dot(toEye, toEye), i});
   }
-  std::stable_sort(puffs.begin(), puffs.end(),
-                   [](const Puff& a, const Puff& b) { return a.distance > b.distance; });
+  // The list is in the order of the last sort, and the camera has moved only a few metres since,
+  // so it is nearly sorted: an insertion sort (stable, as the order must be) runs in about one pass.
+  for (std::size_t i = 1; i < puffs.size(); ++i) {
+    const Puff puff = puffs[i];
+    std::size_t j = i;
+    for (; j > 0 && puffs[j - 1].distance < puff.distance; --j) puffs[j] = puffs[j - 1];
+    puffs[j] = puff;
+  }
   std::vector<std::uint32_t> sorted;
   sorted.reserve(clouds.indices.size());
   for (const Puff& puff : puffs) sorted.insert(sorted.end(), puff.indices, puff.indices + kPuffIndices);
