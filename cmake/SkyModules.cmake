@@ -52,6 +52,7 @@ function(sky_test name)
   cmake_parse_arguments(ARG "THREADS" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sky_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  sky_test_reuse_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABEL})
   if(ARG_THREADS)
@@ -59,6 +60,23 @@ function(sky_test name)
     set_property(GLOBAL APPEND PROPERTY SKY_THREAD_TESTS ${name})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "ALSOFT_DRIVERS=null;SKYFARER_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# Test code compiles against the precompiled header of sky_test_support (GoogleTest, GoogleMock,
+# TestWorld and the common standard headers), made once per build tree: parsing those headers was
+# most of each test file's compile. Production code never uses it, so it cannot hide a layer break.
+function(sky_test_reuse_pch name)
+  target_precompile_headers(${name} REUSE_FROM sky_test_support)
+  sky_test_ccache_pch(${name})
+endfunction()
+
+# ccache refuses to cache a compile that uses a precompiled header unless told which differences
+# to overlook; without this, every test file would be compiled afresh in every checkout.
+function(sky_test_ccache_pch name)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
 endfunction()
 
 # sky_bench(<name> SOURCES ... [DEPS ...]): a benchmark binary in build/<preset>/bench/.
