@@ -2,18 +2,26 @@
 
 namespace sky {
 
+const NamedAxes::Axis* NamedAxes::Find(std::string_view name) const {
+  for (const Axis& axis : axes_) {
+    if (axis.name == name) return &axis;
+  }
+  return nullptr;
+}
+
 float NamedAxes::GetAxis(std::string_view name) const {
-  const auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : it->second;
+  const Axis* axis = Find(name);
+  return axis ? axis->value : 0.0f;
 }
 
 void NamedAxes::SetAxis(std::string_view name, float value) {
-  const auto it = axes_.find(name);
-  if (it != axes_.end()) {
-    it->second = value;
-  } else {
-    axes_.emplace(std::string(name), value);
+  for (Axis& axis : axes_) {
+    if (axis.name == name) {
+      axis.value = value;
+      return;
+    }
   }
+  axes_.push_back({std::string(name), value});
 }
 
 void VirtualAxes::SetButtonDown(std::string_view name) {

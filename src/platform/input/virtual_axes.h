@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky {
 
@@ -19,10 +20,16 @@ public:
   float GetAxis(std::string_view name) const;
   // Any value: each control keeps its own range (sticks -1..1, sliders 0..1).
   void SetAxis(std::string_view name, float value);
-  bool HasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+  bool HasAxis(std::string_view name) const { return Find(name) != nullptr; }
 
 private:
-  std::map<std::string, float, std::less<>> axes_;
+  struct Axis {
+    std::string name;
+    float value = 0.0f;
+  };
+  const Axis* Find(std::string_view name) const;
+  // A handful of axes, read many times a step: a short list beats a tree of string compares.
+  std::vector<Axis> axes_;
 };
 
 class VirtualAxes : public NamedAxes {
