@@ -300,7 +300,7 @@ void BuildTerrain(Scene& scene, Entity& parent, WorldAssets& assets, BuiltWorld&
   if (assets.terrainChunks.empty()) assets.terrainChunks.resize(static_cast<std::size_t>(across * down));
   // The sand of the colour file reaches 3 m; the shore shader paints it from the height instead.
   constexpr float kSandTop = 3.05f;
-  auto material = TerrainShoreMaterial({.seaLevel = assets.world.sea.height, .terrainSize = heights.Size()});
+  auto material = TerrainShoreMaterial({.seaLevel = assets.world.sea.height});
   for (int j = 0; j < down; ++j) {
     for (int i = 0; i < across; ++i) {
       const std::string name = "TerrainChunk " + std::to_string(i) + "," + std::to_string(j);

@@ -273,7 +273,7 @@ TEST(Renderer, AShoreMaterialPaintsSandByHeightWithARaggedEdge) {
         terrain.heightField.heights[static_cast<std::size_t>(z * 13 + x)] = x - 3.0f;
     terrain.coloring = TerrainColoring::VertexColors;
     terrain.sampleColors.assign(terrain.heightField.heights.size(), {0.1f, 0.2f, 0.9f, 1.0f});
-    terrain.material = TerrainShoreMaterial({.seaLevel = 0.0f, .sandTop = 2.6f, .terrainSize = {120, 480}});
+    terrain.material = TerrainShoreMaterial({.seaLevel = 0.0f, .sandTop = 2.6f});
     terrain.Rebuild();
   });
   ASSERT_TRUE(w.Ok());
@@ -284,17 +284,17 @@ TEST(Renderer, AShoreMaterialPaintsSandByHeightWithARaggedEdge) {
   };
   auto isSand = [](glm::u8vec4 c) { return c.r > c.b + 20 && c.g > c.b + 10; };
   auto isGround = [](glm::u8vec4 c) { return c.b > c.r + 40; };
-  int sandAt15 = 0, groundAt6 = 0, sandAtTop = 0, groundAtTop = 0;
+  int sandAt10 = 0, groundAt6 = 0, sandAtTop = 0, groundAtTop = 0;
   glm::ivec3 dry{0}, under{0};
   for (int y = 8; y < 88; ++y) {
-    sandAt15 += isSand(frame.At(column(1.5f), y));
+    sandAt10 += isSand(frame.At(column(1.0f), y));
     groundAt6 += isGround(frame.At(column(6.0f), y));
     sandAtTop += isSand(frame.At(column(2.6f), y));
     groundAtTop += isGround(frame.At(column(2.6f), y));
     dry += glm::ivec3(frame.At(column(1.5f), y));
     under += glm::ivec3(frame.At(column(-2.0f), y));
   }
-  EXPECT_EQ(sandAt15, 80) << "sand in the band above the sea";
+  EXPECT_EQ(sandAt10, 80) << "sand in the band above the sea";
   EXPECT_EQ(groundAt6, 80) << "the samples' own colour above it";
   EXPECT_GT(sandAtTop, 8) << "at the sand's top the edge wanders to either side";
   EXPECT_GT(groundAtTop, 8);

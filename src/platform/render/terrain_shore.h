@@ -2,7 +2,7 @@
 // A lit terrain material that paints its own shore: sand in a band above the sea, wet sand and surf
 // at the water's edge and a seabed that darkens with depth, blending into the vertex colours (the
 // grass and everything else) above. The shader decides per pixel from the height, broken up by a
-// tiling noise in the main texture, so the edges do not follow the terrain's sample grid.
+// noise of the world position, so the edges do not follow the terrain's sample grid.
 
 #include <glm/glm.hpp>
 
@@ -16,11 +16,9 @@ struct TerrainShoreDesc {
   float sandBlend = 0.15f;  // metres of height either side of `sandTop` the two are mixed over
   float raggedness = 1.6f;  // metres of height the noise moves the edges up or down, in all
   glm::vec3 sandColour{0.87f, 0.80f, 0.60f};
-  glm::vec2 terrainSize{1.0f};  // metres the terrain's uvs (0..1) span
-  float noiseMetres = 240.0f;   // metres one repeat of the noise covers
 };
 
-// A new material (its noise texture is shared by all of them).
+// A new material.
 MaterialPtr TerrainShoreMaterial(const TerrainShoreDesc& desc);
 
 }  // namespace sky
