@@ -2,11 +2,12 @@
 // The random numbers of the result screens' count-ups. One generator, seeded from the system at
 // start; tests seed it for repeatable runs.
 
-#include <random>
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& AudioRandom();
-void SeedAudioRandom(unsigned seed);
+struct AudioRandomTag;
+inline std::mt19937& AudioRandom() { return RandomStream<AudioRandomTag>(); }
+inline void SeedAudioRandom(unsigned seed) { AudioRandom().seed(seed); }
 
 }  // namespace sky

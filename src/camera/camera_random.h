@@ -2,11 +2,12 @@
 // The random numbers of camera shake. One generator, seeded from the system at start; tests seed it
 // for repeatable runs.
 
-#include <random>
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& CameraRandom();
-void SeedCameraRandom(unsigned seed);
+struct CameraRandomTag;
+inline std::mt19937& CameraRandom() { return RandomStream<CameraRandomTag>(); }
+inline void SeedCameraRandom(unsigned seed) { CameraRandom().seed(seed); }
 
 }  // namespace sky

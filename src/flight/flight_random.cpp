@@ -2,13 +2,6 @@
 
 namespace sky {
 
-std::mt19937& FlightRandom() {
-  static std::mt19937 generator(std::random_device{}());
-  return generator;
-}
-
-void SeedFlightRandom(unsigned seed) { FlightRandom().seed(seed); }
-
 float RandomRange(float min, float max) {
   return std::uniform_real_distribution<float>(min, max)(FlightRandom());
 }

@@ -3,12 +3,14 @@
 // from the system at start; tests and replays seed it for repeatable flights.
 
 #include <glm/glm.hpp>
-#include <random>
+
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& FlightRandom();
-void SeedFlightRandom(unsigned seed);
+struct FlightRandomTag;
+inline std::mt19937& FlightRandom() { return RandomStream<FlightRandomTag>(); }
+inline void SeedFlightRandom(unsigned seed) { FlightRandom().seed(seed); }
 // Uniform in [min, max].
 float RandomRange(float min, float max);
 // Uniform inside the unit ball (length at most 1).

@@ -4,13 +4,6 @@
 
 namespace sky {
 
-std::mt19937& GameplayRandom() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
-void SeedGameplayRandom(unsigned seed) { GameplayRandom().seed(seed); }
-
 int RandomIndex(int count) {
   assert(count > 0 && "RandomIndex needs at least one choice");
   return std::uniform_int_distribution<int>(0, count - 1)(GameplayRandom());

@@ -3,12 +3,14 @@
 // from the system at start; tests seed it for repeatable runs.
 
 #include <glm/glm.hpp>
-#include <random>
+
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& GameplayRandom();
-void SeedGameplayRandom(unsigned seed);
+struct GameplayRandomTag;
+inline std::mt19937& GameplayRandom() { return RandomStream<GameplayRandomTag>(); }
+inline void SeedGameplayRandom(unsigned seed) { GameplayRandom().seed(seed); }
 // Uniform in 0..count-1; count must be positive.
 int RandomIndex(int count);
 // Uniform inside the unit ball (length at most 1).

@@ -2,11 +2,12 @@
 // The random numbers of the main menu (the daily mission's mode and aircraft). One generator,
 // seeded from the system at start; tests seed it for repeatable runs.
 
-#include <random>
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& MenuRandom();
-void SeedMenuRandom(unsigned seed);
+struct MenuRandomTag;
+inline std::mt19937& MenuRandom() { return RandomStream<MenuRandomTag>(); }
+inline void SeedMenuRandom(unsigned seed) { MenuRandom().seed(seed); }
 
 }  // namespace sky

@@ -2,11 +2,12 @@
 // The random numbers of the fortune wheel (where it stops, how long its lights blink). One
 // generator, seeded from the system at start; tests seed it for repeatable runs.
 
-#include <random>
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& RewardsRandom();
-void SeedRewardsRandom(unsigned seed);
+struct RewardsRandomTag;
+inline std::mt19937& RewardsRandom() { return RandomStream<RewardsRandomTag>(); }
+inline void SeedRewardsRandom(unsigned seed) { RewardsRandom().seed(seed); }
 
 }  // namespace sky

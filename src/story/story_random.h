@@ -2,11 +2,12 @@
 // The random numbers of the story's characters (which talking state a line plays). One generator,
 // seeded from the system at start; tests seed it for repeatable runs.
 
-#include <random>
+#include "platform/scene/random_stream.h"
 
 namespace sky {
 
-std::mt19937& StoryRandom();
-void SeedStoryRandom(unsigned seed);
+struct StoryRandomTag;
+inline std::mt19937& StoryRandom() { return RandomStream<StoryRandomTag>(); }
+inline void SeedStoryRandom(unsigned seed) { StoryRandom().seed(seed); }
 
 }  // namespace sky
