@@ -12,22 +12,33 @@
 namespace sky::test {
 namespace {
 
-TEST(HomingMissileTest, AtFiveMetresASecondItReachesATargetFiftyMetresAwayInTenSeconds) {
+// A missile at the origin aimed at a target `distance` ahead along z, its explosion waiting
+// switched off beneath it.
+struct MissileShot {
   HomingMissile* missile = nullptr;
   Entity* blast = nullptr;
   Entity* target = nullptr;
-  TestWorld world([&](Scene& scene) {
+
+  void Build(Scene& scene, float distance) {
     target = &scene.CreateEntity("Target");
-    target->GetTransform().localPosition = {0, 0, 50};
+    target->GetTransform().localPosition = {0, 0, distance};
     Entity& m = scene.CreateEntity("Missile");
     missile = &m.AddComponent<HomingMissile>();
     missile->target = target;
     blast = &scene.CreateEntity("Blast", &m);
-    blast->GetTransform().localPosition = {0, 0, 1};
-    blast->AddComponent<ParticleEffect>().playOnCreate = false;
     blast->SetActive(false);
     missile->Explosion = blast;
+  }
+};
+
+TEST(HomingMissileTest, AtFiveMetresASecondItReachesATargetFiftyMetresAwayInTenSeconds) {
+  MissileShot shot;
+  TestWorld world([&](Scene& scene) {
+    shot.Build(scene, 50.0f);
+    shot.blast->GetTransform().localPosition = {0, 0, 1};
+    shot.blast->AddComponent<ParticleEffect>().playOnCreate = false;
   });
+  auto& [missile, blast, target] = shot;
   Ref<Entity> m = &missile->GetEntity();
   world.StepGameSeconds(5.0);
   ASSERT_TRUE(m);
@@ -41,20 +52,12 @@ TEST(HomingMissileTest, AtFiveMetresASecondItReachesATargetFiftyMetresAwayInTenS
 }
 
 TEST(HomingMissileTest, HittingSomethingOnTheWayExplodesThereAttachedToTheTarget) {
-  HomingMissile* missile = nullptr;
-  Entity* blast = nullptr;
-  Entity* target = nullptr;
+  MissileShot shot;
   TestWorld world([&](Scene& scene) {
-    target = &scene.CreateEntity("Target");
-    target->GetTransform().localPosition = {0, 0, 500};
-    Entity& m = scene.CreateEntity("Missile");
-    missile = &m.AddComponent<HomingMissile>();
-    missile->target = target;
-    missile->speed = 50.0f;
-    blast = &scene.CreateEntity("Blast", &m);
-    blast->SetActive(false);
-    missile->Explosion = blast;
+    shot.Build(scene, 500.0f);
+    shot.missile->speed = 50.0f;
   });
+  auto& [missile, blast, target] = shot;
   world.StepGameSeconds(2.0);
   missile->GetEntity().SendCollisionEnter({});
   world.StepFrames(1);
