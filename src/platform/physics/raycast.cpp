@@ -83,6 +83,33 @@ btScalar RayTriangleFraction(const btVector3* triangle, const btVector3& from, c
 
 }  // namespace
 
+void CountingBroadphase::Count(const void* collisionObject) {
+  // Bodies are the library's rigid bodies; standalone colliders are plain collision objects.
+  if (btRigidBody::upcast(static_cast<const btCollisionObject*>(collisionObject)))
+    ++bodyChanges;
+  else
+    ++staticChanges;
+}
+
+btBroadphaseProxy* CountingBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                   int shapeType, void* userPtr, int collisionFilterGroup,
+                                                   int collisionFilterMask, btDispatcher* dispatcher) {
+  Count(userPtr);
+  return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                       collisionFilterMask, dispatcher);
+}
+
+void CountingBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  Count(proxy->m_clientObject);
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void CountingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btDispatcher* dispatcher) {
+  Count(proxy->m_clientObject);
+  btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
 bool WorldImpl::TerrainFraction(const ObjectRecord& record, const btVector3& from, const btVector3& to,
                                 btScalar& nearest) const {
   const btCollisionObject& object = *record.object;
@@ -109,6 +136,23 @@ bool WorldImpl::TerrainFraction(const ObjectRecord& record, const btVector3& fro
   const btVector3 second[3] = {first[2], first[1], shape->Vertex(x + 1, z + 1)};
   nearest = RayTriangleFraction(second, fromLocal, toLocal, nearest);
   return true;
+}
+
+const ColumnIndex& WorldImpl::Columns(DownwardColumns& columns, bool ofBodies) const {
+  const std::uint64_t changes = ofBodies ? broadphase.bodyChanges : broadphase.staticChanges;
+  if (columns.filedAt == changes) return columns.columns;
+  std::vector<btBroadphaseProxy*>& proxies = downwardScratch;
+  proxies.clear();
+  for (const auto& record : ofBodies ? bodies : standalones) {
+    btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
+    if (!record->inWorld || !proxy) continue;
+    // Every terrain is met directly (see TerrainFraction).
+    if (record->object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    proxies.push_back(proxy);
+  }
+  columns.columns.Build(proxies);
+  columns.filedAt = changes;
+  return columns.columns;
 }
 
 float WorldImpl::UnlimitedLength(const glm::vec3& origin) const {
@@ -190,39 +234,25 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
       return hit ? std::optional<float>(hit->distance) : std::nullopt;
     }
   }
-  // Only what lies above the terrain's hit (and a unit for rounding) can come before it; the
-  // rest are asked as Raycast's broad phase would hand them on.
+  // Only what lies above the terrain's hit (and a unit for rounding) can come before it: the
+  // colliders whose bounds hold that stretch of the ray, which the broad phase would hand on.
   const float reach = terrainHit < 1.0f ? terrainHit * length + 1.0f : length;
   callback.m_closestHitFraction = terrainHit;
-  struct Overlapping : btBroadphaseAabbCallback {
-    explicit Overlapping(std::vector<btBroadphaseProxy*>& found) : found(found) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      found.push_back(const_cast<btBroadphaseProxy*>(proxy));
-      return true;
-    }
-    std::vector<btBroadphaseProxy*>& found;
-  };
-  std::vector<btBroadphaseProxy*>& found = downwardScratch;
-  found.clear();
-  Overlapping overlapping(found);
-  const_cast<btDbvtBroadphase&>(broadphase)
-      .aabbTest(btVector3(origin.x, origin.y - reach, origin.z), from, overlapping);
   const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-  for (btBroadphaseProxy* proxy : found) {
-    if (callback.m_closestHitFraction == 0.0f) break;  // as the broad phase stops there
+  auto ask = [&](btBroadphaseProxy* proxy) {
+    if (callback.m_closestHitFraction == 0.0f) return;  // as the broad phase stops there
     const btVector3& lo = proxy->m_aabbMin;
     const btVector3& hi = proxy->m_aabbMax;
     if (!(origin.x >= lo.x() && origin.x <= hi.x() && origin.z >= lo.z() && origin.z <= hi.z() &&
           lo.y() <= origin.y && hi.y() >= origin.y - reach))
-      continue;
+      return;
+    if (!callback.needsCollision(proxy)) return;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    // Every terrain that passes the filter was met above.
-    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
-        !callback.needsCollision(proxy))
-      continue;
     btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                     object->getWorldTransform(), callback);
-  }
+  };
+  Columns(staticColumns, false).ForEachNear(origin.x, origin.z, ask);
+  Columns(bodyColumns, true).ForEachNear(origin.x, origin.z, ask);
   const btScalar fraction = callback.hasHit() ? callback.m_closestHitFraction : terrainHit;
   if (!(fraction < 1.0f)) return std::nullopt;
   return fraction * length;

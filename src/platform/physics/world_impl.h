@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/column_index.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -34,6 +35,30 @@ struct TriggerOverlap {
   PairId key;
   Ref<Entity> listener;
   Ref<Entity> other;
+};
+
+// The library's broad phase, counting the changes to its proxies and their bounds (the static
+// colliders' apart from the bodies'), so that what is built from them knows when it is out of date.
+class CountingBroadphase final : public btDbvtBroadphase {
+public:
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                 btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+
+  std::uint64_t staticChanges = 0;  // standalone colliders added, removed or moved
+  std::uint64_t bodyChanges = 0;    // the same for rigid bodies
+
+private:
+  void Count(const void* collisionObject);
+};
+
+// Colliders filed by column for DistanceBelow, and the broad phase's count of changes when filed.
+struct DownwardColumns {
+  ColumnIndex columns;
+  std::uint64_t filedAt = ~std::uint64_t{0};
 };
 
 struct WorldImpl {
@@ -74,6 +99,8 @@ struct WorldImpl {
   // Raycast(origin, straight down, unlimited, ...)->distance, to the last bit.
   std::optional<float> DistanceBelow(const glm::vec3& origin, std::uint32_t layerMask,
                                      bool hitTriggers) const;
+  // Files the world's standalones (terrains left out) or its bodies again if they changed.
+  const ColumnIndex& Columns(DownwardColumns& columns, bool bodies) const;
   // Where an unlimited ray from origin ends.
   float UnlimitedLength(const glm::vec3& origin) const;
   // Lowers nearest to the fraction along from-to where the library's cast of that vertical ray
@@ -95,7 +122,7 @@ struct WorldImpl {
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  CountingBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -115,6 +142,9 @@ struct WorldImpl {
   std::vector<btBroadphaseProxy*> wheelGround;              // scratch of StepWheels
   btManifoldArray manifoldScratch;                          // scratch of the near phase
   mutable std::vector<btBroadphaseProxy*> downwardScratch;  // scratch of DistanceBelow
+  // DistanceBelow's colliders by column, filed again when the broad phase has changed them: the
+  // standalones that are not terrains (which it meets directly), and the rigid bodies.
+  mutable DownwardColumns staticColumns, bodyColumns;
 };
 
 // The dispatcher's near phase with two shortcuts for triggers: a pair of triggers is never

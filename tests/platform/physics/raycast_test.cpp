@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "physics_fixture.h"
@@ -115,9 +116,12 @@ TEST(RaycastPrecisionTest, UnlimitedRayKeepsDistancesPreciseFarAway) {
 }
 
 // Hills with a sea plane (a trigger) and a runway on top of them in places, a shelf on the ignore
-// layer, a trigger box and a body hovering over the hills.
+// layer, a trigger box and bodies hovering over the hills; between rounds the runway moves and
+// turns, the shelf goes, a tower is added and the bodies move on.
 TEST(DistanceBelowTest, IsTheUnlimitedDownwardRaysDistanceToTheLastBit) {
-  PhysicsTestWorld w([](Scene& scene) {
+  Entity* runway = nullptr;
+  Entity* shelf = nullptr;
+  PhysicsTestWorld w([&](Scene& scene) {
     TerrainDesc hills{.columns = 33, .rows = 33, .size = {320, 320}};
     for (int z = 0; z < hills.rows; ++z)
       for (int x = 0; x < hills.columns; ++x)
@@ -125,47 +129,67 @@ TEST(DistanceBelowTest, IsTheUnlimitedDownwardRaysDistanceToTheLastBit) {
     Entity& terrain = scene.CreateEntity("Terrain");
     terrain.GetTransform().localPosition = {-160, 2, -160};
     terrain.AddComponent<TerrainCollider>(hills);
-    auto plane = [&](const char* name, glm::vec3 at, float half, bool trigger) {
+    auto plane = [&](const char* name, glm::vec3 at, float half, bool trigger) -> Entity& {
       Entity& e = scene.CreateEntity(name);
       e.GetTransform().localPosition = at;
       e.AddComponent<MeshCollider>(MeshColliderDesc{
           .vertices = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}},
           .indices = {0, 2, 1, 0, 3, 2},
           .isTrigger = trigger});
+      return e;
     };
     plane("Sea", {0, 1.5f, 0}, 400, true);
-    plane("Runway", {40, 9.0f, -30}, 25, false);
-    Entity& shelf = scene.CreateEntity("Shelf");
-    shelf.GetTransform().localPosition = {-50, 30, 50};
-    shelf.SetLayer(kIgnoreRaycastLayer);
-    shelf.AddComponent<BoxCollider>(BoxColliderDesc{.size = {40, 1, 40}});
+    runway = &plane("Runway", {40, 9.0f, -30}, 25, false);
+    shelf = &scene.CreateEntity("Shelf");
+    shelf->GetTransform().localPosition = {-50, 30, 50};
+    shelf->SetLayer(kIgnoreRaycastLayer);
+    shelf->AddComponent<BoxCollider>(BoxColliderDesc{.size = {40, 1, 40}});
     Entity& zone = scene.CreateEntity("Zone");
     zone.GetTransform().localPosition = {60, 40, 60};
     zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {50, 10, 50}, .isTrigger = true});
-    Entity& crate = scene.CreateEntity("Crate");
-    crate.GetTransform().localPosition = {-20, 60, -20};
-    crate.AddComponent<BoxCollider>(BoxColliderDesc{.size = {30, 2, 30}});
-    crate.AddComponent<RigidBody>(RigidBodyDesc{.useGravity = false}).SetVelocity({3, 0, 2});
+    for (int i = 0; i < 12; ++i) {
+      Entity& crate = scene.CreateEntity("Crate");
+      crate.GetTransform().localPosition = {-150.0f + 25.0f * i, 60.0f + i, -20.0f + 10.0f * (i % 3)};
+      crate.AddComponent<BoxCollider>(BoxColliderDesc{.size = {30, 2, 30}});
+      crate.AddComponent<RigidBody>(RigidBodyDesc{.useGravity = false}).SetVelocity({3, 0, 2.0f * (i % 4)});
+    }
   });
   w.Steps(3);
   std::mt19937 random(5);
   std::uniform_real_distribution<float> across(-200.0f, 200.0f), up(-20.0f, 120.0f);
   const std::uint32_t masks[] = {kDefaultRaycastLayers, kAllLayers};
   const TriggerQuery queries[] = {TriggerQuery::UseGlobal, TriggerQuery::Ignore};
-  int hits = 0;
-  for (int i = 0; i < 3000; ++i) {
-    const glm::vec3 origin(across(random), up(random), across(random));
-    const std::uint32_t mask = masks[i % 2];
-    const TriggerQuery triggers = queries[(i / 2) % 2];
-    const auto ray = w.Physics().Raycast(origin, {0, -1, 0}, PhysicsWorld::kUnlimited, mask, triggers);
-    const auto below = w.Physics().DistanceBelow(origin, mask, triggers);
-    ASSERT_EQ(ray.has_value(), below.has_value()) << origin.x << "," << origin.y << "," << origin.z;
-    if (!ray) continue;
-    ++hits;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(ray->distance), std::bit_cast<std::uint32_t>(*below))
-        << origin.x << "," << origin.y << "," << origin.z << " meets " << ray->entity->Name();
+  for (int round = 0; round < 3; ++round) {
+    std::map<std::string, int> hits;
+    for (int i = 0; i < 3000; ++i) {
+      const glm::vec3 origin(across(random), up(random), across(random));
+      const std::uint32_t mask = masks[i % 2];
+      const TriggerQuery triggers = queries[(i / 2) % 2];
+      const auto ray = w.Physics().Raycast(origin, {0, -1, 0}, PhysicsWorld::kUnlimited, mask, triggers);
+      const auto below = w.Physics().DistanceBelow(origin, mask, triggers);
+      ASSERT_EQ(ray.has_value(), below.has_value()) << origin.x << "," << origin.y << "," << origin.z;
+      if (!ray) continue;
+      ++hits[ray->entity->Name()];
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(ray->distance), std::bit_cast<std::uint32_t>(*below))
+          << "round " << round << ": " << origin.x << "," << origin.y << "," << origin.z << " meets "
+          << ray->entity->Name();
+    }
+    int total = 0;
+    for (const auto& [name, count] : hits) total += count;
+    EXPECT_GT(total, 1500);
+    for (const char* name : {"Terrain", "Sea", "Runway", "Zone", "Crate"}) EXPECT_GT(hits[name], 0) << name;
+    EXPECT_EQ(hits.count("Tower") != 0, round > 0);
+    EXPECT_EQ(hits.count("Shelf") != 0, round == 0);
+    if (round == 0) {
+      Entity& tower = w.GetScene().CreateEntity("Tower");
+      tower.GetTransform().localPosition = {-120, 20, 120};
+      tower.AddComponent<BoxCollider>(BoxColliderDesc{.size = {30, 40, 30}});
+      shelf->SetActive(false);
+    }
+    runway->GetTransform().localPosition = {-90.0f + 60.0f * round, 8.0f, 70.0f};
+    runway->GetTransform().localRotation = Transform::FromEuler({0.0f, 35.0f * (round + 1), 0.0f});
+    w.Steps(2);
   }
-  EXPECT_GT(hits, 1500);
 }
 
 // Rough random hills on cells of unequal sides at an odd offset, a runway over part of them:
