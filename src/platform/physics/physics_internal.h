@@ -63,6 +63,7 @@ struct ObjectRecord {
   Entity* entity = nullptr;                    // the body's or the standalone collider's entity
   glm::vec3 syncedPosition{0.0f};              // entity pose as last matched with the object
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool syncedNaN = false;  // the matched pose holds a NaN, so no pose ever compares equal to it
   glm::vec3 preStepVelocity{0.0f};
   glm::vec3 kinematicVelocity{0.0f};
   bool shapeDirty = true;
@@ -71,6 +72,12 @@ struct ObjectRecord {
   int group = 0;
   int mask = 0;
   std::size_t listIndex = 0;  // slot in the world's list of its kind
+
+  void MatchPose(const glm::vec3& position, const glm::quat& rotation) {
+    syncedPosition = position;
+    syncedRotation = rotation;
+    syncedNaN = glm::any(glm::isnan(position)) || glm::any(glm::isnan(rotation));
+  }
 };
 
 }  // namespace sky::physics_internal

@@ -115,13 +115,27 @@ void WorldImpl::Step(float dt) {
 
 namespace {
 
-bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& rotation,
-              glm::vec3& nowPosition, glm::quat& nowRotation) {
-  // Most colliders sit at the root, where the world pose is the local one: no matrix walk.
+// SamePose the long way: equal floats.
+bool ComparePose(const Transform& t, const ObjectRecord& record, glm::vec3& nowPosition,
+                 glm::quat& nowRotation) {
+  // At the root the world pose is the local one: no matrix walk.
   const bool root = !t.Parent();
   nowPosition = root ? t.localPosition : t.Position();
   nowRotation = root ? t.localRotation : t.Rotation();
-  return nowPosition == position && nowRotation == rotation;
+  return nowPosition == record.syncedPosition && nowRotation == record.syncedRotation;
+}
+
+// True when the entity's world pose is still the one last matched with the record; otherwise
+// false, with the pose now in nowPosition and nowRotation. Most colliders sit still at the root,
+// where the world pose is the local one and its bits alone answer: equal bits are equal floats
+// when the matched pose holds no NaN.
+inline bool SamePose(const Transform& t, const ObjectRecord& record, glm::vec3& nowPosition,
+                     glm::quat& nowRotation) {
+  if (!t.Parent() && !record.syncedNaN &&
+      std::memcmp(&t.localPosition, &record.syncedPosition, sizeof(glm::vec3)) == 0 &&
+      std::memcmp(&t.localRotation, &record.syncedRotation, sizeof(glm::quat)) == 0)
+    return true;
+  return ComparePose(t, record, nowPosition, nowRotation);
 }
 
 }  // namespace
@@ -129,15 +143,13 @@ bool SamePose(const Transform& t, const glm::vec3& position, const glm::quat& ro
 bool WorldImpl::FollowEntity(ObjectRecord& record) {
   glm::vec3 position;
   glm::quat rotation;
-  if (SamePose(record.entity->GetTransform(), record.syncedPosition, record.syncedRotation, position,
-               rotation)) {
+  if (SamePose(record.entity->GetTransform(), record, position, rotation)) {
     return false;
   }
   const btTransform pose = MakeTransform(position, rotation);
   record.rigid->setWorldTransform(pose);
   record.rigid->setInterpolationWorldTransform(pose);
-  record.syncedPosition = position;
-  record.syncedRotation = rotation;
+  record.MatchPose(position, rotation);
   if (record.inWorld) world.updateSingleAabb(record.rigid);
   return true;
 }
@@ -151,22 +163,20 @@ void WorldImpl::SyncFromEntities(float dt) {
       continue;
     }
     const Transform& t = record->entity->GetTransform();
-    if (SamePose(t, record->syncedPosition, record->syncedRotation, position, rotation)) {
+    if (SamePose(t, *record, position, rotation)) {
       record->kinematicVelocity = glm::vec3(0.0f);
       continue;
     }
     // The interpolation pose stays where it was, so the step gives the body this move's velocity.
     record->kinematicVelocity = (position - record->syncedPosition) / dt;
     record->rigid->setWorldTransform(MakeTransform(position, rotation));
-    record->syncedPosition = position;
-    record->syncedRotation = rotation;
+    record->MatchPose(position, rotation);
     world.updateSingleAabb(record->rigid);
   }
   for (auto& record : standalones) {
     const Transform& t = record->entity->GetTransform();
-    if (SamePose(t, record->syncedPosition, record->syncedRotation, position, rotation)) continue;
-    record->syncedPosition = position;
-    record->syncedRotation = rotation;
+    if (SamePose(t, *record, position, rotation)) continue;
+    record->MatchPose(position, rotation);
     const ShapeData& shape = *record->collider->shape_;
     const btTransform pose = shape.ignoreRotation ? MakeTransform(position, glm::quat(1, 0, 0, 0))
                                                   : MakeTransform(position, rotation);
@@ -194,8 +204,7 @@ void WorldImpl::WriteBack(float dt) {
     const btTransform& pose = rigid.getWorldTransform();
     t.SetPosition(ToGlm(pose.getOrigin()));
     t.SetRotation(ToGlm(pose.getRotation()));
-    record->syncedPosition = t.Position();
-    record->syncedRotation = t.Rotation();
+    record->MatchPose(t.Position(), t.Rotation());
   }
 }
 

@@ -83,8 +83,7 @@ void WorldImpl::RegisterBody(RigidBody& body) {
   record->object->setUserPointer(record.get());
 
   const Transform& t = record->entity->GetTransform();
-  record->syncedPosition = t.Position();
-  record->syncedRotation = t.Rotation();
+  record->MatchPose(t.Position(), t.Rotation());
   const btTransform pose = MakeTransform(record->syncedPosition, record->syncedRotation);
   record->rigid->setWorldTransform(pose);
   record->rigid->setInterpolationWorldTransform(pose);
@@ -184,8 +183,7 @@ void WorldImpl::RegisterCollider(Collider& collider) {
     record->mask = kGroupDynamic;
   }
   const Transform& t = entity.GetTransform();
-  record->syncedPosition = t.Position();
-  record->syncedRotation = t.Rotation();
+  record->MatchPose(t.Position(), t.Rotation());
   const btTransform pose = shape.ignoreRotation
                                ? MakeTransform(record->syncedPosition, glm::quat(1, 0, 0, 0))
                                : MakeTransform(record->syncedPosition, record->syncedRotation);
@@ -358,8 +356,7 @@ void WorldImpl::RebuildBody(ObjectRecord& record) {
 
 void WorldImpl::MarkMoved(ObjectRecord& record) {
   const Transform& t = record.entity->GetTransform();
-  record.syncedPosition = t.Position();
-  record.syncedRotation = t.Rotation();
+  record.MatchPose(t.Position(), t.Rotation());
   // Moving bodies get fresh bounds at every step anyway; the rest only when moved.
   const bool dynamic = record.body && !record.body->IsKinematic();
   if (record.inWorld && !dynamic) world.updateSingleAabb(record.object.get());

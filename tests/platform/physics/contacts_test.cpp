@@ -160,5 +160,54 @@ TEST(ContactsTest, BodyCrossingALargeTriggerStaysInsideWithoutGapsAndStillThings
   EXPECT_EQ(zoneLog.Count("enter:Rock") + zoneLog.Count("stay:Rock"), 0) << "still colliders are never heard";
 }
 
+// A collider without a body never moves on its own, but game code may move it (or what it hangs
+// under) at any time: after sitting still for a while, it is met at once where it now is.
+TEST(ContactsTest, StillCollidersMovedByGameCodeAreMetWhereTheyNowAre) {
+  struct Case {
+    const char* name;
+    bool underParent;  // the move is made on the entity it hangs under
+    bool turn;         // turned on its side, it stands 4 high instead of 1
+    bool trigger;
+  };
+  for (const Case& c :
+       {Case{"moved", false, false, false}, Case{"turned", false, true, false},
+        Case{"parent moved", true, false, false}, Case{"trigger moved", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestWorld w([](Scene& scene) { MakeFloor(scene); });
+    Entity& holder = w.GetScene().CreateEntity("Holder");
+    Entity& shelf = w.GetScene().CreateEntity("Shelf", c.underParent ? &holder : nullptr);
+    (c.underParent ? holder : shelf).GetTransform().localPosition = {100, 0, 0};
+    shelf.AddComponent<BoxCollider>(BoxColliderDesc{.size = {4, 1, 4}, .isTrigger = c.trigger});
+    ContactLog& shelfLog = shelf.AddComponent<ContactLog>();
+    Entity& ball = w.GetScene().CreateEntity("Ball");
+    const glm::vec3 resting{-10, 0.5f, 0};
+    ball.GetTransform().localPosition = resting;
+    ball.AddComponent<SphereCollider>();
+    RigidBody& body = ball.AddComponent<RigidBody>();
+    w.Steps(50);  // the ball rests on the floor, the shelf sits still far away
+    ASSERT_TRUE(shelfLog.events.empty());
+
+    Transform& moved = (c.underParent ? holder : shelf).GetTransform();
+    moved.localPosition = {0, 2, 0};
+    if (c.turn) moved.SetLocalEulerAngles({0, 0, 90});
+    w.Steps(1);
+    if (c.trigger) {
+      moved.localPosition = resting;
+      w.Steps(1);
+      EXPECT_EQ(shelfLog.Count("enter:Ball"), 1) << "the box moved over the resting ball";
+      continue;
+    }
+    const float top = c.turn ? 4.0f : 2.5f;
+    const auto hit = w.Physics().Raycast({0, 20, 0}, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 20.0f - top, 1e-3f) << "rays meet it where it now is";
+    ball.GetTransform().localPosition = {0, top + 3.0f, 0};
+    body.SetVelocity({0, 0, 0});
+    w.Steps(100);
+    EXPECT_NEAR(body.Position().y, top + 0.5f, 0.05f) << "a ball dropped onto it lands on it";
+    EXPECT_EQ(shelfLog.Count("collision:Ball"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace sky::test
