@@ -74,17 +74,19 @@ void AeroplaneAudio::UpdateAudio() {
     }
   }
 
-  if (m_Plane && m_EngineSoundSource) {
-    m_EngineSoundSource->pitch =
-        EnginePitch(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, m_Plane->EnginePower(),
-                    m_Plane->MaxEnginePower(), m_Plane->ForwardSpeed(), m_EngineFwdSpeedMultiplier);
-    m_EngineSoundSource->volume = EngineVolume(m_Plane->EnginePower(), m_Plane->MaxEnginePower(),
-                                               m_AdvancedSetttings.engineMasterVolume);
+  const AeroplaneController* plane = m_Plane.Get();
+  if (AudioSource* engine = m_EngineSoundSource.Get(); plane && engine) {
+    const float power = plane->EnginePower();
+    const float maxPower = plane->MaxEnginePower();
+    engine->pitch = EnginePitch(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, power, maxPower,
+                                plane->ForwardSpeed(), m_EngineFwdSpeedMultiplier);
+    engine->volume = EngineVolume(power, maxPower, m_AdvancedSetttings.engineMasterVolume);
   }
-  if (m_Body && m_WindSoundSource) {
-    const float speed = glm::length(m_Body->Velocity());
-    m_WindSoundSource->pitch = WindPitch(m_WindBasePitch, m_WindSpeedPitchFactor, speed);
-    m_WindSoundSource->volume = WindVolume(speed, m_WindMaxSpeedVolume, m_AdvancedSetttings.windMasterVolume);
+  const RigidBody* body = m_Body.Get();
+  if (AudioSource* wind = m_WindSoundSource.Get(); body && wind) {
+    const float speed = glm::length(body->Velocity());
+    wind->pitch = WindPitch(m_WindBasePitch, m_WindSpeedPitchFactor, speed);
+    wind->volume = WindVolume(speed, m_WindMaxSpeedVolume, m_AdvancedSetttings.windMasterVolume);
   }
 }
 

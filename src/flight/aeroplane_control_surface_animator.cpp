@@ -37,15 +37,17 @@ void AeroplaneControlSurfaceAnimator::OnStart() {
 }
 
 void AeroplaneControlSurfaceAnimator::OnFrame() {
-  if (!m_Plane) return;
+  const AeroplaneController* plane = m_Plane.Get();
+  if (!plane) return;
+  const float rollInput = plane->RollInput(), pitchInput = plane->PitchInput(), yawInput = plane->YawInput();
   // A long frame lands on the target rather than swinging past it.
   const float fraction = std::clamp(m_Smoothing * GetTime().DeltaTime(), 0.0f, 1.0f);
   for (ControlSurface& surface : m_ControlSurfaces) {
-    if (!surface.transform) continue;
-    const glm::quat target =
-        surface.originalLocalRotation * Deflection(surface.type, surface.amount, m_Plane->RollInput(),
-                                                   m_Plane->PitchInput(), m_Plane->YawInput());
-    glm::quat& local = surface.transform->GetTransform().localRotation;
+    Entity* part = surface.transform.Get();
+    if (!part) continue;
+    const glm::quat target = surface.originalLocalRotation *
+                             Deflection(surface.type, surface.amount, rollInput, pitchInput, yawInput);
+    glm::quat& local = part->GetTransform().localRotation;
     local = glm::normalize(glm::slerp(local, target, fraction));
   }
 }

@@ -1,7 +1,9 @@
 #include "flight/aeroplane_propeller_animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/scene/entity.h"
 #include "platform/time/time.h"
@@ -28,9 +30,16 @@ void AeroplanePropellerAnimator::OnCreate() {
 void AeroplanePropellerAnimator::OnFrame() {
   if (!m_Plane) return;
   const float throttle = m_Plane->Throttle();
-  if (m_PropellorModel) {
+  if (Entity* propeller = m_PropellorModel.Get()) {
     const float degrees = m_MaxRpm * throttle * GetTime().DeltaTime() * k_RpmToDps;
-    m_PropellorModel->GetTransform().Rotate({0.0f, 0.0f, degrees});
+    if (!m_SpinMade || std::bit_cast<std::uint32_t>(degrees) != std::bit_cast<std::uint32_t>(m_SpinDegrees)) {
+      m_SpinMade = true;
+      m_SpinDegrees = degrees;
+      m_Spin = Transform::FromEuler({0.0f, 0.0f, degrees});
+    }
+    // Transform::Rotate in local space, with the turn made above.
+    glm::quat& local = propeller->GetTransform().localRotation;
+    local = glm::normalize(local * m_Spin);
   }
   const int stage = BlurStage(throttle, m_ThrottleBlurStart, m_ThrottleBlurEnd,
                               static_cast<int>(m_PropellorBlurTextures.size()));

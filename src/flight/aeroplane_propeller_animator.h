@@ -37,6 +37,11 @@ private:
   void ShowStage(int stage);
 
   Ref<AeroplaneController> m_Plane;
+  // One frame's turn of the propeller and the angle it was made for: with a steady throttle and
+  // frame time the angle repeats bit for bit, and so would the rotation made from it.
+  bool m_SpinMade = false;
+  float m_SpinDegrees = 0.0f;
+  glm::quat m_Spin{1.0f, 0.0f, 0.0f, 0.0f};
   Ref<MeshRenderer> m_PropellorModelRenderer;
   Ref<MeshRenderer> m_PropellorBlurRenderer;
 };
