@@ -137,7 +137,14 @@ void AchievementBoard::OnFrame() {
   const double now = GetTime().RealTime();
   if (now - lastCheck_ >= kCheckPeriod) {
     lastCheck_ = now;
-    CheckStore();
+    // Taken before the look, so the look's own unlocks count as a change and the next look runs.
+    StoreLook look{PlayerData().Serial(), PlayerData().SetCount(), totals, {}};
+    if (!lastLook_ || lastLook_->store != look.store || lastLook_->sets != look.sets ||
+        lastLook_->totals != look.totals || lastLook_->achievements != book.achievements) {
+      look.achievements = book.achievements;
+      lastLook_ = std::move(look);
+      CheckStore();
+    }
   }
   if (!pending_.empty() && toastShownAt_ >= 0.0 && now - toastShownAt_ >= toastSeconds) {
     pending_.pop_front();

@@ -3,11 +3,14 @@
 // "Achievement." + id each), how far the player is towards each, and a toast that names every
 // achievement the moment it unlocks. Flights report their events here; what the store already
 // says (stars, career progress, aircraft owned) is checked when the scene starts and every half
-// second of real time, so a purchase or a finished mode unlocks without a call of its own.
+// second of real time, so a purchase or a finished mode unlocks without a call of its own (a look
+// is skipped while neither the store nor the book nor the totals changed: it would find nothing).
 // An achievement unlocks once: later events for it change nothing and show no toast.
 
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ struct AchievementTotals {
   int learnerLevels = 0;
   std::array<int, 6> levelsPerMode{};  // levels of each mode 0..5
   std::vector<int> aircraftNumbers;    // every aircraft of the hangar, one-based
+
+  bool operator==(const AchievementTotals&) const = default;
 };
 
 // A finished level, as the achievements see it.
@@ -73,6 +78,14 @@ private:
   std::deque<std::string> pending_;
   double toastShownAt_ = -1.0;
   double lastCheck_ = -1.0;
+  // What CheckStore read at the last half-second look; a look at the same again is skipped.
+  struct StoreLook {
+    std::uint64_t store = 0;  // PlayerStore::Serial()
+    std::uint64_t sets = 0;   // PlayerStore::SetCount()
+    AchievementTotals totals;
+    std::vector<AchievementDef> achievements;
+  };
+  std::optional<StoreLook> lastLook_;
 };
 
 }  // namespace sky

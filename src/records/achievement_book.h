@@ -62,6 +62,8 @@ struct AchievementDef {
   float margin = 0.0f;  // race_won, seconds
   std::string runway;   // auto_landing
   int aircraft = 0;     // aircraft_owned, one-based
+
+  bool operator==(const AchievementDef&) const = default;
 };
 
 // "<file>: <json pointer>: <problem>".

@@ -147,6 +147,34 @@ TEST(AchievementBoard, TheToastNamesEachUnlockInTurnForItsSecondsThenHides) {
   EXPECT_FALSE(toast.ActiveSelf());
 }
 
+// The half-second look at the store skips while nothing it reads changed; each of the store and
+// the totals changing after looks that found nothing must still unlock at the next look.
+TEST(AchievementBoard, TheHalfSecondLookSeesEveryLaterChange) {
+  test::TestWorld w;
+  AchievementBoard& board = AddBoard(w);
+  const AchievementDef* owned = nullptr;
+  const AchievementDef* hangar = nullptr;
+  for (const AchievementDef& def : board.book.achievements) {
+    if (def.kind == AchievementKind::AircraftOwned && def.aircraft > 1 && !owned) owned = &def;
+    if (def.kind == AchievementKind::Hangar) hangar = &def;
+  }
+  ASSERT_TRUE(owned && hangar);
+  w.StepRealSeconds(1.6);  // looks that find nothing
+  ASSERT_TRUE(board.PendingToasts().empty());
+
+  GameConstants::SetAirplaneUnlock(owned->aircraft - 1, 1);  // bought with no call to the board
+  EXPECT_FALSE(AchievementBoard::IsUnlocked(owned->id)) << "before the next look";
+  w.StepRealSeconds(0.6);
+  EXPECT_TRUE(AchievementBoard::IsUnlocked(owned->id)) << "a purchase between looks";
+  EXPECT_EQ(std::count(board.PendingToasts().begin(), board.PendingToasts().end(), owned->title), 1);
+
+  w.StepRealSeconds(1.1);
+  EXPECT_FALSE(AchievementBoard::IsUnlocked(hangar->id));
+  board.totals.aircraftNumbers = {owned->aircraft};  // a smaller hangar, all of it owned
+  w.StepRealSeconds(0.6);
+  EXPECT_TRUE(AchievementBoard::IsUnlocked(hangar->id)) << "totals changed after the last look";
+}
+
 TEST(AchievementBoard, ProgressCountsTowardsTheWholeOfSomething) {
   test::TestWorld w;
   AchievementBoard& board = AddBoard(w);

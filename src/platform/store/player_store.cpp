@@ -106,6 +106,7 @@ struct PlayerStore::Impl {
   // Set but not yet on disk: a change still open, or writes the disk refused.
   ValueMap pending;
   int changeDepth = 0;
+  std::uint64_t sets = 0;    // every Set ever made, for readers that skip work while nothing changed
   int failedRc = SQLITE_OK;  // of the last failed attempt while `pending` is not empty
   std::string failedText;
   int failedAttempts = 0;
@@ -128,6 +129,7 @@ struct PlayerStore::Impl {
 
   // The session keeps the value even if the disk refuses it, so the game plays on consistently.
   void Set(std::string_view key, StoredValue value) {
+    ++sets;
     Put(values, key, value);
     Put(pending, key, value);
     if (changeDepth == 0) WriteUnlessBackingOff();
@@ -307,6 +309,8 @@ void PlayerStore::RetryPending() {
   if (impl_->changeDepth == 0 && !impl_->pending.empty() && Clock::now() >= impl_->nextRetry)
     impl_->WritePending();
 }
+
+std::uint64_t PlayerStore::SetCount() const { return impl_->sets; }
 
 bool PlayerStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 

@@ -61,6 +61,9 @@ public:
   void SetString(std::string_view key, std::string_view value);
   // True if `key` holds a value of any type. Keys are never deleted.
   bool HasKey(std::string_view key) const;
+  // How many sets this store has taken since it opened: while it stays the same, every value
+  // reads as it did (a cheap test for code that derives something from the store).
+  std::uint64_t SetCount() const;
 
   // Writes any pending values (whatever the backoff), then checkpoints the write-ahead log into
   // the main file and syncs it to disk. Call at the flush points: pause, quit, scene loads.
