@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_backend.h"
@@ -149,6 +148,12 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
   const glm::vec3 position = source.GetTransform().Position();
   const glm::vec3 velocity = dt > 0.0f ? (position - voices.lastPosition) / dt : glm::vec3(0.0f);
   voices.lastPosition = position;
+  // Nothing plays and nothing was playing: no voice to start, update or end. The position above
+  // is still kept, for the Doppler shift of the frame it starts.
+  if (!voices.playing && !source.IsPlaying() && voices.oneShots.empty() && source.OneShots().empty()) {
+    voices.playCount = source.PlayCount();
+    return;
+  }
 
   VoiceParams params;
   params.spatial = source.spatial;
@@ -196,9 +201,7 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
   }
   voices.playCount = source.PlayCount();
 
-  std::unordered_set<unsigned> live;
   for (const AudioSource::OneShot& shot : source.OneShots()) {
-    live.insert(shot.id);
     VoiceParams shotParams = params;
     shotParams.loop = false;
     shotParams.gain = unbussed * BusGain(shot.bus) * std::max(shot.volumeScale, 0.0f);
@@ -211,8 +214,12 @@ void AudioSystem::Sync(Voices& voices, AudioSource& source, const glm::vec3& lis
     voice.secondsLeft =
         static_cast<float>((shot.clip->LengthSeconds() - shot.time) / std::max(shotParams.pitch, 0.01f));
   }
+  const auto live = [&](unsigned id) {
+    return std::ranges::any_of(source.OneShots(),
+                               [&](const AudioSource::OneShot& shot) { return shot.id == id; });
+  };
   for (auto it = voices.oneShots.begin(); it != voices.oneShots.end();) {
-    if (!live.count(it->first)) {
+    if (!live(it->first)) {
       // Played to its end, or stopped with its player: fade rather than cut.
       FadeOut(it->second.voice, it->second.params);
       it = voices.oneShots.erase(it);

@@ -214,6 +214,23 @@ TEST(AudioSystem, MovingSourcesShiftPitchByDoppler) {
   EXPECT_NEAR(w.Voice()->params.pitch, 1.5f, 1e-4f);
 }
 
+// A silent source is still followed while it moves: the frame it starts, its pitch is shifted by
+// that frame's motion, not by all the motion since it last played.
+TEST(AudioSystem, ASourceStartedWhileMovingStartsAtItsDopplerPitch) {
+  SystemWorld w([](AudioSource& s) { s.dopplerLevel = 1.0f; });
+  const float step = kSpeedOfSound * 0.1f * static_cast<float>(test::TestWorld::kFrameSeconds);
+  w.source->GetTransform().SetPosition({0, 0, 200});
+  w.source->pitch = 1.5f;
+  w.world.StepFrames(1);
+  for (int i = 0; i < 3; ++i) {
+    w.source->GetTransform().Translate({0, 0, -step}, true);
+    if (i == 2) w.source->Play();
+    w.world.StepFrames(1);
+  }
+  ASSERT_TRUE(w.Voice());
+  EXPECT_NEAR(w.Voice()->params.pitch, 1.5f / 0.9f, 1e-3f);
+}
+
 TEST(AudioSystem, OneShotsGetVoicesOfTheirOwnUntilTheyEnd) {
   SystemWorld w([](AudioSource& s) { s.volume = 0.5f; });
   w.source->spatial = false;
