@@ -119,9 +119,10 @@ void DemoPilot::OnFrame() {
   Entity* aircraft = level->AirPlane.Get();
   AeroplaneController* plane = level->aeroplaneController.Get();
   if (!aircraft || !plane || plane->IsAirplaneDestroyed() || plane->AirplaneCurrentHealth() <= 0.0f) return;
-  auto* autopilot = aircraft->GetComponent<AeroplaneAiControl>();
-  auto* tracker = aircraft->GetComponent<WaypointProgressTracker>();
-  auto* pilot = aircraft->GetComponent<AeroplaneUserControl4Axis>();
+  const AircraftParts& parts = PartsOf(*aircraft);
+  AeroplaneAiControl* autopilot = parts.autopilot.Get();
+  WaypointProgressTracker* tracker = parts.tracker.Get();
+  AeroplaneUserControl4Axis* pilot = parts.pilot.Get();
   if (!autopilot || (tracker && tracker->Enabled())) return;  // the automatic landing flies now
 
   const int index = level->checkpointcount;
@@ -185,6 +186,17 @@ void DemoPilot::OnFrame() {
   autopilot->SetEnabled(true);
   AimAt(target, *aircraft);
   autopilot->SetTarget(aim_.Get());
+}
+
+const DemoPilot::AircraftParts& DemoPilot::PartsOf(const Entity& aircraft) {
+  if (parts_.aircraft != aircraft.Handle() || parts_.structure != StructureStamp()) {
+    parts_ = AircraftParts{.aircraft = aircraft.Handle(),
+                           .structure = StructureStamp(),
+                           .autopilot = aircraft.GetComponent<AeroplaneAiControl>(),
+                           .tracker = aircraft.GetComponent<WaypointProgressTracker>(),
+                           .pilot = aircraft.GetComponent<AeroplaneUserControl4Axis>()};
+  }
+  return parts_;
 }
 
 WaypointCircuit* DemoPilot::ApproachTo(const glm::vec3& finish) const {

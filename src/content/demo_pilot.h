@@ -9,6 +9,7 @@
 // lets go once the aircraft has finished or crashed. A dialogue it skips; a hint on screen it
 // answers by working the control the hint points at, for a moment, as a player would.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@
 
 namespace sky {
 
+class AeroplaneAiControl;
 class AeroplaneController;
+class AeroplaneUserControl4Axis;
 class WaypointCircuit;
+class WaypointProgressTracker;
 
 class DemoPilot : public Component {
 public:
@@ -39,10 +43,21 @@ private:
   void AimAt(const glm::vec3& target, const Entity& aircraft);
   // The approach route that ends nearest a runway finish.
   WaypointCircuit* ApproachTo(const glm::vec3& finish) const;
+  // The parts of `aircraft` it works, looked up again only once the aircraft or the scenes'
+  // structure (a component added, destroyed, enabled or disabled) has changed.
+  struct AircraftParts {
+    ObjectHandle aircraft;
+    std::uint64_t structure = 0;  // StructureStamp()
+    Ref<AeroplaneAiControl> autopilot;
+    Ref<WaypointProgressTracker> tracker;
+    Ref<AeroplaneUserControl4Axis> pilot;
+  };
+  const AircraftParts& PartsOf(const Entity& aircraft);
   // Stick values towards `target`.
   void Steer(const glm::vec3& target, const Entity& aircraft, const AeroplaneController& plane);
 
   Ref<Entity> aim_;
+  AircraftParts parts_;
   bool onFinalApproach_ = false;      // past the line-up point of a landing's approach
   bool alignedWithApproach_ = false;  // heading down the approach
   bool extending_ = false;            // flying away from a checkpoint it cannot turn onto
