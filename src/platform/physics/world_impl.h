@@ -12,6 +12,7 @@
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/step_world.h"
 #include "platform/physics/wheel_collider.h"
 
 namespace sky::physics_internal {
@@ -124,7 +125,7 @@ struct WorldImpl {
   btCollisionDispatcher dispatcher{&configuration};
   CountingBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<std::unique_ptr<ObjectRecord>> bodies;       // rigid bodies, by listIndex
   std::vector<std::unique_ptr<ObjectRecord>> standalones;  // static colliders and triggers
