@@ -6,8 +6,6 @@
 // entity). Each listener hears of each other owner once: a body touching the ground with two of
 // its colliders in one step gets one collision enter, a body whose colliders enter a trigger one
 // after the other gets one trigger enter and, when the last one has left, one exit.
-#include <unordered_set>
-
 #include "platform/physics/terrain_shape.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
@@ -97,16 +95,16 @@ Entity& WorldImpl::OwnerOf(const Collider& collider) const {
 void WorldImpl::ProcessContacts() {
   std::vector<CollisionEvent> collisions;
   std::vector<TriggerEvent> triggerEvents;
-  nowTouching.clear();
+  nowTouching.Clear();
   nowOverlapping.clear();
-  overlapKeys.clear();
+  overlapKeys.Clear();
 
   auto overlap = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner) {
     Entity* listeners[2];
     const int count = Listeners(listenerSide, listenerOwner, listeners);
     for (int i = 0; i < count; ++i) {
       const PairId key = MakePairId(listeners[i]->Handle(), otherOwner.Handle());
-      if (overlapKeys.insert(key).second) nowOverlapping.push_back({key, listeners[i], &otherOwner});
+      if (overlapKeys.Insert(key)) nowOverlapping.push_back({key, listeners[i], &otherOwner});
     }
   };
   auto touch = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner,
@@ -115,7 +113,7 @@ void WorldImpl::ProcessContacts() {
     const int count = Listeners(listenerSide, listenerOwner, listeners);
     for (int i = 0; i < count; ++i) {
       const PairId key = MakePairId(listeners[i]->Handle(), otherOwner.Handle());
-      if (!nowTouching.insert(key).second || touching.contains(key)) continue;
+      if (!nowTouching.Insert(key) || touching.Contains(key)) continue;
       collisions.push_back({listeners[i], Collision{&otherOwner, otherOwner.Tag(), relative, point, normal}});
     }
   };
@@ -172,19 +170,19 @@ void WorldImpl::ProcessContacts() {
     overlap(*other, otherOwner, triggerOwner);
   }
 
-  overlapsBefore.clear();
-  for (const TriggerOverlap& o : overlaps) overlapsBefore.insert(o.key);
+  overlapsBefore.Clear();
+  for (const TriggerOverlap& o : overlaps) overlapsBefore.Insert(o.key);
   for (const TriggerOverlap& o : nowOverlapping) {
-    if (!overlapsBefore.contains(o.key))
+    if (!overlapsBefore.Contains(o.key))
       triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
     triggerEvents.push_back({TriggerEvent::Kind::Stay, o.listener, o.other});
   }
   for (const TriggerOverlap& o : overlaps) {
-    if (!overlapKeys.contains(o.key))
+    if (!overlapKeys.Contains(o.key))
       triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
   }
 
-  touching.swap(nowTouching);
+  touching.Swap(nowTouching);
   overlaps.swap(nowOverlapping);
   if (collisions.empty() && triggerEvents.empty()) return;
 

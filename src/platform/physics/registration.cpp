@@ -262,7 +262,7 @@ void WorldImpl::DetachAll() {
   bodies.clear();
   standalones.clear();
   terrains.clear();
-  touching.clear();
+  touching.Clear();
   overlaps.clear();
 }
 

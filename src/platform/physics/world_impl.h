@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/column_index.h"
+#include "platform/physics/pair_set.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -17,17 +17,6 @@
 
 namespace sky::physics_internal {
 
-// Who hears of a contact: a listening entity and the other side's owner, by handle.
-struct PairId {
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  friend bool operator==(const PairId&, const PairId&) = default;
-};
-struct PairIdHash {
-  std::size_t operator()(const PairId& id) const {
-    return static_cast<std::size_t>(id.first * 0x9e3779b97f4a7c15ull ^ (id.second + 0x632be59bd9b4e019ull));
-  }
-};
 PairId MakePairId(ObjectHandle listener, ObjectHandle other);
 
 // A listener overlapping a trigger (or, on the trigger's side, another collider's owner) in the
@@ -131,10 +120,10 @@ struct WorldImpl {
   std::vector<std::unique_ptr<ObjectRecord>> standalones;  // static colliders and triggers
   std::vector<const ObjectRecord*> terrains;               // the standalones that are terrains
 
-  std::unordered_set<PairId, PairIdHash> touching;  // (listener, other owner) in contact in the last step
-  std::vector<TriggerOverlap> overlaps;             // (listener, other owner) overlapping in the last step
+  PairSet touching;                      // (listener, other owner) in contact in the last step
+  std::vector<TriggerOverlap> overlaps;  // (listener, other owner) overlapping in the last step
   // Scratch of ProcessContacts, kept to spare allocations each step.
-  std::unordered_set<PairId, PairIdHash> nowTouching, overlapKeys, overlapsBefore;
+  PairSet nowTouching, overlapKeys, overlapsBefore;
   std::vector<TriggerOverlap> nowOverlapping;
   // (trigger, other) pairs of this step where the trigger's box wholly contains the other's bounds,
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
