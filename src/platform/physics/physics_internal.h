@@ -76,7 +76,7 @@ struct ObjectRecord {
   void MatchPose(const glm::vec3& position, const glm::quat& rotation) {
     syncedPosition = position;
     syncedRotation = rotation;
-    syncedNaN = glm::any(glm::isnan(position)) || glm::any(glm::isnan(rotation));
+    syncedNaN = !(position == position && rotation == rotation);  // NaN alone is unequal to itself
   }
 };
 

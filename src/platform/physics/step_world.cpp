@@ -33,7 +33,8 @@ const std::vector<btCollisionObject*>& StepWorld::Awake() {
   if (awakeStale_) {
     awake_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      if (m_collisionObjects[i]->getActivationState() != ISLAND_SLEEPING) awake_.push_back(m_collisionObjects[i]);
+      if (m_collisionObjects[i]->getActivationState() != ISLAND_SLEEPING)
+        awake_.push_back(m_collisionObjects[i]);
     }
     awakeStale_ = false;
   }
@@ -41,7 +42,8 @@ const std::vector<btCollisionObject*>& StepWorld::Awake() {
   std::size_t awake = 0;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     if (m_collisionObjects[i]->getActivationState() == ISLAND_SLEEPING) continue;
-    assert(awake < awake_.size() && awake_[awake] == m_collisionObjects[i] && "an object woke or slept in the world");
+    assert(awake < awake_.size() && awake_[awake] == m_collisionObjects[i] &&
+           "an object woke or slept in the world");
     ++awake;
   }
   assert(awake == awake_.size() && "an object woke or slept in the world");
