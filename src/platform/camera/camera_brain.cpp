@@ -8,15 +8,33 @@
 
 namespace sky {
 
-VirtualCameraBase* CameraBrain::ChooseLive() const {
+bool CameraBrain::ChoiceStands() const {
+  if (!choiceMade_ || choiceActivation_ != VirtualCameraBase::LatestActivation()) return false;
+  for (const Candidate& c : candidates_) {
+    const VirtualCameraBase* camera = c.camera.Get();
+    if (!camera || !camera->IsActiveAndEnabled() || camera->GetEntity().IsDestroyed() ||
+        camera->priority != c.priority) {
+      return false;
+    }
+  }
+  return true;
+}
+
+VirtualCameraBase* CameraBrain::ChooseLive() {
+  if (ChoiceStands()) return chosen_.Get();
+  candidates_.clear();
   VirtualCameraBase* best = nullptr;
-  GetRuntime().ForEachActive<VirtualCameraBase>([&best](VirtualCameraBase& camera) {
+  GetRuntime().ForEachActive<VirtualCameraBase>([this, &best](VirtualCameraBase& camera) {
     if (!camera.IsActiveAndEnabled()) return;
+    candidates_.push_back({&camera, camera.priority});
     if (!best || camera.priority > best->priority ||
         (camera.priority == best->priority && camera.ActivationOrder() > best->ActivationOrder())) {
       best = &camera;
     }
   });
+  chosen_ = best;
+  choiceActivation_ = VirtualCameraBase::LatestActivation();
+  choiceMade_ = true;
   return best;
 }
 
@@ -95,7 +113,12 @@ void CameraBrain::Apply() {
   Transform& t = GetTransform();
   t.SetPosition(output_.rawPosition);
   t.SetRotation(output_.rawOrientation);
-  if (auto* camera = GetEntity().GetComponent<Camera>()) {
+  if (!outputFound_ || outputAt_ != StructureStamp()) {
+    outputCamera_ = GetEntity().GetComponent<Camera>();
+    outputAt_ = StructureStamp();
+    outputFound_ = true;
+  }
+  if (Camera* camera = outputCamera_.Get()) {
     camera->fieldOfView = output_.lens.fieldOfView;
     camera->nearClip = output_.lens.nearClip;
     camera->farClip = output_.lens.farClip;

@@ -6,12 +6,17 @@
 // as updateMethod says, and the blend advances on blendUpdateMethod's clock; the CameraRigSystem
 // calls the brain at both points.
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/camera/camera_state.h"
 #include "platform/camera/virtual_camera_base.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sky {
+
+class Camera;
 
 enum class CameraUpdateMethod {
   PhysicsStep,  // in each physics step, after the simulation (follows physics-driven targets smoothly)
@@ -43,9 +48,26 @@ public:
   void Step(CameraUpdateMethod phase, float dt);
 
 private:
-  VirtualCameraBase* ChooseLive() const;
+  VirtualCameraBase* ChooseLive();
   float Eased(float t) const;
   void Apply();
+
+  // The live choice is made among the enabled virtual cameras and stands until a camera is
+  // enabled (VirtualCameraBase::LatestActivation moves) or one it chose among stops being live or
+  // reads another priority; only then are the scenes searched again.
+  struct Candidate {
+    Ref<VirtualCameraBase> camera;
+    int priority = 0;
+  };
+  bool ChoiceStands() const;
+  std::vector<Candidate> candidates_;
+  Ref<VirtualCameraBase> chosen_;
+  long long choiceActivation_ = 0;
+  bool choiceMade_ = false;
+  // The output Camera on this entity, looked up again when the structure stamp moves.
+  Ref<Camera> outputCamera_;
+  std::uint64_t outputAt_ = 0;
+  bool outputFound_ = false;
 
   Ref<VirtualCameraBase> live_;
   Ref<VirtualCameraBase> from_;  // the camera blended from; empty: fromState_ is a snapshot

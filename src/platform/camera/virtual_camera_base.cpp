@@ -8,6 +8,8 @@ namespace {
 long long activationCounter = 0;
 }
 
+long long VirtualCameraBase::LatestActivation() { return activationCounter; }
+
 void VirtualCameraBase::OnEnable() {
   activation_ = ++activationCounter;
   stateValid_ = false;

@@ -36,6 +36,9 @@ public:
   const CameraState& State() const { return state_; }
   // Activation order: larger is more recent.
   long long ActivationOrder() const { return activation_; }
+  // The activation order of the camera enabled last, over all cameras: while it reads the same,
+  // no camera has been enabled.
+  static long long LatestActivation();
 
   // Brain only: computes the state for a step of dt seconds; dt < 0 snaps (no damping), as on
   // the first update after the camera was enabled.
@@ -43,6 +46,7 @@ public:
   // Brain only: the next update snaps instead of damping from the last state.
   void InvalidateState() { stateValid_ = false; }
 
+  // Subclasses that override it call it: it numbers the activation.
   void OnEnable() override;
 
 protected:

@@ -24,6 +24,7 @@ public:
   // Left-handed perspective for `aspect` (width / height): view-space +z maps into the screen.
   glm::mat4 ProjectionMatrix(float aspect) const;
 
+  // Subclasses that override it call it: it numbers the enabling.
   void OnEnable() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,87 @@ TEST(CameraBrain, DisablingTheLiveCameraFallsBackToTheNextAndNoCameraLeavesTheOu
   f.world.StepFrames(1);
   EXPECT_EQ(f.brain->ActiveVirtualCamera(), nullptr);
   EXPECT_NEAR(f.Shown().x, 1.0f, 1e-4f);
+}
+
+// Makes a change inside a physics step, before the rig's update of that step, and notes what the
+// brain shows when the step is over.
+class ChangeInStep : public Component {
+public:
+  std::function<void()> change;
+  Ref<CameraBrain> brain;
+  std::string liveAfterStep;  // the live camera's object, "" for none
+  float shownAfterStep = -1.0f;
+
+  void OnPhysicsStep() override {
+    if (!change) return;
+    change();
+    change = nullptr;
+    noted_ = false;
+  }
+  void OnFrame() override {
+    if (noted_) return;
+    const VirtualCameraBase* live = brain->ActiveVirtualCamera();
+    liveAfterStep = live ? live->GetEntity().Name() : "";
+    shownAfterStep = brain->GetTransform().Position().x;
+    noted_ = true;
+  }
+
+private:
+  bool noted_ = true;
+};
+
+TEST(CameraBrain, AChangeToTheCamerasTakesEffectInTheStepItHappensIn) {
+  // A (priority 20) is live over B (10); C (10) is off. Each x is the camera's position.
+  struct Cameras {
+    VirtualCamera *a, *b, *c;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Cameras&, RigFixture&)> change;
+    std::string expected;  // the object of the camera live after the step
+  };
+  const std::vector<Case> cases = {
+      {"another raised above the live one", [](Cameras& c, RigFixture&) { c.b->priority = 30; }, "B"},
+      {"another raised to a tie (the more recently enabled wins)",
+       [](Cameras& c, RigFixture&) { c.b->priority = 20; }, "B"},
+      {"the live one lowered", [](Cameras& c, RigFixture&) { c.a->priority = 5; }, "B"},
+      {"a camera that is off raised: it stays off", [](Cameras& c, RigFixture&) { c.c->priority = 99; }, "A"},
+      {"a camera enabled with a higher priority",
+       [](Cameras& c, RigFixture&) {
+         c.c->priority = 30;
+         c.c->SetEnabled(true);
+       },
+       "C"},
+      {"a camera added",
+       [](Cameras&, RigFixture& f) {
+         f.Add("N", {30, 0, 0}, 60.0f, 40);
+       },
+       "N"},
+      {"the live one disabled", [](Cameras& c, RigFixture&) { c.a->SetEnabled(false); }, "B"},
+      {"the live one's object switched off",
+       [](Cameras& c, RigFixture&) { c.a->GetEntity().SetActive(false); }, "B"},
+      {"the live one destroyed",
+       [](Cameras& c, RigFixture& f) { f.world.GetRuntime().Destroy(c.a->GetEntity()); }, "B"},
+  };
+  for (const Case& c : cases) {
+    RigFixture f;
+    f.brain->updateMethod = CameraUpdateMethod::PhysicsStep;
+    f.brain->blendUpdateMethod = CameraUpdateMethod::PhysicsStep;
+    f.brain->defaultBlend.style = CameraBlendDefinition::Style::Cut;
+    Cameras cameras{&f.Add("A", {0, 0, 0}, 60.0f, 20), &f.Add("B", {10, 0, 0}, 60.0f, 10),
+                    &f.Add("C", {20, 0, 0}, 60.0f, 10, false)};
+    auto& probe = f.world.GetScene().CreateEntity("Director").AddComponent<ChangeInStep>();
+    probe.brain = f.brain;
+    f.world.StepPhysicsSteps(3);  // the choice has been made and kept a few times
+    ASSERT_EQ(f.brain->ActiveVirtualCamera(), cameras.a) << c.name;
+
+    probe.change = [&] { c.change(cameras, f); };
+    f.world.StepPhysicsSteps(1);
+    EXPECT_EQ(probe.liveAfterStep, c.expected) << c.name;
+    const std::map<std::string, float> positions{{"A", 0.0f}, {"B", 10.0f}, {"C", 20.0f}, {"N", 30.0f}};
+    EXPECT_NEAR(probe.shownAfterStep, positions.at(c.expected), 1e-4f)
+        << c.name << ": a cut shows it at once";
+  }
 }
 
 }  // namespace
