@@ -19,11 +19,11 @@ CameraOrbit FreeLookCamera::OrbitAt(float y) const {
   return {a.height + (b.height - a.height) * t, a.radius + (b.radius - a.radius) * t};
 }
 
-void FreeLookCamera::Body(CameraState& state, float dt) {
+bool FreeLookCamera::Body(CameraState& state, float dt) {
   if (dt > 0.0f && xAxis.inputValue != 0.0f) {
     xAxis.value = std::remainder(xAxis.value + xAxis.inputValue * xAxis.maxSpeed * dt, 360.0f);
   }
-  if (!follow) return;
+  if (!follow) return false;
   const Transform& target = follow->GetTransform();
   float heading = xAxis.value;
   if (headingFollowsTarget) {
@@ -33,14 +33,16 @@ void FreeLookCamera::Body(CameraState& state, float dt) {
   const CameraOrbit orbit = OrbitAt(yAxisValue);
   const glm::quat turn = Transform::FromEuler({0.0f, heading, 0.0f});
   state.rawPosition = target.Position() + turn * glm::vec3(0.0f, orbit.height, -orbit.radius);
+  return true;
 }
 
-void FreeLookCamera::Aim(CameraState& state, float dt) {
+bool FreeLookCamera::Aim(CameraState& state, float) {
   const Ref<Entity>& target = lookAt ? lookAt : follow;
-  if (!target) return;
+  if (!target) return false;
   const glm::vec3 direction = target->GetTransform().Position() - state.rawPosition;
-  if (glm::dot(direction, direction) < 1e-10f) return;
+  if (glm::dot(direction, direction) < 1e-10f) return false;
   state.rawOrientation = Transform::LookRotation(direction, {0.0f, 1.0f, 0.0f});
+  return true;
 }
 
 }  // namespace sky

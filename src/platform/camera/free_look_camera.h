@@ -34,8 +34,8 @@ public:
   CameraOrbit OrbitAt(float y) const;
 
 protected:
-  void Body(CameraState& state, float dt) override;
-  void Aim(CameraState& state, float dt) override;
+  bool Body(CameraState& state, float dt) override;
+  bool Aim(CameraState& state, float dt) override;
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include "platform/camera/virtual_camera.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/scene/entity.h"
@@ -29,8 +30,23 @@ glm::quat VirtualCamera::TargetFrame() const {
   return rotation;
 }
 
-void VirtualCamera::Body(CameraState& state, float dt) {
-  if (!follow) return;
+const VirtualCamera::DampShares& VirtualCamera::Shares(float dt) {
+  const Transposer& t = transposer;
+  const std::array<float, 7> key{dt,         t.pitchDamping, t.yawDamping, t.rollDamping,
+                                 t.xDamping, t.yDamping,     t.zDamping};
+  if (!shares_.made || shares_.key != key) {
+    shares_.angle = {DampFraction(t.pitchDamping, dt), DampFraction(t.yawDamping, dt),
+                     DampFraction(t.rollDamping, dt)};
+    shares_.position = {DampFraction(t.xDamping, dt), DampFraction(t.yDamping, dt),
+                        DampFraction(t.zDamping, dt)};
+    shares_.key = key;
+    shares_.made = true;
+  }
+  return shares_;
+}
+
+bool VirtualCamera::Body(CameraState& state, float dt) {
+  if (!follow) return false;
   const glm::vec3 target = follow->GetTransform().Position();
   const glm::quat wanted = TargetFrame();
   if (dt < 0.0f) {
@@ -38,9 +54,8 @@ void VirtualCamera::Body(CameraState& state, float dt) {
   } else {
     // Turn the frame towards the target's by a share of the gap per axis.
     const glm::vec3 gap = Transform::ToEuler(glm::inverse(frame_) * wanted);
-    const glm::vec3 step{Signed(gap.x) * DampFraction(transposer.pitchDamping, dt),
-                         Signed(gap.y) * DampFraction(transposer.yawDamping, dt),
-                         Signed(gap.z) * DampFraction(transposer.rollDamping, dt)};
+    const glm::vec3& share = Shares(dt).angle;
+    const glm::vec3 step{Signed(gap.x) * share.x, Signed(gap.y) * share.y, Signed(gap.z) * share.z};
     frame_ = glm::normalize(frame_ * Transform::FromEuler(step));
   }
   const glm::vec3 desired = target + frame_ * transposer.followOffset;
@@ -48,23 +63,26 @@ void VirtualCamera::Body(CameraState& state, float dt) {
     position_ = desired;
   } else {
     glm::vec3 local = glm::inverse(frame_) * (desired - position_);
-    local.x *= DampFraction(transposer.xDamping, dt);
-    local.y *= DampFraction(transposer.yDamping, dt);
-    local.z *= DampFraction(transposer.zDamping, dt);
+    const glm::vec3& share = Shares(dt).position;
+    local.x *= share.x;
+    local.y *= share.y;
+    local.z *= share.z;
     position_ += frame_ * local;
   }
   state.rawPosition = position_;
+  return true;
 }
 
-void VirtualCamera::Aim(CameraState& state, float dt) {
-  if (!lookAt) return;
+bool VirtualCamera::Aim(CameraState& state, float) {
+  if (!lookAt) return false;
   const glm::vec3 direction = lookAt->GetTransform().Position() - state.rawPosition;
-  if (glm::dot(direction, direction) < 1e-10f) return;
+  if (glm::dot(direction, direction) < 1e-10f) return false;
   // A camera locked to a rolling aircraft rolls with it.
   const glm::vec3 up = follow && transposer.bindingMode == BindingMode::LockToTarget
                            ? frame_ * glm::vec3(0.0f, 1.0f, 0.0f)
                            : glm::vec3(0.0f, 1.0f, 0.0f);
   state.rawOrientation = Transform::LookRotation(direction, up);
+  return true;
 }
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 // Without a follow target the camera stays where its entity is; without a look-at target it
 // keeps its entity's orientation.
 
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,14 +37,25 @@ public:
   Transposer transposer;
 
 protected:
-  void Body(CameraState& state, float dt) override;
-  void Aim(CameraState& state, float dt) override;
+  bool Body(CameraState& state, float dt) override;
+  bool Aim(CameraState& state, float dt) override;
 
 private:
+  // The shares of a gap that damping closes in a step of dt, per angle (pitch, yaw, roll) and per
+  // axis (x, y, z). They depend on dt and the damping times alone, which hold from step to step,
+  // so they are worked out again only when one of those reads differently.
+  struct DampShares {
+    std::array<float, 7> key{};  // dt, then the six damping times
+    bool made = false;
+    glm::vec3 angle{1.0f};
+    glm::vec3 position{1.0f};
+  };
+  const DampShares& Shares(float dt);
   glm::quat TargetFrame() const;
 
   glm::quat frame_{1.0f, 0.0f, 0.0f, 0.0f};  // the damped binding frame
   glm::vec3 position_{0.0f};                 // the damped position, before extensions
+  DampShares shares_;
 };
 
 }  // namespace sky

@@ -15,30 +15,51 @@ void VirtualCameraBase::OnEnable() {
   stateValid_ = false;
 }
 
-void VirtualCameraBase::Aim(CameraState& state, float) {
-  if (!lookAt) return;
+bool VirtualCameraBase::Aim(CameraState& state, float) {
+  if (!lookAt) return false;
   const glm::vec3 direction = lookAt->GetTransform().Position() - state.rawPosition;
-  if (glm::dot(direction, direction) < 1e-10f) return;
+  if (glm::dot(direction, direction) < 1e-10f) return false;
   state.rawOrientation = Transform::LookRotation(direction, {0.0f, 1.0f, 0.0f});
+  return true;
 }
 
 void VirtualCameraBase::UpdateCameraState(float dt) {
   if (!stateValid_) dt = -1.0f;
   Transform& own = GetTransform();
   CameraState state;
-  state.rawPosition = own.Position();
-  state.rawOrientation = own.Rotation();
   state.lens = lens;
-  Body(state, dt);
-  RunExtensions(CameraStage::Body, state, dt);
-  Aim(state, dt);
-  RunExtensions(CameraStage::Aim, state, dt);
-  RunExtensions(CameraStage::Noise, state, dt);
-  RunExtensions(CameraStage::Finalize, state, dt);
+  if (HasExtensions()) {
+    // Extensions see the state after every stage and may move the entity: the stages start from
+    // the entity's pose as it was before any of them.
+    state.rawPosition = own.Position();
+    state.rawOrientation = own.Rotation();
+    Body(state, dt);
+    RunExtensions(CameraStage::Body, state, dt);
+    Aim(state, dt);
+    RunExtensions(CameraStage::Aim, state, dt);
+    RunExtensions(CameraStage::Noise, state, dt);
+    RunExtensions(CameraStage::Finalize, state, dt);
+  } else {
+    // Most updates replace both: the entity's pose is read only where Body or Aim leave it.
+    if (!Body(state, dt)) state.rawPosition = own.Position();
+    if (!Aim(state, dt)) state.rawOrientation = own.Rotation();
+  }
   state_ = state;
   stateValid_ = true;
   own.SetPosition(state.rawPosition);
   own.SetRotation(state.rawOrientation);
+}
+
+bool VirtualCameraBase::HasExtensions() {
+  if (!extensionsSeen_ || extensionsAt_ != StructureStamp()) {
+    hasExtensions_ = false;
+    for (const auto& owned : GetEntity().Components()) {
+      if (CastTo<CameraExtension>(owned.get())) hasExtensions_ = true;
+    }
+    extensionsAt_ = StructureStamp();
+    extensionsSeen_ = true;
+  }
+  return hasExtensions_;
 }
 
 void VirtualCameraBase::RunExtensions(CameraStage stage, CameraState& state, float dt) {

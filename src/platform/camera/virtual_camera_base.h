@@ -8,6 +8,8 @@
 // The brain shows the live camera: the enabled one of highest priority, the most recently
 // enabled one among equals.
 
+#include <cstdint>
+
 #include "platform/camera/camera_state.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -50,17 +52,25 @@ public:
   void OnEnable() override;
 
 protected:
-  // Position (and, optionally, a provisional orientation) of this update.
-  virtual void Body(CameraState& state, float dt) = 0;
-  // Orientation of this update.
-  virtual void Aim(CameraState& state, float dt);
+  // Position of this update (the orientation is Aim's). Returns false when it leaves the position
+  // alone: the camera then stays where its entity is.
+  virtual bool Body(CameraState& state, float dt) = 0;
+  // Orientation of this update. Returns false when it leaves it alone: the camera then keeps its
+  // entity's orientation.
+  virtual bool Aim(CameraState& state, float dt);
   // True once a state has been computed since the camera was enabled.
   bool StateValid() const { return stateValid_; }
 
 private:
+  bool HasExtensions();
   void RunExtensions(CameraStage stage, CameraState& state, float dt);
 
   CameraState state_;
+  // Whether the entity carries any CameraExtension, as of the structure stamp extensionsAt_ (a
+  // component added or destroyed moves it); most cameras carry none and skip the search.
+  std::uint64_t extensionsAt_ = 0;
+  bool extensionsSeen_ = false;
+  bool hasExtensions_ = false;
   bool stateValid_ = false;
   long long activation_ = 0;
 };
