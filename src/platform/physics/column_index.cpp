@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/ray_steps.h"
+
 namespace sky::physics_internal {
 
 void ColumnIndex::Build(const std::vector<btBroadphaseProxy*>& proxies) {
@@ -10,8 +12,8 @@ void ColumnIndex::Build(const std::vector<btBroadphaseProxy*>& proxies) {
   wide_.clear();
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
   for (const btBroadphaseProxy* proxy : proxies) {
-    lo.setMin(proxy->m_aabbMin);
-    hi.setMax(proxy->m_aabbMax);
+    lo.setMin(BroadphaseRay::Box(*proxy).Mins());
+    hi.setMax(BroadphaseRay::Box(*proxy).Maxs());
   }
   // About one proxy to a cell when they are spread evenly.
   const int side =
@@ -27,8 +29,8 @@ void ColumnIndex::Build(const std::vector<btBroadphaseProxy*>& proxies) {
   // Counted first, then filed: each cell's proxies in the order given.
   spans_.clear();
   for (btBroadphaseProxy* proxy : proxies) {
-    const Span span{Column(proxy->m_aabbMin.x()), Column(proxy->m_aabbMax.x()), Row(proxy->m_aabbMin.z()),
-                    Row(proxy->m_aabbMax.z())};
+    const btDbvtVolume& box = BroadphaseRay::Box(*proxy);
+    const Span span{Column(box.Mins().x()), Column(box.Maxs().x()), Row(box.Mins().z()), Row(box.Maxs().z())};
     spans_.push_back(span);
     if ((span.x1 - span.x0 + 1) * (span.z1 - span.z0 + 1) * 4 > cells) {
       wide_.push_back(proxy);

@@ -1,7 +1,7 @@
 #pragma once
 // Private to platform/physics: colliders filed by the columns of a grid across x and z that their
-// broad-phase bounds cover, so that a vertical ray finds the few whose bounds it may pass through
-// without walking the broad phase.
+// boxes in the broad phase cover, so that a vertical ray finds the few whose boxes it may pass
+// through without walking the broad phase.
 
 #include <btBulletCollisionCommon.h>
 
@@ -12,12 +12,13 @@ namespace sky::physics_internal {
 
 class ColumnIndex {
 public:
-  // Files each proxy by its bounds as they are now; whoever owns the index builds it again when
-  // any of them change, or when the set changes.
+  // Files each proxy by the box the broad phase keeps for it now (its bounds, or more); whoever
+  // owns the index builds it again when any box grows, or when the set changes. A box shrinks
+  // without notice (the broad phase trims a still object's), which leaves it filed in more cells.
   void Build(const std::vector<btBroadphaseProxy*>& proxies);
 
-  // Calls visit(proxy) for every proxy whose bounds, as filed, hold (x, z) across x and z, and
-  // for some others near it (the caller tests the bounds), each once, in no promised order.
+  // Calls visit(proxy) for every proxy whose box, as filed, holds (x, z) across x and z, and for
+  // some others near it (the caller tests the box), each once, in no promised order.
   template <class Visit>
   void ForEachNear(float x, float z, Visit&& visit) const {
     if (entries_.empty() && wide_.empty()) return;

@@ -1,8 +1,10 @@
 // Ray casts: the nearest hit that passes the layer mask and the trigger setting, and the distance
-// straight down to it with the terrains' triangles met directly (DistanceBelow).
+// straight down to it (DistanceBelow) with the terrains' and small meshes' triangles met directly
+// and the colliders under the ray found by column.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/ray_steps.h"
 #include "platform/physics/terrain_shape.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
@@ -48,37 +50,13 @@ struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
   int hitChild = -1;
 };
 
-// The library's hit of a ray against one triangle (btTriangleRaycastCallback::processTriangle
-// with no flags), the same float steps in the same order: the fraction along from-to when it hits
-// before `nearest`, else `nearest`.
-btScalar RayTriangleFraction(const btVector3* triangle, const btVector3& from, const btVector3& to,
-                             btScalar nearest) {
-  const btVector3& vert0 = triangle[0];
-  const btVector3& vert1 = triangle[1];
-  const btVector3& vert2 = triangle[2];
-  const btVector3 v10 = vert1 - vert0;
-  const btVector3 v20 = vert2 - vert0;
-  const btVector3 triangleNormal = v10.cross(v20);
-  const btScalar dist = vert0.dot(triangleNormal);
-  btScalar dist_a = triangleNormal.dot(from);
-  dist_a -= dist;
-  btScalar dist_b = triangleNormal.dot(to);
-  dist_b -= dist;
-  if (dist_a * dist_b >= btScalar(0.0)) return nearest;
-  const btScalar proj_length = dist_a - dist_b;
-  const btScalar distance = dist_a / proj_length;
-  if (!(distance < nearest)) return nearest;
-  btScalar edge_tolerance = triangleNormal.length2();
-  edge_tolerance *= btScalar(-0.0001);
-  btVector3 point;
-  point.setInterpolate3(from, to, distance);
-  const btVector3 v0p = vert0 - point;
-  const btVector3 v1p = vert1 - point;
-  if (!(btScalar(v0p.cross(v1p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
-  const btVector3 v2p = vert2 - point;
-  if (!(btScalar(v1p.cross(v2p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
-  if (!(btScalar(v2p.cross(v0p).dot(triangleNormal)) >= edge_tolerance)) return nearest;
-  return distance;
+// The library's ray test of one object, the ray's ends posed as btCollisionWorld::rayTest poses
+// them.
+void RayTestSingle(btCollisionObject& object, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& callback) {
+  const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+  btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(),
+                                  object.getWorldTransform(), callback);
 }
 
 }  // namespace
@@ -146,8 +124,8 @@ const ColumnIndex& WorldImpl::Columns(DownwardColumns& columns, bool ofBodies) c
   for (const auto& record : ofBodies ? bodies : standalones) {
     btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
     if (!record->inWorld || !proxy) continue;
-    // Every terrain is met directly (see TerrainFraction).
-    if (record->object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    // Every terrain is met directly (see TerrainFraction); a body's shape is a compound.
+    if (!ofBodies && record->object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
     proxies.push_back(proxy);
   }
   columns.columns.Build(proxies);
@@ -181,20 +159,15 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
   callback.ignore = ignore;
   callback.layerMask = layerMask;
   callback.hitTriggers = hitTriggers;
-  if (among) {
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  const std::optional<BroadphaseRay> ray =
+      among ? std::optional<BroadphaseRay>(std::in_place, from, to) : std::nullopt;
+  if (ray && ray->Exact()) {
+    // The broad phase hands on the objects whose boxes the ray passes through.
     for (btBroadphaseProxy* proxy : *among) {
       if (callback.m_closestHitFraction == 0.0f) break;  // as the broad phase stops there
-      // A collider whose bounds the ray's own box misses cannot be hit.
-      if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
-          !callback.needsCollision(proxy))
-        continue;
+      if (!ray->Passes(*proxy) || !callback.needsCollision(proxy)) continue;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
+      if (!SmallMeshRayTest(*object, from, to, callback)) RayTestSingle(*object, from, to, callback);
     }
   } else {
     world.rayTest(from, to, callback);
@@ -222,38 +195,38 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   FilteredRayCallback callback(from, to, *this);
   callback.layerMask = layerMask;
   callback.hitTriggers = hitTriggers;
-  // The terrains' triangles under the ray, met as the library's cast meets them; the nearest hit
-  // is the smallest fraction whatever order the objects are asked in.
+  // The objects are asked as the library's cast asks them: those whose boxes in the broad phase
+  // the ray passes through (by the broad phase's own steps, so an object on the edge of its box is
+  // asked exactly when the library asks it). The nearest hit is the smallest fraction whatever
+  // order they are asked in; the terrains' triangles under the ray are met first and directly.
+  const BroadphaseRay ray(from, to);
+  auto askTheLibrary = [&]() -> std::optional<float> {
+    const auto hit =
+        Raycast(origin, {0.0f, -1.0f, 0.0f}, PhysicsWorld::kUnlimited, layerMask, hitTriggers, nullptr);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+  };
+  if (!ray.Exact()) return askTheLibrary();
   btScalar terrainHit = 1.0f;
   for (const ObjectRecord* record : terrains) {
     btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
-    if (!record->inWorld || !proxy || !callback.needsCollision(proxy)) continue;
-    if (!TerrainFraction(*record, from, to, terrainHit)) {
-      const auto hit =
-          Raycast(origin, {0.0f, -1.0f, 0.0f}, PhysicsWorld::kUnlimited, layerMask, hitTriggers, nullptr);
-      return hit ? std::optional<float>(hit->distance) : std::nullopt;
-    }
+    if (!record->inWorld || !proxy || !ray.Passes(*proxy) || !callback.needsCollision(proxy)) continue;
+    if (!TerrainFraction(*record, from, to, terrainHit)) return askTheLibrary();
   }
-  // Only what lies above the terrain's hit (and a unit for rounding) can come before it: the
-  // colliders whose bounds hold that stretch of the ray, which the broad phase would hand on.
+  // Only what reaches above the terrain's hit (and a unit for rounding) can come before it.
   const float reach = terrainHit < 1.0f ? terrainHit * length + 1.0f : length;
   callback.m_closestHitFraction = terrainHit;
-  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
   auto ask = [&](btBroadphaseProxy* proxy) {
     if (callback.m_closestHitFraction == 0.0f) return;  // as the broad phase stops there
-    const btVector3& lo = proxy->m_aabbMin;
-    const btVector3& hi = proxy->m_aabbMax;
-    if (!(origin.x >= lo.x() && origin.x <= hi.x() && origin.z >= lo.z() && origin.z <= hi.z() &&
-          lo.y() <= origin.y && hi.y() >= origin.y - reach))
+    if (!(BroadphaseRay::Box(*proxy).Maxs().y() >= origin.y - reach) || !ray.Passes(*proxy) ||
+        !callback.needsCollision(proxy))
       return;
-    if (!callback.needsCollision(proxy)) return;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), callback);
+    if (!SmallMeshRayTest(*object, from, to, callback)) RayTestSingle(*object, from, to, callback);
   };
   Columns(staticColumns, false).ForEachNear(origin.x, origin.z, ask);
   Columns(bodyColumns, true).ForEachNear(origin.x, origin.z, ask);
-  const btScalar fraction = callback.hasHit() ? callback.m_closestHitFraction : terrainHit;
+  // Every hit, the terrain's included, lowered the callback's nearest fraction.
+  const btScalar fraction = callback.m_closestHitFraction;
   if (!(fraction < 1.0f)) return std::nullopt;
   return fraction * length;
 }

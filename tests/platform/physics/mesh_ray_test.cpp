@@ -1,0 +1,162 @@
+// Rays at the edges of triangle meshes: the shortcuts that ask meshes directly (the distance
+// straight down, and a short ray among colliders gathered beforehand, as a wheel casts) give the
+// library's own hit to the last bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "physics_fixture.h"
+#include "platform/physics/world_impl.h"
+
+namespace sky::test {
+namespace {
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Meshes turned, tilted and scaled over a floor: a wide flat apron (whose tree's quantized bounds
+// are looser than a hit's edge tolerance along its outer edges), a box-shaped slab and a grid of
+// more triangles than are tested directly.
+class MeshEdgeTest : public ::testing::Test {
+protected:
+  struct Piece {
+    const char* name;
+    glm::vec3 at, degrees, scale;
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+
+  MeshEdgeTest() {
+    pieces_.push_back({"Apron",
+                       {20, 5, -10},
+                       {0, 30, 0},
+                       {1.5f, 1, 0.8f},
+                       {{-150, 0, -100}, {150, 0, -100}, {150, 0, 100}, {-150, 0, 100}},
+                       {0, 2, 1, 0, 3, 2}});
+    Piece slab{"Slab", {-40, 12, 60}, {4, 73, -3}, {1, 1, 1}, {}, {}};
+    for (int i = 0; i < 8; ++i)
+      slab.vertices.push_back({i & 1 ? 30.0f : -30.0f, i & 2 ? 0.5f : -0.5f, i & 4 ? 10.0f : -10.0f});
+    const std::uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    for (const auto& f : faces) slab.indices.insert(slab.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+    pieces_.push_back(slab);
+    Piece grid{"Grid", {90, 8, 90}, {10, -20, 0}, {1, 1, 1}, {}, {}};
+    for (int z = 0; z <= 8; ++z)
+      for (int x = 0; x <= 8; ++x)
+        grid.vertices.push_back({x * 5.0f, 0.7f * ((x * 7 + z * 3) % 5), z * 5.0f});
+    for (std::uint32_t z = 0; z < 8; ++z)
+      for (std::uint32_t x = 0; x < 8; ++x) {
+        const std::uint32_t a = z * 9 + x;
+        grid.indices.insert(grid.indices.end(), {a, a + 9, a + 1, a + 1, a + 9, a + 10});
+      }
+    pieces_.push_back(grid);
+    MakeFloor(w_.GetScene());
+    for (const Piece& piece : pieces_) {
+      Entity& e = w_.GetScene().CreateEntity(piece.name);
+      e.GetTransform().localPosition = piece.at;
+      e.GetTransform().localRotation = Transform::FromEuler(piece.degrees);
+      e.GetTransform().localScale = piece.scale;
+      e.AddComponent<MeshCollider>(MeshColliderDesc{.vertices = piece.vertices, .indices = piece.indices});
+    }
+    w_.Steps(1);
+  }
+
+  // Points on, just inside and just outside every edge of every triangle (corners included),
+  // where the edge tolerance and the tree's bounds decide between a hit and a miss.
+  void ForEachEdgePoint(const std::function<void(const glm::vec3&)>& visit) {
+    const float offsets[] = {0.0f,   1e-5f, -1e-5f, 1e-4f, -1e-4f, 1e-3f,
+                             -1e-3f, 0.01f, -0.01f, 0.03f, 0.06f,  0.1f};
+    for (const Piece& piece : pieces_) {
+      const glm::quat turn = Transform::FromEuler(piece.degrees);
+      auto world = [&](std::uint32_t i) { return piece.at + turn * (piece.vertices[i] * piece.scale); };
+      for (std::size_t t = 0; t + 2 < piece.indices.size(); t += 3) {
+        for (int edge = 0; edge < 3; ++edge) {
+          const glm::vec3 a = world(piece.indices[t + edge]), b = world(piece.indices[t + (edge + 1) % 3]);
+          const glm::vec2 across = glm::normalize(glm::vec2(b.z - a.z, a.x - b.x) + glm::vec2(1e-6f, 0.0f));
+          for (int k = 0; k < 24; ++k) {
+            const float along = k < 2 ? static_cast<float>(k) : unit_(random_);
+            const float off = offsets[k % std::size(offsets)];
+            glm::vec3 point = glm::mix(a, b, along) + glm::vec3(across.x, 0.0f, across.y) * off;
+            if (k % 5 == 0) point.x = std::nextafter(point.x, (k % 2) ? INFINITY : -INFINITY);
+            visit(point);
+          }
+        }
+      }
+    }
+  }
+
+  PhysicsTestWorld w_;
+  std::vector<Piece> pieces_;
+  std::mt19937 random_{3};
+  std::uniform_real_distribution<float> unit_{0.0f, 1.0f};
+};
+
+TEST_F(MeshEdgeTest, DistanceBelowIsTheUnlimitedDownwardRaysDistance) {
+  std::uniform_real_distribution<float> up(0.5f, 60.0f);
+  std::map<std::string, int> hits;
+  int misses = 0;
+  ForEachEdgePoint([&](const glm::vec3& point) {
+    const glm::vec3 origin = point + glm::vec3(0.0f, up(random_), 0.0f);
+    const auto ray = w_.Physics().Raycast(origin, {0, -1, 0}, PhysicsWorld::kUnlimited);
+    const auto below = w_.Physics().DistanceBelow(origin);
+    ASSERT_EQ(ray.has_value(), below.has_value()) << origin.x << "," << origin.y << "," << origin.z;
+    if (!ray) {
+      ++misses;
+      return;
+    }
+    ++hits[ray->entity->Name()];
+    ASSERT_EQ(Bits(ray->distance), Bits(*below))
+        << origin.x << "," << origin.y << "," << origin.z << " meets " << ray->entity->Name();
+  });
+  for (const char* name : {"Apron", "Slab", "Grid"}) EXPECT_GT(hits[name], 20) << name;
+  EXPECT_GT(hits["Floor"] + misses, 20) << "rays beside the meshes";
+}
+
+// Short rays, tilted as a banking aircraft's wheel rays are, asked only of the colliders whose
+// bounds meet a box around them (gathered in the broad phase's order, as the wheels gather them).
+TEST_F(MeshEdgeTest, ARayAmongGatheredCollidersHitsWhatTheWholeWorldsRayHits) {
+  physics_internal::WorldImpl& impl = w_.Physics().Impl();
+  struct Gather : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+      return true;
+    }
+    std::vector<btBroadphaseProxy*> found;
+  };
+  std::uniform_real_distribution<float> up(0.05f, 2.0f), tilt(-0.4f, 0.4f);
+  int hits = 0, misses = 0;
+  ForEachEdgePoint([&](const glm::vec3& point) {
+    const glm::vec3 direction(tilt(random_), -1.0f, tilt(random_));
+    const float above = up(random_);
+    const glm::vec3 origin = point + glm::vec3(0.0f, above, 0.0f) - direction * 0.01f;
+    const float reach = above * (0.5f + 2.0f * unit_(random_));
+    const glm::vec3 end = origin + glm::normalize(direction) * reach;
+    Gather gather;
+    const btVector3 margin(0.01f, 0.01f, 0.01f);
+    impl.broadphase.aabbTest(physics_internal::ToBt(glm::min(origin, end)) - margin,
+                             physics_internal::ToBt(glm::max(origin, end)) + margin, gather);
+    const auto all = impl.Raycast(origin, direction, reach, kAllLayers, false, nullptr);
+    const auto among = impl.Raycast(origin, direction, reach, kAllLayers, false, nullptr, &gather.found);
+    ASSERT_EQ(all.has_value(), among.has_value()) << origin.x << "," << origin.y << "," << origin.z;
+    if (!all) {
+      ++misses;
+      return;
+    }
+    ++hits;
+    EXPECT_EQ(all->collider, among->collider);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(Bits(all->point[i]), Bits(among->point[i])) << origin.x << "," << origin.y << "," << origin.z;
+      ASSERT_EQ(Bits(all->normal[i]), Bits(among->normal[i]))
+          << origin.x << "," << origin.y << "," << origin.z;
+    }
+    ASSERT_EQ(Bits(all->distance), Bits(among->distance));
+  });
+  EXPECT_GT(hits, 500);
+  EXPECT_GT(misses, 100);
+}
+
+}  // namespace
+}  // namespace sky::test
