@@ -104,14 +104,12 @@ void HudShortcuts::OnFrame() {
   if (!device || !input) return;
   // A shortcut acts on a key or pad button going down: none this frame, none acts.
   bool anyPressed = false;
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-    if (!device->KeyPressed(static_cast<Key>(k))) continue;
+  if (device->AnyKeyPressed()) {
     lastUsed_ = Device::Keyboard;
     anyPressed = true;
   }
   if (device->GamepadConnected()) {
-    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
-      if (!device->GamepadButtonPressed(static_cast<GamepadButton>(b))) continue;
+    if (device->AnyGamepadButtonPressed()) {
       lastUsed_ = Device::Gamepad;
       anyPressed = true;
     }

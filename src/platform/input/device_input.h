@@ -129,32 +129,37 @@ public:
     pressed_.fill(false);
     released_.fill(false);
     padPressed_.fill(false);
+    anyKeyPressed_ = anyPadPressed_ = false;
     pointerEvents_.clear();
     text_.clear();
   }
 
   void SetKey(Key key, bool down) {
     const auto i = static_cast<std::size_t>(key);
-    if (down && !held_[i]) pressed_[i] = true;
+    if (down && !held_[i]) pressed_[i] = anyKeyPressed_ = true;
     if (!down && held_[i]) released_[i] = true;
     held_[i] = down;
   }
   bool KeyHeld(Key key) const { return held_[static_cast<std::size_t>(key)]; }
   bool KeyPressed(Key key) const { return pressed_[static_cast<std::size_t>(key)]; }
   bool KeyReleased(Key key) const { return released_[static_cast<std::size_t>(key)]; }
+  // Some key went down this frame.
+  bool AnyKeyPressed() const { return anyKeyPressed_; }
 
   // Sticks -1..1 (y up is negative on most pads: the app flips it so up is +1); triggers 0..1.
   void SetGamepadAxis(GamepadAxis axis, float value) { axes_[static_cast<std::size_t>(axis)] = value; }
   float GamepadAxisValue(GamepadAxis axis) const { return axes_[static_cast<std::size_t>(axis)]; }
   void SetGamepadButton(GamepadButton button, bool down) {
     const auto i = static_cast<std::size_t>(button);
-    if (down && !padHeld_[i]) padPressed_[i] = true;
+    if (down && !padHeld_[i]) padPressed_[i] = anyPadPressed_ = true;
     padHeld_[i] = down;
   }
   bool GamepadButtonHeld(GamepadButton button) const { return padHeld_[static_cast<std::size_t>(button)]; }
   bool GamepadButtonPressed(GamepadButton button) const {
     return padPressed_[static_cast<std::size_t>(button)];
   }
+  // Some pad button went down this frame.
+  bool AnyGamepadButtonPressed() const { return anyPadPressed_; }
   void SetGamepadConnected(bool connected) {
     gamepadConnected_ = connected;
     if (!connected) {
@@ -177,6 +182,7 @@ private:
   std::array<bool, kKeys> held_{}, pressed_{}, released_{};
   std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes_{};
   std::array<bool, kPadButtons> padHeld_{}, padPressed_{};
+  bool anyKeyPressed_ = false, anyPadPressed_ = false;  // some entry of pressed_ / padPressed_ is set
   bool gamepadConnected_ = false;
   std::vector<PointerEvent> pointerEvents_;
   std::string text_;

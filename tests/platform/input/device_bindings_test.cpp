@@ -49,6 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Key::Left, "Horizontal", -1, -1}, KeyCase{Key::A, "Horizontal", -1, -1},
                       KeyCase{Key::Right, "Horizontal", 1, 1}, KeyCase{Key::D, "Horizontal", 1, 1}));
 
+// "Some key or pad button went down this frame" is kept beside the per-key edges: it must follow
+// them, set by a press only and gone with the next frame's edges.
+TEST(DeviceInput, AnyPressedFollowsThePerKeyEdgesOfTheFrame) {
+  DeviceInput device;
+  EXPECT_FALSE(device.AnyKeyPressed());
+  device.SetKey(Key::Space, true);
+  device.SetGamepadButton(GamepadButton::South, true);
+  EXPECT_TRUE(device.AnyKeyPressed());
+  EXPECT_TRUE(device.AnyGamepadButtonPressed());
+  device.BeginFrame();
+  device.SetKey(Key::Space, true);  // still held: no new press
+  device.SetGamepadButton(GamepadButton::South, true);
+  EXPECT_FALSE(device.AnyKeyPressed());
+  EXPECT_FALSE(device.AnyGamepadButtonPressed());
+  device.SetKey(Key::Space, false);  // a release is no press
+  EXPECT_FALSE(device.AnyKeyPressed());
+  device.BeginFrame();
+  device.SetKey(Key::Space, true);
+  EXPECT_TRUE(device.AnyKeyPressed());
+}
+
 TEST_F(DeviceBindingsTest, AHeldKeyRampsTheStickInAndAReleasedOneLetsItBackToCentre) {
   input.Bindings().response = {.keyRisePerSecond = 0.5f, .keyReturnPerSecond = 2.0f};
   device.SetKey(Key::Right, true);
