@@ -23,6 +23,13 @@ namespace {
 constexpr glm::vec2 kEdgeInset{260.0f, 190.0f};
 constexpr float kMarkerInset = 70.0f;  // nearer the edge than this the marker gives way to the arrow
 
+int RoundedMetres(float metres) { return static_cast<int>(std::round(metres / 10.0f)) * 10; }
+
+// Leaves a text that already says `line` alone.
+void Say(const Ref<Text>& text, const std::string& line) {
+  if (Text* t = text.Get(); t && t->text != line) t->text = line;
+}
+
 void Show(const Ref<UiRect>& rect, bool shown) {
   if (UiRect* r = rect.Get()) {
     if (r->GetEntity().ActiveSelf() != shown) r->GetEntity().SetActive(shown);
@@ -78,8 +85,7 @@ const MissionCheckPoint* NearestMissionPoint(Runtime& runtime, const glm::vec3& 
 }  // namespace
 
 std::string HudGuidance::ObjectiveLine(const std::string& what, float metres) {
-  const int rounded = static_cast<int>(std::round(metres / 10.0f)) * 10;
-  return what + " \u00b7 " + std::to_string(rounded) + " m";
+  return what + " \u00b7 " + std::to_string(RoundedMetres(metres)) + " m";
 }
 
 float HudGuidance::SecondsToVolumes(const std::vector<data::BoxVolume>& volumes, const glm::vec3& point,
@@ -126,6 +132,15 @@ const std::string& HudGuidance::CachedTargetName(const LevelManager& level, int 
   return targetName_;
 }
 
+void HudGuidance::SayObjective(std::string_view what, float metres) {
+  if (const int rounded = RoundedMetres(metres); rounded != objectiveMetres_ || what != objectiveWhat_) {
+    objectiveWhat_ = what;
+    objectiveMetres_ = rounded;
+    objectiveLine_ = ObjectiveLine(objectiveWhat_, metres);
+  }
+  Say(objective, objectiveLine_);
+}
+
 void HudGuidance::ShowCue(const std::string& text, double until) {
   cueText_ = text;
   cueUntil_ = until;
@@ -149,8 +164,11 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
     Show(arrow, false);
     Show(marker, true);
     if (UiRect* m = marker.Get()) m->anchoredPosition = ndc * half;
-    if (Text* d = markerDistance.Get())
-      d->text = std::to_string(static_cast<int>(std::round(metres / 10.0f)) * 10) + " m";
+    if (const int rounded = RoundedMetres(metres); rounded != markerMetres_) {
+      markerMetres_ = rounded;
+      markerLine_ = std::to_string(rounded) + " m";
+    }
+    Say(markerDistance, markerLine_);
     return;
   }
   // Off screen: point along the view-space direction (behind the camera the projection flips).
@@ -186,7 +204,7 @@ void HudGuidance::OnLateFrame() {
     const OpeningPass* opening = mission->GetEntity().GetComponent<OpeningPass>();
     const glm::vec3 aim = opening ? opening->AimPoint() : mission->GetEntity().GetTransform().Position();
     const float metres = glm::distance(aim, freeAircraft->GetTransform().Position());
-    if (objective) objective->text = ObjectiveLine(MissionName(mission->missionType), metres);
+    SayObjective(MissionName(mission->missionType), metres);
     PlaceMarker(aim, metres);
   } else if (!flying) {
     Show(marker, false);
@@ -197,7 +215,7 @@ void HudGuidance::OnLateFrame() {
     const OpeningPass* opening = checkpoint.GetComponent<OpeningPass>();
     const glm::vec3 aim = opening ? opening->AimPoint() : checkpoint.GetTransform().Position();
     const float metres = glm::distance(aim, aircraft->GetTransform().Position());
-    if (objective) objective->text = ObjectiveLine(CachedTargetName(*level, index), metres);
+    SayObjective(CachedTargetName(*level, index), metres);
     PlaceMarker(aim, metres);
 
     if (lastCount_ >= 0 && index > lastCount_) flashUntil_ = now + 0.6;

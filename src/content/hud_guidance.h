@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/data/box_volume.h"
@@ -50,6 +51,8 @@ public:
 private:
   void ShowCue(const std::string& text, double until);
   void PlaceMarker(const glm::vec3& target, float metres);
+  // Puts ObjectiveLine(what, metres) on the strip, made again only when its words change.
+  void SayObjective(std::string_view what, float metres);
   // TargetName, kept while nothing it is made of can have changed (it walks the next ring's
   // crates).
   const std::string& CachedTargetName(const LevelManager& level, int index);
@@ -65,6 +68,11 @@ private:
   };
   TargetKey targetKey_;
   std::string targetName_;
+  // The lines last made, with what they were made from (metres rounded as shown).
+  std::string objectiveWhat_, objectiveLine_;
+  int objectiveMetres_ = -1;
+  std::string markerLine_;
+  int markerMetres_ = -1;
 
   int lastCount_ = -1;
   bool armed_ = true;  // the aircraft's turn-back was armed last frame

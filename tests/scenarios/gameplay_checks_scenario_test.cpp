@@ -107,5 +107,36 @@ TEST(GameplayGuidanceScenarioTest, InFreeFlightTheNearestMissionPointIsTheTarget
       << "the point is marked on screen or pointed to";
 }
 
+// The strip's line is made again only when its words or its rounded distance change: it follows
+// the aircraft closing in, and comes back when something else wrote over it.
+TEST(GameplayGuidanceScenarioTest, TheStripFollowsTheDistanceAndIsRewrittenWhenWrittenOver) {
+  GameplayWorld w;
+  w.Fly(-1, 0);
+  auto freeFlight = FreeFlyingLevelManager::GetInstance();
+  ASSERT_TRUE(freeFlight && freeFlight->SelectedAirplane);
+  Entity* rescue = w.Find("MissionPoints/Rescue");
+  ASSERT_NE(rescue, nullptr);
+  Entity& aircraft = *freeFlight->SelectedAirplane;
+  auto* body = aircraft.GetComponent<RigidBody>();
+  body->SetKinematic(true);
+  const glm::vec3 point = rescue->GetTransform().Position() + glm::vec3(0.0f, 150.0f, 0.0f);
+  Text& strip = *w.Find("HUD/Controls/Objective/Text")->GetComponent<Text>();
+  const auto metresShown = [&](float back) {
+    const glm::vec3 from = point + glm::vec3(-back, 0.0f, 0.0f);
+    aircraft.GetTransform().SetPosition(from);
+    body->SetPosition(from);
+    aircraft.GetTransform().SetRotation(Transform::LookRotation(point - from));
+    w.Frames(3);
+    const std::size_t dot = strip.text.find("\u00b7 ");
+    return dot == std::string::npos ? -1 : std::stoi(strip.text.substr(dot + 3));
+  };
+  const int far = metresShown(400.0f);
+  const int near = metresShown(200.0f);
+  EXPECT_GT(far - near, 150) << strip.text;
+  strip.text = "";
+  w.Frames(1);
+  EXPECT_EQ(strip.text.rfind("Rescue mission \u00b7 " + std::to_string(near) + " m", 0), 0u) << strip.text;
+}
+
 }  // namespace
 }  // namespace sky::test
