@@ -17,6 +17,20 @@ float Wrap360(float degrees) {
   return wrapped;
 }
 
+// Bit for bit: a pose that compares equal but differs in the sign of a zero is another pose.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// glm::angleAxis without the sine and cosine of a zero angle (most Euler turns are about one
+// axis): sin(±0) is ±0 and cos(±0) is 1, so the quaternion is the same to the bit.
+glm::quat AngleAxis(float radians, const glm::vec3& axis) {
+  const float half = radians * 0.5f;
+  if (half == 0.0f) return glm::quat(1.0f, axis * half);
+  return glm::angleAxis(radians, axis);
+}
+
 }  // namespace
 
 void Transform::DetachFromParent() {
@@ -49,31 +63,41 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-const Transform::WorldCache& Transform::World() const {
+const Transform::MatrixCache& Transform::World() const {
   static std::uint64_t lastMade = 0;  // the runtime is single-threaded
-  const WorldCache* parent = parent_ ? &parent_->World() : nullptr;
+  const MatrixCache* parent = parent_ ? &parent_->World() : nullptr;
   const std::uint64_t parentMade = parent ? parent->made : 0;
   const Pose local{localPosition, localRotation, localScale};
-  // Bit for bit: a pose that compares equal but differs in the sign of a zero is another pose.
-  if (world_.made != 0 && world_.parentMade == parentMade &&
-      std::memcmp(&world_.local, &local, sizeof(Pose)) == 0) {
-    return world_;
-  }
+  if (world_.made != 0 && world_.parentMade == parentMade && SameBits(world_.local, local)) return world_;
   const glm::mat4 localMatrix = glm::translate(glm::mat4(1.0f), localPosition) *
                                 glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
   world_.local = local;
   world_.parentMade = parentMade;
   world_.made = ++lastMade;
   world_.localToWorld = parent ? parent->localToWorld * localMatrix : localMatrix;
-  world_.rotation = parent ? parent->rotation * localRotation : localRotation;
   world_.inverseMade = false;
   return world_;
+}
+
+const Transform::RotationCache& Transform::WorldRotation() const {
+  static std::uint64_t lastMade = 0;
+  const RotationCache* parent = parent_ ? &parent_->WorldRotation() : nullptr;
+  const std::uint64_t parentMade = parent ? parent->made : 0;
+  if (worldRotation_.made != 0 && worldRotation_.parentMade == parentMade &&
+      SameBits(worldRotation_.local, localRotation)) {
+    return worldRotation_;
+  }
+  worldRotation_.local = localRotation;
+  worldRotation_.parentMade = parentMade;
+  worldRotation_.made = ++lastMade;
+  worldRotation_.rotation = parent ? parent->rotation * localRotation : localRotation;
+  return worldRotation_;
 }
 
 glm::mat4 Transform::LocalToWorld() const { return World().localToWorld; }
 
 glm::mat4 Transform::WorldToLocal() const {
-  const WorldCache& world = World();
+  const MatrixCache& world = World();
   if (!world.inverseMade) {
     world_.worldToLocal = glm::inverse(world.localToWorld);
     world_.inverseMade = true;
@@ -89,7 +113,7 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? World().rotation : localRotation; }
+glm::quat Transform::Rotation() const { return parent_ ? WorldRotation().rotation : localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
@@ -111,8 +135,8 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return AngleAxis(r.y, glm::vec3(0, 1, 0)) * AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+         AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::ToEuler(const glm::quat& rotation) {

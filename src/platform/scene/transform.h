@@ -68,27 +68,36 @@ private:
 
   // The world pose as of the last question, with the local pose and the parent's world it was
   // made from: callers read poses far more often than they move things, and the local pose is
-  // public, so a cache can only tell it is stale by comparing.
+  // public, so a cache can only tell it is stale by comparing. The rotation is kept apart from
+  // the matrices: most questions are about directions, and a moving parent makes every matrix
+  // below it stale while a rotation is one product per level.
   struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
   };
-  struct WorldCache {
+  struct MatrixCache {
     Pose local;                    // what it was made from
     std::uint64_t parentMade = 0;  // the parent's `made` it was made from; 0 without a parent
     std::uint64_t made = 0;        // unique over all transforms; 0: never made
     glm::mat4 localToWorld{1.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::mat4 worldToLocal{1.0f};
     bool inverseMade = false;
   };
-  const WorldCache& World() const;
+  struct RotationCache {
+    glm::quat local{1.0f, 0.0f, 0.0f, 0.0f};  // what it was made from
+    std::uint64_t parentMade = 0;
+    std::uint64_t made = 0;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  const MatrixCache& World() const;
+  const RotationCache& WorldRotation() const;
 
   Entity& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable WorldCache world_;
+  mutable MatrixCache world_;
+  mutable RotationCache worldRotation_;
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <vector>
@@ -62,6 +63,12 @@ TEST(Transform, WorldPoseFollowsEveryWriteToALocalPoseAlongTheChain) {
        [](Entity& root, Entity&, Entity&, Entity&) { root.GetTransform().localPosition.x = 5; },
        {5, 2, 3},
        {0, 0, 1}},
+      {"the root's rotation written directly",
+       [](Entity& root, Entity&, Entity&, Entity&) {
+         root.GetTransform().localRotation = Transform::FromEuler({0, 90, 0});
+       },
+       {4, 2, 0},
+       {1, 0, 0}},
       {"the middle one's rotation",
        [](Entity&, Entity& middle, Entity&, Entity&) {
          middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
@@ -97,13 +104,33 @@ TEST(Transform, WorldPoseFollowsEveryWriteToALocalPoseAlongTheChain) {
     leaf.GetTransform().localPosition = {0, 0, 3};
     other.GetTransform().localPosition = {9, 0, 0};
     other.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    // Warm every cached view of the pose, so a stale one would show below.
     EXPECT_TRUE(Near(leaf.GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(leaf.GetTransform().Forward(), {0, 0, 1}));
     c.change(root, middle, leaf, other);
     const Transform& t = leaf.GetTransform();
     EXPECT_TRUE(Near(t.Position(), c.position));
     EXPECT_TRUE(Near(t.Forward(), c.forward));
     EXPECT_TRUE(Near(t.InverseTransformPoint(c.position), {0, 0, 0}));
     EXPECT_TRUE(Near(glm::vec3(t.LocalToWorld() * t.WorldToLocal() * glm::vec4(7, 8, 9, 1)), {7, 8, 9}));
+    EXPECT_TRUE(Near(t.InverseTransformDirection(c.forward), {0, 0, 1}));
+    EXPECT_TRUE(Near(glm::normalize(glm::vec3(t.LocalToWorld() * glm::vec4(0, 0, 1, 0))), c.forward));
+  }
+}
+
+TEST(Transform, EulerTurnsAreTheProductOfThreeAxisTurnsToTheBit) {
+  // Zero angles skip their sine and cosine; the quaternion must not change, signed zeros included.
+  const auto reference = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  for (const glm::vec3& e : {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f),
+                             glm::vec3(0, 0, 37.5f), glm::vec3(-0.0f, 90, 0), glm::vec3(1e-45f, 0, -1e-45f),
+                             glm::vec3(12, -0.0f, 359), glm::vec3(-90, 180, 45)}) {
+    const glm::quat got = Transform::FromEuler(e);
+    const glm::quat want = reference(e);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof(glm::quat)), 0) << e.x << "," << e.y << "," << e.z;
   }
 }
 
