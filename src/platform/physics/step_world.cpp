@@ -4,51 +4,81 @@
 
 namespace sky::physics_internal {
 
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // The library made its own island manager; ours takes its place.
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
+StepWorld::~StepWorld() = default;
+
 void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-  awakeStale_ = true;
+  stale_ = true;
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* object) {
-  awakeStale_ = true;
+  stale_ = true;
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body) {
-  awakeStale_ = true;
+  stale_ = true;
   btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-  awakeStale_ = true;
+  stale_ = true;
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void StepWorld::removeRigidBody(btRigidBody* body) {
-  awakeStale_ = true;
+  stale_ = true;
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
-const std::vector<btCollisionObject*>& StepWorld::Awake() {
-  if (awakeStale_) {
+void StepWorld::Refresh() {
+  if (stale_) {
     awake_.clear();
+    dynamic_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      if (m_collisionObjects[i]->getActivationState() != ISLAND_SLEEPING)
-        awake_.push_back(m_collisionObjects[i]);
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->getActivationState() != ISLAND_SLEEPING) awake_.push_back(object);
+      if (!object->isStaticOrKinematicObject()) {
+        dynamic_.push_back({object, i});
+      } else {
+        object->setIslandTag(-1);
+        object->setCompanionId(-2);
+        object->setHitFraction(1.0f);
+      }
     }
-    awakeStale_ = false;
+    stale_ = false;
   }
 #ifndef NDEBUG
-  std::size_t awake = 0;
+  std::size_t awake = 0, dynamic = 0;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    if (m_collisionObjects[i]->getActivationState() == ISLAND_SLEEPING) continue;
-    assert(awake < awake_.size() && awake_[awake] == m_collisionObjects[i] &&
-           "an object woke or slept in the world");
-    ++awake;
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->getActivationState() != ISLAND_SLEEPING) {
+      assert(awake < awake_.size() && awake_[awake] == object && "an object woke or slept in the world");
+      ++awake;
+    }
+    if (!object->isStaticOrKinematicObject()) {
+      assert(dynamic < dynamic_.size() && dynamic_[dynamic].object == object &&
+             dynamic_[dynamic].index == i && "an object changed kind in the world");
+      ++dynamic;
+    } else {
+      assert(object->getIslandTag() == -1 && object->getCompanionId() == -2 &&
+             object->getHitFraction() == 1.0f && "a static object's island marks changed");
+    }
   }
-  assert(awake == awake_.size() && "an object woke or slept in the world");
+  assert(awake == awake_.size() && dynamic == dynamic_.size() && "the world's objects changed unseen");
 #endif
-  return awake_;
 }
 
 void StepWorld::updateAabbs() {
@@ -56,15 +86,40 @@ void StepWorld::updateAabbs() {
     btDiscreteDynamicsWorld::updateAabbs();
     return;
   }
-  for (btCollisionObject* object : Awake()) {
+  Refresh();
+  for (btCollisionObject* object : awake_) {
     if (object->isActive()) updateSingleAabb(object);
   }
 }
 
 void StepWorld::saveKinematicState(btScalar timeStep) {
-  for (btCollisionObject* object : Awake()) {
+  Refresh();
+  for (btCollisionObject* object : awake_) {
     btRigidBody* body = btRigidBody::upcast(object);
     if (body && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
+void StepWorld::Islands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+  world_.Refresh();
+  int index = 0;
+  for (const Dynamic& body : world_.dynamic_) {
+    body.object->setIslandTag(index++);
+    body.object->setCompanionId(-1);
+    body.object->setHitFraction(1.0f);
+  }
+  initUnionFind(index);
+  findUnions(dispatcher, world);
+}
+
+void StepWorld::Islands::storeIslandActivationState(btCollisionWorld* world) {
+  btUnionFind& unionFind = getUnionFind();
+  int index = 0;
+  for (const Dynamic& body : world_.dynamic_) {
+    body.object->setIslandTag(unionFind.find(index));
+    unionFind.getElement(index).m_sz = body.index;
+    body.object->setCompanionId(-1);
+    ++index;
   }
 }
 

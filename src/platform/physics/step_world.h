@@ -1,11 +1,17 @@
 #pragma once
-// Private to platform/physics: the library's dynamics world, with its two passes over every object
-// in it (new bounds, and the motion of kinematic bodies) walking only the objects that are awake.
-// A collider without a body is put to sleep as it is added and moves only when its entity is
-// moved (SyncFromEntities gives it new bounds then); a body never sleeps. An object's activation
-// state is therefore settled while it is in the world, and the awake ones, in the world's order,
-// need finding again only after an object is added or removed.
+// Private to platform/physics: the library's dynamics world, with its passes over every object in
+// it walking only the objects each pass changes:
+// - new bounds and the motion of kinematic bodies: the awake objects. A collider without a body is
+//   put to sleep as it is added and moves only when its entity is moved (SyncFromEntities gives
+//   it new bounds then); a body never sleeps.
+// - the simulation islands: the dynamic bodies. The library gives every static or kinematic
+//   object the same marks each step (no island, no companion, a whole step's hit fraction); they
+//   are given them once, as the lists are made.
+// An object's activation state and kind are settled while it is in the world (a body whose
+// settings change is taken out and put back), so the lists need making again only after an object
+// is added or removed.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -14,7 +20,9 @@ namespace sky::physics_internal {
 
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+            btCollisionConfiguration* configuration);
+  ~StepWorld() override;
 
   void addCollisionObject(btCollisionObject* object, int group, int mask) override;
   void removeCollisionObject(btCollisionObject* object) override;
@@ -30,11 +38,28 @@ protected:
   void saveKinematicState(btScalar timeStep) override;
 
 private:
-  // The objects not asleep, in the order of the world's list.
-  const std::vector<btCollisionObject*>& Awake();
+  // The library's island passes over the dynamic bodies alone, to the same marks.
+  class Islands final : public btSimulationIslandManager {
+  public:
+    explicit Islands(StepWorld& world) : world_(world) {}
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
 
-  std::vector<btCollisionObject*> awake_;
-  bool awakeStale_ = true;
+  private:
+    StepWorld& world_;
+  };
+  struct Dynamic {
+    btCollisionObject* object;
+    int index;  // in the world's list
+  };
+
+  // Makes the lists again when an object has come or gone since.
+  void Refresh();
+
+  Islands islands_{*this};
+  std::vector<btCollisionObject*> awake_;  // not asleep, in the order of the world's list
+  std::vector<Dynamic> dynamic_;           // neither static nor kinematic, in the same order
+  bool stale_ = true;
 };
 
 }  // namespace sky::physics_internal
