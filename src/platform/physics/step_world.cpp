@@ -100,6 +100,15 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
 void StepWorld::Islands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
   world_.Refresh();
   int index = 0;

@@ -36,6 +36,10 @@ public:
 protected:
   // As the library's: kinematic bodies that are not asleep keep this step's pose for their velocity.
   void saveKinematicState(btScalar timeStep) override;
+  // As the library's: each dynamic body is damped, then its pose at the step's end is foreseen.
+  // Damping of 0 scales by exactly 1 and is passed over; a body must not have the library's extra
+  // damping (it is off unless asked for as the body is made, and the runtime never asks).
+  void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
   // The library's island passes over the dynamic bodies alone, to the same marks.

@@ -30,6 +30,8 @@ struct Sim {
     AddStatic(slab, btVector3(0, -0.5f, 0), false);
     AddStatic(box, btVector3(3, 1, 0), true);  // a trigger-like box the bodies pass through
     for (int i = 0; i < 6; ++i) AddBody(btVector3(0.3f * i, 1.0f + 1.2f * i, 0.1f * i));
+    bodies[2]->setDamping(0.3f, 0.0f);  // the library's damping, which the runtime leaves at 0
+    bodies[3]->setDamping(0.0f, 0.2f);
     btRigidBody& pusher = AddBody(btVector3(-4, 0.5f, 0));
     pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     world.removeRigidBody(&pusher);
