@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/physics/terrain_shape.h"
+
 namespace sky::physics_internal {
 namespace {
 
@@ -17,6 +19,23 @@ btVector3 InverseDirection(btVector3 direction) {
 
 bool AllFinite(const btVector3& v) {
   return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// One triangle of a concave shape met as the library's bridge between the triangle test and the
+// result callback meets it (in the shape's space, the hit's normal turned into the world's).
+// hitFraction is the bridge's nearest so far.
+void RayTriangle(const btCollisionObject& object, const btVector3* triangle, const btVector3& fromLocal,
+                 const btVector3& toLocal, int part, int index, btScalar& hitFraction,
+                 btCollisionWorld::RayResultCallback& callback) {
+  btVector3 normal;
+  const btScalar distance = RayTriangleFraction(triangle, fromLocal, toLocal, hitFraction, &normal);
+  if (!(distance < hitFraction)) return;
+  btCollisionWorld::LocalShapeInfo shapeInfo;
+  shapeInfo.m_shapePart = part;
+  shapeInfo.m_triangleIndex = index;
+  btCollisionWorld::LocalRayResult result(&object, &shapeInfo, object.getWorldTransform().getBasis() * normal,
+                                          distance);
+  hitFraction = callback.addSingleResult(result, true);
 }
 
 }  // namespace
@@ -140,16 +159,77 @@ bool SmallMeshRayTest(const btCollisionObject& object, const btVector3& from, co
       triangle[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
     }
     mesh.unLockReadOnlyVertexBase(node.getPartId());
-    btVector3 normal;
-    const btScalar distance = RayTriangleFraction(triangle, fromLocal, toLocal, hitFraction, &normal);
-    if (!(distance < hitFraction)) continue;
-    btCollisionWorld::LocalShapeInfo shapeInfo;
-    shapeInfo.m_shapePart = node.getPartId();
-    shapeInfo.m_triangleIndex = node.getTriangleIndex();
-    btCollisionWorld::LocalRayResult result(&object, &shapeInfo, pose.getBasis() * normal, distance);
-    hitFraction = callback.addSingleResult(result, true);
+    RayTriangle(object, triangle, fromLocal, toLocal, node.getPartId(), node.getTriangleIndex(), hitFraction,
+                callback);
   }
   return true;
+}
+
+namespace {
+
+// What the library's height field walk meets of a ray that begins and ends in one cell.
+enum class TerrainCell { NotOneCell, OffTheGrid, Triangles };
+
+// The ray in the terrain's space and, when it stays in one cell on the grid, that cell's two
+// triangles in the library's order.
+TerrainCell TerrainTriangles(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                             btVector3& fromLocal, btVector3& toLocal, btVector3 (&triangles)[2][3], int& x,
+                             int& z) {
+  const btTransform& pose = object.getWorldTransform();
+  const btCollisionShape* anyShape = object.getCollisionShape();
+  if (!anyShape || anyShape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
+      !(pose.getBasis() == btMatrix3x3::getIdentity()))
+    return TerrainCell::NotOneCell;
+  const auto* shape = static_cast<const TerrainShape*>(anyShape);  // the only height field made
+  // As the library's ray test of a height field: the ray in the shape's space, then in cells.
+  const btTransform toShape = pose.inverse();
+  fromLocal = toShape * from;
+  toLocal = toShape * to;
+  const btVector3& scaling = shape->getLocalScaling();
+  const btVector3 begin = fromLocal / scaling + shape->LocalOrigin();
+  const btVector3 end = toLocal / scaling + shape->LocalOrigin();
+  x = static_cast<int>(std::floor(begin.x()));
+  z = static_cast<int>(std::floor(begin.z()));
+  // A ray that begins and ends in one cell meets that cell's triangles alone (or none off the
+  // grid); one that crosses cells is left to the library's walk.
+  if (x != static_cast<int>(std::floor(end.x())) || z != static_cast<int>(std::floor(end.z())))
+    return TerrainCell::NotOneCell;
+  if (x < 0 || z < 0 || x >= shape->CellsAcross() || z >= shape->CellsDown()) return TerrainCell::OffTheGrid;
+  // Split from (x+1, z) to (x, z+1).
+  triangles[0][0] = shape->Vertex(x, z);
+  triangles[0][1] = shape->Vertex(x, z + 1);
+  triangles[0][2] = shape->Vertex(x + 1, z);
+  triangles[1][0] = triangles[0][2];
+  triangles[1][1] = triangles[0][1];
+  triangles[1][2] = shape->Vertex(x + 1, z + 1);
+  return TerrainCell::Triangles;
+}
+
+}  // namespace
+
+bool TerrainFraction(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     btScalar& nearest) {
+  btVector3 fromLocal, toLocal, triangles[2][3];
+  int x = 0, z = 0;
+  const TerrainCell cell = TerrainTriangles(object, from, to, fromLocal, toLocal, triangles, x, z);
+  if (cell == TerrainCell::Triangles) {
+    for (const auto& triangle : triangles)
+      nearest = RayTriangleFraction(triangle, fromLocal, toLocal, nearest);
+  }
+  return cell != TerrainCell::NotOneCell;
+}
+
+bool TerrainRayTest(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback) {
+  btVector3 fromLocal, toLocal, triangles[2][3];
+  int x = 0, z = 0;
+  const TerrainCell cell = TerrainTriangles(object, from, to, fromLocal, toLocal, triangles, x, z);
+  if (cell == TerrainCell::Triangles) {
+    btScalar hitFraction = callback.m_closestHitFraction;
+    for (const auto& triangle : triangles)
+      RayTriangle(object, triangle, fromLocal, toLocal, x, z, hitFraction, callback);
+  }
+  return cell != TerrainCell::NotOneCell;
 }
 
 }  // namespace sky::physics_internal

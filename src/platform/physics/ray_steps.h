@@ -49,4 +49,14 @@ private:
 bool SmallMeshRayTest(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                       btCollisionWorld::RayResultCallback& callback);
 
+// The library's ray test of an upright terrain (rayTestSingle down to its height field's walk of
+// its cells) for a ray that begins and ends in one cell, as a vertical ray or a short one does:
+// TerrainFraction lowers nearest to the fraction along from-to of the first hit if sooner, and
+// TerrainRayTest reports each hit to callback as the library reports it. False, having done
+// nothing, for any other ray or object.
+bool TerrainFraction(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     btScalar& nearest);
+bool TerrainRayTest(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback);
+
 }  // namespace sky::physics_internal

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/physics/ray_steps.h"
-#include "platform/physics/terrain_shape.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
 
@@ -88,34 +87,6 @@ void CountingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabb
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
 }
 
-bool WorldImpl::TerrainFraction(const ObjectRecord& record, const btVector3& from, const btVector3& to,
-                                btScalar& nearest) const {
-  const btCollisionObject& object = *record.object;
-  const btTransform& pose = object.getWorldTransform();
-  const btCollisionShape* anyShape = object.getCollisionShape();
-  if (!anyShape || anyShape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
-      !(pose.getBasis() == btMatrix3x3::getIdentity()))
-    return false;
-  const auto* shape = static_cast<const TerrainShape*>(anyShape);  // the only height field made
-  // As the library's ray test of a height field: the ray in the shape's space, then in cells.
-  const btTransform toShape = pose.inverse();
-  const btVector3 fromLocal = toShape * from;
-  const btVector3 toLocal = toShape * to;
-  const btVector3& scaling = shape->getLocalScaling();
-  const btVector3 begin = fromLocal / scaling + shape->LocalOrigin();
-  const btVector3 end = toLocal / scaling + shape->LocalOrigin();
-  const int x = static_cast<int>(std::floor(begin.x())), z = static_cast<int>(std::floor(begin.z()));
-  // A vertical ray (a slanted one would cross cells) passes through one cell, or none off the grid.
-  if (x != static_cast<int>(std::floor(end.x())) || z != static_cast<int>(std::floor(end.z()))) return false;
-  if (x < 0 || z < 0 || x >= shape->CellsAcross() || z >= shape->CellsDown()) return true;
-  // The cell's two triangles in the library's order, split from (x+1, z) to (x, z+1).
-  const btVector3 first[3] = {shape->Vertex(x, z), shape->Vertex(x, z + 1), shape->Vertex(x + 1, z)};
-  nearest = RayTriangleFraction(first, fromLocal, toLocal, nearest);
-  const btVector3 second[3] = {first[2], first[1], shape->Vertex(x + 1, z + 1)};
-  nearest = RayTriangleFraction(second, fromLocal, toLocal, nearest);
-  return true;
-}
-
 const ColumnIndex& WorldImpl::Columns(DownwardColumns& columns, bool ofBodies) const {
   const std::uint64_t changes = ofBodies ? broadphase.bodyChanges : broadphase.staticChanges;
   if (columns.filedAt == changes) return columns.columns;
@@ -167,7 +138,8 @@ std::optional<RaycastHit> WorldImpl::Raycast(const glm::vec3& origin, const glm:
       if (callback.m_closestHitFraction == 0.0f) break;  // as the broad phase stops there
       if (!ray->Passes(*proxy) || !callback.needsCollision(proxy)) continue;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (!SmallMeshRayTest(*object, from, to, callback)) RayTestSingle(*object, from, to, callback);
+      if (!TerrainRayTest(*object, from, to, callback) && !SmallMeshRayTest(*object, from, to, callback))
+        RayTestSingle(*object, from, to, callback);
     }
   } else {
     world.rayTest(from, to, callback);
@@ -210,7 +182,7 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   for (const ObjectRecord* record : terrains) {
     btBroadphaseProxy* proxy = record->object->getBroadphaseHandle();
     if (!record->inWorld || !proxy || !ray.Passes(*proxy) || !callback.needsCollision(proxy)) continue;
-    if (!TerrainFraction(*record, from, to, terrainHit)) return askTheLibrary();
+    if (!TerrainFraction(*record->object, from, to, terrainHit)) return askTheLibrary();
   }
   // Only what reaches above the terrain's hit (and a unit for rounding) can come before it.
   const float reach = terrainHit < 1.0f ? terrainHit * length + 1.0f : length;
@@ -225,7 +197,7 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   };
   Columns(staticColumns, false).ForEachNear(origin.x, origin.z, ask);
   Columns(bodyColumns, true).ForEachNear(origin.x, origin.z, ask);
-  // Every hit, the terrain's included, lowered the callback's nearest fraction.
+  // The terrain's hit, or a nearer one.
   const btScalar fraction = callback.m_closestHitFraction;
   if (!(fraction < 1.0f)) return std::nullopt;
   return fraction * length;

@@ -93,11 +93,6 @@ struct WorldImpl {
   const ColumnIndex& Columns(DownwardColumns& columns, bool bodies) const;
   // Where an unlimited ray from origin ends.
   float UnlimitedLength(const glm::vec3& origin) const;
-  // Lowers nearest to the fraction along from-to where the library's cast of that vertical ray
-  // would first meet the terrain of record, if sooner; false when the ray is not one this can
-  // answer (not vertical, or a terrain that is not upright), to leave it to the library.
-  bool TerrainFraction(const ObjectRecord& record, const btVector3& from, const btVector3& to,
-                       btScalar& nearest) const;
 
   Collider* ColliderOf(const ObjectRecord& record, int childIndex) const;
   // The entity that stands for a collider in contacts: its rigid body's entity, else its own.

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "physics_fixture.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_impl.h"
 
 namespace sky::test {
@@ -19,7 +20,7 @@ std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Meshes turned, tilted and scaled over a floor: a wide flat apron (whose tree's quantized bounds
 // are looser than a hit's edge tolerance along its outer edges), a box-shaped slab and a grid of
-// more triangles than are tested directly.
+// more triangles than are tested directly; rough hills beside them.
 class MeshEdgeTest : public ::testing::Test {
 protected:
   struct Piece {
@@ -54,6 +55,12 @@ protected:
       }
     pieces_.push_back(grid);
     MakeFloor(w_.GetScene());
+    TerrainDesc hills{.columns = kColumns, .rows = kRows, .size = kSize};
+    std::uniform_real_distribution<float> height(-2.0f, 6.0f);
+    for (int i = 0; i < kColumns * kRows; ++i) hills.heights.push_back(height(random_));
+    Entity& terrain = w_.GetScene().CreateEntity("Terrain");
+    terrain.GetTransform().localPosition = kCorner;
+    hills_ = &terrain.AddComponent<TerrainCollider>(hills);
     for (const Piece& piece : pieces_) {
       Entity& e = w_.GetScene().CreateEntity(piece.name);
       e.GetTransform().localPosition = piece.at;
@@ -86,10 +93,30 @@ protected:
         }
       }
     }
+    // On the hills: sample points, cell edges along x and z, diagonals, anywhere in a cell.
+    const glm::vec2 cell{kSize.x / (kColumns - 1), kSize.y / (kRows - 1)};
+    std::uniform_int_distribution<int> column(0, kColumns - 1), row(0, kRows - 1);
+    for (int i = 0; i < 2000; ++i) {
+      float gx = static_cast<float>(column(random_)), gz = static_cast<float>(row(random_));
+      const float t = unit_(random_);
+      if (i % 4 == 1) gx += t;
+      if (i % 4 == 2) gz += t;
+      if (i % 4 == 3) gx += t, gz += 1.0f - t;
+      glm::vec3 point(kCorner.x + gx * cell.x, 0.0f, kCorner.z + gz * cell.y);
+      if (i % 7 == 0) point.x = std::nextafter(point.x, (i % 2) ? INFINITY : -INFINITY);
+      if (i % 11 == 0) point.z = std::nextafter(point.z, (i % 3) ? INFINITY : -INFINITY);
+      point.y = hills_->HeightAt(point);
+      visit(point);
+    }
   }
+
+  static constexpr int kColumns = 10, kRows = 8;
+  static constexpr glm::vec2 kSize{90.0f, 70.0f};
+  static constexpr glm::vec3 kCorner{-100.0f, 1.0f, -100.0f};
 
   PhysicsTestWorld w_;
   std::vector<Piece> pieces_;
+  TerrainCollider* hills_ = nullptr;
   std::mt19937 random_{3};
   std::uniform_real_distribution<float> unit_{0.0f, 1.0f};
 };
@@ -111,7 +138,7 @@ TEST_F(MeshEdgeTest, DistanceBelowIsTheUnlimitedDownwardRaysDistance) {
     ASSERT_EQ(Bits(ray->distance), Bits(*below))
         << origin.x << "," << origin.y << "," << origin.z << " meets " << ray->entity->Name();
   });
-  for (const char* name : {"Apron", "Slab", "Grid"}) EXPECT_GT(hits[name], 20) << name;
+  for (const char* name : {"Apron", "Slab", "Grid", "Terrain"}) EXPECT_GT(hits[name], 20) << name;
   EXPECT_GT(hits["Floor"] + misses, 20) << "rays beside the meshes";
 }
 
@@ -127,7 +154,8 @@ TEST_F(MeshEdgeTest, ARayAmongGatheredCollidersHitsWhatTheWholeWorldsRayHits) {
     std::vector<btBroadphaseProxy*> found;
   };
   std::uniform_real_distribution<float> up(0.05f, 2.0f), tilt(-0.4f, 0.4f);
-  int hits = 0, misses = 0;
+  std::map<std::string, int> hits;
+  int misses = 0;
   ForEachEdgePoint([&](const glm::vec3& point) {
     const glm::vec3 direction(tilt(random_), -1.0f, tilt(random_));
     const float above = up(random_);
@@ -145,7 +173,7 @@ TEST_F(MeshEdgeTest, ARayAmongGatheredCollidersHitsWhatTheWholeWorldsRayHits) {
       ++misses;
       return;
     }
-    ++hits;
+    ++hits[all->entity->Name()];
     EXPECT_EQ(all->collider, among->collider);
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(Bits(all->point[i]), Bits(among->point[i])) << origin.x << "," << origin.y << "," << origin.z;
@@ -154,7 +182,7 @@ TEST_F(MeshEdgeTest, ARayAmongGatheredCollidersHitsWhatTheWholeWorldsRayHits) {
     }
     ASSERT_EQ(Bits(all->distance), Bits(among->distance));
   });
-  EXPECT_GT(hits, 500);
+  for (const char* name : {"Apron", "Slab", "Grid", "Terrain"}) EXPECT_GT(hits[name], 20) << name;
   EXPECT_GT(misses, 100);
 }
 
