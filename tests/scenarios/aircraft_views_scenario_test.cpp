@@ -23,12 +23,17 @@ Entity* Descendant(Entity& root, const std::string& name) {
   return nullptr;
 }
 
-TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAircraftsSizeOnScreen) {
-  GameplayWorld w;
+// The aircraft of the first learner level, flying on the chase camera since play started.
+Entity& FiveSecondsIntoTheFirstLevel(GameplayWorld& w) {
   w.Fly(0, 1);
   w.ContinueObjective();
   w.RealSeconds(5.0);
-  Entity& aircraft = w.Plane()->GetEntity();
+  return w.Plane()->GetEntity();
+}
+
+TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAircraftsSizeOnScreen) {
+  GameplayWorld w;
+  Entity& aircraft = FiveSecondsIntoTheFirstLevel(w);
   Entity* follow = aircraft.FindChild("FollowCamera");
   ASSERT_NE(follow, nullptr);
   EXPECT_FALSE(follow->ActiveSelf()) << "a flight starts on the chase camera";
@@ -58,12 +63,35 @@ TEST(AircraftViewsScenarioTest, TheThirdCameraFollowsBehindAndAboveAndHoldsTheAi
   EXPECT_FALSE(follow->ActiveSelf()) << "and round to the chase camera again";
 }
 
+TEST(AircraftViewsScenarioTest, ACameraSwitchedOnOrRankedHigherMidFlightIsLiveInTheNextFrame) {
+  GameplayWorld w;
+  Entity& aircraft = FiveSecondsIntoTheFirstLevel(w);
+  auto* brain = w.GetRuntime().FindFirst<CameraBrain>();
+  ASSERT_NE(brain, nullptr);
+  const auto liveObject = [brain] {
+    const VirtualCameraBase* live = brain->ActiveVirtualCamera();
+    return live ? &live->GetEntity() : nullptr;
+  };
+  for (const char* view : {"CockpitCamera", "FollowCamera", "ChaseCamera"}) {
+    w.Press("HUD/Controls/Buttons/Camera");  // its last frame is the one the click lands in
+    EXPECT_EQ(liveObject(), aircraft.FindChild(view)) << view;
+  }
+
+  // The overview of the airfield stays on below the aircraft's cameras all flight.
+  Entity* overview = w.Find("OverviewCamera");
+  ASSERT_NE(overview, nullptr);
+  auto* rig = overview->GetComponent<VirtualCameraBase>();
+  rig->priority = 50;
+  w.Frames(1);
+  EXPECT_EQ(liveObject(), overview) << "ranked above the chase camera";
+  rig->priority = 0;
+  w.Frames(1);
+  EXPECT_EQ(liveObject(), aircraft.FindChild("ChaseCamera")) << "ranked below it again";
+}
+
 TEST(AircraftViewsScenarioTest, ADestroyedAircraftShakesItsCameraAndItsWingsBreakOffSmokingAndSpinning) {
   GameplayWorld w;
-  w.Fly(0, 1);
-  w.ContinueObjective();
-  w.RealSeconds(5.0);
-  Entity& aircraft = w.Plane()->GetEntity();
+  Entity& aircraft = FiveSecondsIntoTheFirstLevel(w);
   Entity* left = Descendant(aircraft, "wing_left");
   Entity* right = Descendant(aircraft, "wing_right");
   ASSERT_NE(left, nullptr);
