@@ -4,6 +4,7 @@
 
 #include "platform/app/window_host.h"
 #include "platform/audio/audio_system.h"
+#include "platform/scene/random_stream.h"
 #include "platform/scene/runtime.h"
 
 namespace sky {
@@ -22,8 +23,12 @@ std::unique_ptr<HostStack> HostStack::Install(Runtime& runtime, const AppOptions
     stack->window_->Install(runtime);
     for (const ScreenshotRequest& shot : options.screenshots)
       stack->window_->ScheduleScreenshot(shot.seconds, shot.file);
-  } else if (!options.screenshots.empty()) {
-    spdlog::warn("--screenshot needs rendering; ignored with --headless (use --offscreen)");
+  } else {
+    // Like its virtual clock, a headless run's chance starts the same every time, so a bot, a
+    // test or a benchmark flies the same flight from the same start.
+    SeedRandomStreams(kHeadlessRandomSeed);
+    if (!options.screenshots.empty())
+      spdlog::warn("--screenshot needs rendering; ignored with --headless (use --offscreen)");
   }
   // An offscreen run has no one listening; it stays silent like a muted one.
   const bool silent = headless || options.mute || options.mode == AppMode::Offscreen;

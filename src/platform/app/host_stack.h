@@ -2,7 +2,8 @@
 // What a run adds to the runtime beyond the game itself, by mode:
 //   windowed / offscreen: the window host with its renderer, sound (silent with --mute), and the
 //                         --screenshot captures;
-//   headless:             silent sound only (sources still keep their state).
+//   headless:             silent sound only (sources still keep their state), and every random
+//                         stream seeded with kHeadlessRandomSeed.
 // Destroying it finishes the last frame (so its screenshots are written) and removes every
 // system and service it added.
 
@@ -11,6 +12,8 @@
 #include "platform/app/app_options.h"
 
 namespace sky {
+
+inline constexpr unsigned kHeadlessRandomSeed = 1;
 
 class AudioSystem;
 class Runtime;
