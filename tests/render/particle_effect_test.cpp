@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/scene/entity.h"
 #include "support/test_world.h"
 
@@ -110,6 +112,37 @@ TEST(ParticleEffect, StartSettingsApplyToLaterParticlesAndTheCapHolds) {
   w.effect->startLifetime = 0.0f;  // an idle jet
   w.world.StepGameSeconds(0.5);
   EXPECT_EQ(w.effect->ParticleCount(), 0);
+}
+
+// Gravity pulls world-down whatever the space the particles move in: in local space it is turned
+// into the entity's axes (here rolled a quarter turn, so world-down is local -x).
+TEST(ParticleEffect, GravityPullsWorldDownInEitherSpaceAndNoneLeavesTheVelocityAlone) {
+  struct Case {
+    const char* name;
+    ParticleSpace space;
+    float gravityModifier;
+    glm::vec3 gainedPerSecond;  // in the particles' space
+  };
+  for (const Case& c : {Case{"local", ParticleSpace::Local, 1.0f, {-9.81f, 0.0f, 0.0f}},
+                        Case{"world", ParticleSpace::World, 0.5f, {0.0f, -4.905f, 0.0f}},
+                        Case{"none", ParticleSpace::Local, 0.0f, {0.0f, 0.0f, 0.0f}}}) {
+    SCOPED_TRACE(c.name);
+    ParticleWorld w([&](ParticleEffect& e) {
+      e.rateOverTime = 0.0f;
+      e.startLifetime = 10.0f;
+      e.coneAngle = 0.0f;
+      e.simulationSpace = c.space;
+      e.gravityModifier = c.gravityModifier;
+      e.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    });
+    w.effect->Emit(1);
+    const glm::vec3 start = w.effect->Particles().front().velocity;
+    w.world.StepGameSeconds(1.0);
+    const glm::vec3 gained = w.effect->Particles().front().velocity - start;
+    const float seconds = w.effect->Particles().front().age;
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(gained[axis], c.gainedPerSecond[axis] * seconds, 1e-3) << axis;
+  }
 }
 
 TEST(ParticleEffect, SizeAndColourChangeOverLife) {

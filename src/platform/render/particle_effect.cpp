@@ -73,12 +73,15 @@ void ParticleEffect::SpawnOne() {
 
 void ParticleEffect::Simulate(float seconds) {
   if (!(seconds > 0.0f)) return;
-  // Age and move first, so particles born this step start fresh.
+  // Age and move first, so particles born this step start fresh. Most effects feel no gravity; they
+  // skip turning it into the entity's space, which costs a walk up the moving entity's parents.
+  const bool falls = gravityModifier != 0.0f;
   glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
-  if (simulationSpace == ParticleSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+  if (falls && simulationSpace == ParticleSpace::Local)
+    gravity = GetTransform().InverseTransformDirection(gravity);
   for (Particle& p : particles_) {
     p.age += seconds;
-    p.velocity += gravity * seconds;
+    if (falls) p.velocity += gravity * seconds;
     p.position += p.velocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
