@@ -89,12 +89,16 @@ std::string HudGuidance::ObjectiveLine(const std::string& what, float metres) {
 }
 
 float HudGuidance::SecondsToVolumes(const std::vector<data::BoxVolume>& volumes, const glm::vec3& point,
-                                    const glm::vec3& velocity) {
+                                    const glm::vec3& velocity, float within) {
+  // A box farther away than the point travels in `within` seconds cannot be entered in time: its
+  // entry is not worked out. The slack covers the rounding of the entry worked out in box axes.
+  const float reach = glm::length(velocity) * within * 1.001f + 1.0f;
   float best = -1.0f;
   for (const data::BoxVolume& box : volumes) {
     const glm::vec3 p = box.ToLocal(point);
-    const glm::vec3 v = box.ToLocal(point + velocity) - p;
     const glm::vec3 half = box.size * 0.5f;
+    if (std::isfinite(reach) && glm::length(glm::max(glm::abs(p) - half, glm::vec3(0.0f))) > reach) continue;
+    const glm::vec3 v = box.ToLocal(point + velocity) - p;
     // Slabs: the ray's entry into the box is the latest entry across the three axes.
     float enter = 0.0f, leave = std::numeric_limits<float>::max();
     bool misses = false;
@@ -111,7 +115,7 @@ float HudGuidance::SecondsToVolumes(const std::vector<data::BoxVolume>& volumes,
     }
     if (!misses && (best < 0.0f || enter < best)) best = enter;
   }
-  return best;
+  return best <= within ? best : -1.0f;
 }
 
 const std::string& HudGuidance::CachedTargetName(const LevelManager& level, int index) {
@@ -230,7 +234,8 @@ void HudGuidance::OnLateFrame() {
     armed_ = plane->EndOfTerrainOnce;
     if (now >= cueUntil_ && plane->EndOfTerrainOnce) {
       const glm::vec3 velocity = aircraft->GetTransform().Forward() * plane->ForwardSpeed();
-      const float seconds = SecondsToVolumes(mapEdge, aircraft->GetTransform().Position(), velocity);
+      const float seconds =
+          SecondsToVolumes(mapEdge, aircraft->GetTransform().Position(), velocity, leavingWarningSeconds);
       if (seconds >= 0.0f && seconds <= leavingWarningSeconds)
         ShowCue("Leaving the area \u2014 turn back", now + 0.5);
     }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,11 @@ public:
 
   // The strip's words for a target, e.g. "Ring 2 of 5 · 850 m".
   static std::string ObjectiveLine(const std::string& what, float metres);
-  // Seconds until a point moving at `velocity` enters one of `volumes`; negative when it never does.
+  // Seconds until a point moving at `velocity` enters one of `volumes`; negative when it never does
+  // within `within` seconds.
   static float SecondsToVolumes(const std::vector<data::BoxVolume>& volumes, const glm::vec3& point,
-                                const glm::vec3& velocity);
+                                const glm::vec3& velocity,
+                                float within = std::numeric_limits<float>::infinity());
 
 private:
   void ShowCue(const std::string& text, double until);

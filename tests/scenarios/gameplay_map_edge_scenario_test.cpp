@@ -2,6 +2,7 @@
 // the start without losing its speed, and told what happened.
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/hud_guidance.h"
 #include "gameplay_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -59,6 +60,41 @@ TEST(GameplayMapEdgeScenarioTest, TheTurnBackKeepsTheSpeedWithAWarningBeforeAndA
   EXPECT_FALSE(readZero) << "the speed read-out never shows a stop";
   EXPECT_GE(slowest, 0.9f * before) << "the speed is kept through the turn";
   EXPECT_TRUE(told) << "a message says what happened";
+}
+
+// The warning's look-ahead: when a point flying straight enters the nearest of the turn-back
+// volumes, and nothing when it does not within the seconds asked about (the volumes too far to
+// reach by then are not worked out, which must not lose one that is).
+TEST(GameplayMapEdgeScenarioTest, SecondsToTheEdgeVolumesWithinALookAhead) {
+  const std::vector<data::BoxVolume> edge = {
+      {.centre = {0.0f, 0.0f, 1000.0f}, .size = {2000.0f, 400.0f, 100.0f}},
+      {.centre = {1000.0f, 0.0f, 0.0f}, .size = {2000.0f, 400.0f, 100.0f}, .headingDegrees = 90.0f},
+  };
+  struct Case {
+    const char* what;
+    glm::vec3 point, velocity;
+    float within;
+    float seconds;  // < 0: none
+  };
+  const float never = std::numeric_limits<float>::infinity();
+  for (const Case& c : std::vector<Case>{
+           {"north wall ahead", {0, 0, 650}, {0, 0, 100}, 5.0f, 3.0f},
+           {"just in reach", {0, 0, 450.5f}, {0, 0, 100}, 5.0f, 4.995f},
+           {"beyond the look-ahead", {0, 0, 350}, {0, 0, 100}, 5.0f, -1.0f},
+           {"far, no look-ahead", {0, 0, -9050}, {0, 0, 100}, never, 100.0f},
+           {"east wall, turned", {500, 0, 0}, {50, 0, 0}, 10.0f, 9.0f},
+           {"inside", {0, 0, 990}, {0, 0, 100}, 5.0f, 0.0f},
+           {"flying away", {0, 0, 650}, {0, 0, -100}, 5.0f, -1.0f},
+           {"standing still", {0, 0, 650}, {0, 0, 0}, 5.0f, -1.0f},
+       }) {
+    SCOPED_TRACE(c.what);
+    const float seconds = HudGuidance::SecondsToVolumes(edge, c.point, c.velocity, c.within);
+    if (c.seconds < 0.0f) {
+      EXPECT_LT(seconds, 0.0f);
+    } else {
+      EXPECT_NEAR(seconds, c.seconds, 1e-3f);
+    }
+  }
 }
 
 }  // namespace
