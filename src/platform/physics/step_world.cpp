@@ -43,15 +43,24 @@ void StepWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+bool StepWorld::SolverMarks(const btCollisionObject& object) {
+  // The solver's own test for a body it takes in (and marks with its place) when a contact names it.
+  const btRigidBody* body = btRigidBody::upcast(&object);
+  return body && (body->getInvMass() != 0.0f || body->isKinematicObject());
+}
+
 void StepWorld::Refresh() {
   if (stale_) {
     awake_.clear();
     dynamic_.clear();
+    solverMarked_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
       if (object->getActivationState() != ISLAND_SLEEPING) awake_.push_back(object);
       if (!object->isStaticOrKinematicObject()) {
         dynamic_.push_back({object, i});
+      } else if (SolverMarks(*object)) {
+        solverMarked_.push_back(object);
       } else {
         object->setIslandTag(-1);
         object->setCompanionId(-2);
@@ -61,7 +70,7 @@ void StepWorld::Refresh() {
     stale_ = false;
   }
 #ifndef NDEBUG
-  std::size_t awake = 0, dynamic = 0;
+  std::size_t awake = 0, dynamic = 0, solverMarked = 0;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
     if (object->getActivationState() != ISLAND_SLEEPING) {
@@ -72,12 +81,17 @@ void StepWorld::Refresh() {
       assert(dynamic < dynamic_.size() && dynamic_[dynamic].object == object &&
              dynamic_[dynamic].index == i && "an object changed kind in the world");
       ++dynamic;
+    } else if (SolverMarks(*object)) {
+      assert(solverMarked < solverMarked_.size() && solverMarked_[solverMarked] == object &&
+             "an object changed kind in the world");
+      ++solverMarked;
     } else {
       assert(object->getIslandTag() == -1 && object->getCompanionId() == -2 &&
              object->getHitFraction() == 1.0f && "a static object's island marks changed");
     }
   }
-  assert(awake == awake_.size() && dynamic == dynamic_.size() && "the world's objects changed unseen");
+  assert(awake == awake_.size() && dynamic == dynamic_.size() && solverMarked == solverMarked_.size() &&
+         "the world's objects changed unseen");
 #endif
 }
 
@@ -117,6 +131,10 @@ void StepWorld::Islands::updateActivationState(btCollisionWorld* world, btDispat
     body.object->setCompanionId(-1);
     body.object->setHitFraction(1.0f);
   }
+  for (btCollisionObject* object : world_.solverMarked_) {
+    object->setCompanionId(-1);
+    object->setHitFraction(1.0f);
+  }
   initUnionFind(index);
   findUnions(dispatcher, world);
 }
@@ -129,6 +147,10 @@ void StepWorld::Islands::storeIslandActivationState(btCollisionWorld* world) {
     unionFind.getElement(index).m_sz = body.index;
     body.object->setCompanionId(-1);
     ++index;
+  }
+  for (btCollisionObject* object : world_.solverMarked_) {
+    object->setIslandTag(-1);
+    object->setCompanionId(-2);
   }
 }
 

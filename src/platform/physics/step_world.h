@@ -6,7 +6,8 @@
 //   it new bounds then); a body never sleeps.
 // - the simulation islands: the dynamic bodies. The library gives every static or kinematic
 //   object the same marks each step (no island, no companion, a whole step's hit fraction); they
-//   are given them once, as the lists are made.
+//   are given them once, as the lists are made, except the kinematic bodies, whose companion the
+//   solver uses as it steps: those few are marked each step as the library does.
 // An object's activation state and kind are settled while it is in the world (a body whose
 // settings change is taken out and put back), so the lists need making again only after an object
 // is added or removed.
@@ -59,10 +60,14 @@ private:
 
   // Makes the lists again when an object has come or gone since.
   void Refresh();
+  // True when the solver takes in the object (static or kinematic to the islands) as one of its
+  // bodies when a contact names it, marking it as it steps.
+  static bool SolverMarks(const btCollisionObject& object);
 
   Islands islands_{*this};
-  std::vector<btCollisionObject*> awake_;  // not asleep, in the order of the world's list
-  std::vector<Dynamic> dynamic_;           // neither static nor kinematic, in the same order
+  std::vector<btCollisionObject*> awake_;         // not asleep, in the order of the world's list
+  std::vector<Dynamic> dynamic_;                  // neither static nor kinematic, in the same order
+  std::vector<btCollisionObject*> solverMarked_;  // the others the solver may mark
   bool stale_ = true;
 };
 
