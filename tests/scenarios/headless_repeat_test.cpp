@@ -51,7 +51,8 @@ glm::vec3 FreeFlightAfterFrames() {
       device.BeginFrame();
       runtime.RunFrame();
     }
-    if (auto* plane = runtime.FindFirst<AeroplaneController>()) position = plane->GetEntity().GetTransform().Position();
+    if (auto* plane = runtime.FindFirst<AeroplaneController>())
+      position = plane->GetEntity().GetTransform().Position();
     hosts.reset();
   }
   std::filesystem::remove_all(dataDir);
