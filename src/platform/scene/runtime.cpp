@@ -108,7 +108,9 @@ void Runtime::LeaveCallbackLists(Component& component) {
   }
 }
 
-void Runtime::RunCallbackList(CallbackList& list, void (Component::*callback)()) {
+// The callback is a template argument, so each pass calls its virtual directly.
+template <void (Component::*Callback)()>
+void Runtime::RunCallbackList(CallbackList& list) {
   // Components attached during the pass wait for the next one (they have not started yet). A
   // callback may enable or disable others: the pass then goes on after the one it just called, so
   // each component is visited at most once and in attachment order, live at the moment it is.
@@ -119,7 +121,7 @@ void Runtime::RunCallbackList(CallbackList& list, void (Component::*callback)())
     const std::uint64_t order = c->attachOrder_;
     if (order >= attachedBefore) break;
     const std::uint64_t changes = list.changes;
-    if (c->started_ && !c->destroyed_) (c->*callback)();
+    if (c->started_ && !c->destroyed_) (c->*Callback)();
     if (list.changes == changes) {
       ++i;
     } else {
@@ -139,14 +141,14 @@ void Runtime::RunFrame() {
 
   while (time_.BeginPhysicsStep()) {
     RunStarts();
-    RunCallbackList(physicsList_, &Component::OnPhysicsStep);
+    RunCallbackList<&Component::OnPhysicsStep>(physicsList_);
     for (RuntimeSystem* system : systems_) system->PhysicsStep(Time::kPhysicsStep);
     tasks_.RunPhysicsStepPass();
     time_.EndPhysicsStep();
   }
 
   RunStarts();
-  RunCallbackList(frameList_, &Component::OnFrame);
+  RunCallbackList<&Component::OnFrame>(frameList_);
   tasks_.RunFramePass();
   for (auto& delayed : delayedDestroys_) {
     if (delayed.entity && time_.GameTime() >= delayed.due) Destroy(*delayed.entity);
@@ -154,7 +156,7 @@ void Runtime::RunFrame() {
   std::erase_if(delayedDestroys_,
                 [&](const DelayedDestroy& d) { return !d.entity || d.entity->IsDestroyed(); });
 
-  RunCallbackList(lateList_, &Component::OnLateFrame);
+  RunCallbackList<&Component::OnLateFrame>(lateList_);
   for (RuntimeSystem* system : systems_) system->AfterLateFrame();
   for (RuntimeSystem* system : systems_) system->Render();
   tasks_.RunEndOfFramePass();

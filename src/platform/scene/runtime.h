@@ -187,7 +187,8 @@ private:
   static bool AttachedBefore(const Component* c, std::uint64_t order) { return c->attachOrder_ < order; }
   void JoinCallbackLists(Component& component);
   void LeaveCallbackLists(Component& component);
-  void RunCallbackList(CallbackList& list, void (Component::*callback)());
+  template <void (Component::*Callback)()>
+  void RunCallbackList(CallbackList& list);
   void ProcessDestroys();
   void TearDown(Entity& entity);
   void DeleteScene(std::unique_ptr<Scene> scene);

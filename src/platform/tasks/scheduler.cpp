@@ -56,6 +56,7 @@ void TaskScheduler::Resume(TaskState& state) {
   state.resumePoint.resume();
   --passDepth_;
   state.running = false;
+  if (state.finished) collectDue_ = true;
   if (state.finished && state.root.promise().exception) {
     auto error = state.root.promise().exception;
     state.root.promise().exception = nullptr;
@@ -65,14 +66,14 @@ void TaskScheduler::Resume(TaskState& state) {
 
 void TaskScheduler::Stop(TaskId id) {
   for (auto& state : tasks_) {
-    if (state->id == id) state->stopRequested = true;
+    if (state->id == id) state->stopRequested = collectDue_ = true;
   }
   Collect();
 }
 
 void TaskScheduler::StopAllOwnedBy(ObjectHandle owner) {
   for (auto& state : tasks_) {
-    if (state->owner == owner) state->stopRequested = true;
+    if (state->owner == owner) state->stopRequested = collectDue_ = true;
   }
   Collect();
 }
@@ -132,7 +133,7 @@ void TaskScheduler::RunFramePass() {
       call.due += call.period;
       if (call.due <= time_.GameTime()) call.due = time_.GameTime() + call.period;  // never burst
     } else {
-      call.cancelled = true;
+      call.cancelled = collectDue_ = true;
     }
     auto fn = call.fn;  // the call may cancel itself or schedule more
     fn();
@@ -150,7 +151,8 @@ void TaskScheduler::RunEndOfFramePass() {
 }
 
 void TaskScheduler::Collect() {
-  if (passDepth_ > 0) return;
+  if (passDepth_ > 0 || !collectDue_) return;
+  collectDue_ = false;
   auto dead = std::remove_if(tasks_.begin(), tasks_.end(), [](auto& s) {
     if (s->running || !(s->finished || s->stopRequested)) return false;
     s->root.destroy();
@@ -180,13 +182,13 @@ void TaskScheduler::ScheduleRepeating(ObjectHandle owner, std::string name, doub
 
 void TaskScheduler::Cancel(ObjectHandle owner, const std::string& name) {
   for (auto& call : calls_) {
-    if (call->owner == owner && call->name == name) call->cancelled = true;
+    if (call->owner == owner && call->name == name) call->cancelled = collectDue_ = true;
   }
 }
 
 void TaskScheduler::CancelAllOwnedBy(ObjectHandle owner) {
   for (auto& call : calls_) {
-    if (call->owner == owner) call->cancelled = true;
+    if (call->owner == owner) call->cancelled = collectDue_ = true;
   }
 }
 

@@ -82,6 +82,9 @@ private:
   std::vector<std::unique_ptr<ScheduledCall>> calls_;
   std::uint64_t nextId_ = 1;
   int passDepth_ = 0;
+  // Set when a task may have finished or been stopped, or a call cancelled: most passes end
+  // nothing, and then there is nothing to sweep.
+  bool collectDue_ = false;
 };
 
 }  // namespace sky
