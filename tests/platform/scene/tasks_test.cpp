@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "support/test_world.h"
 
 namespace sky {
@@ -123,6 +127,58 @@ TEST(Tasks, WaitsResumeAtTheirPointInTheFrame) {
   world.StepFrames(1, 0.001);
   EXPECT_EQ(w.log, (std::vector<std::string>{"start", "after step 1", "late", "end of frame", "child done",
                                              "after child", "late", "late", "flag", "late"}));
+}
+
+TEST(Tasks, EndedTasksAndCallsLetGoOfWhatTheyHoldByTheEndOfTheFrame) {
+  // Each way of ending hands a token to the task or call; once it is swept up the token is free.
+  // The sweep is skipped after passes that end nothing, so every way must still be noticed.
+  struct Holder : Component {
+    TaskId waiting;
+    Task AfterFrame(std::shared_ptr<int>) { co_await NextFrame(); }
+    Task AfterStep(std::shared_ptr<int>) { co_await NextPhysicsStep(); }
+    Task AtEndOfFrame(std::shared_ptr<int>) { co_await EndOfFrame(); }
+    Task Forever(std::shared_ptr<int>) {
+      for (;;) co_await NextFrame();
+    }
+    Task StopWaiting() {
+      co_await NextFrame();
+      StopTask(waiting);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Holder&, std::shared_ptr<int>)> start;
+  };
+  const std::vector<Case> cases = {
+      {"finishes in a frame pass", [](Holder& h, std::shared_ptr<int> t) { h.StartTask(h.AfterFrame(t)); }},
+      {"finishes after a physics step",
+       [](Holder& h, std::shared_ptr<int> t) { h.StartTask(h.AfterStep(t)); }},
+      {"finishes at the end of the frame",
+       [](Holder& h, std::shared_ptr<int> t) { h.StartTask(h.AtEndOfFrame(t)); }},
+      {"stopped by another task in a pass",
+       [](Holder& h, std::shared_ptr<int> t) {
+         h.waiting = h.StartTask(h.Forever(t));
+         h.StartTask(h.StopWaiting());
+       }},
+      {"stopped from outside",
+       [](Holder& h, std::shared_ptr<int> t) { h.StopTask(h.StartTask(h.Forever(t))); }},
+      {"a call that fired once", [](Holder& h, std::shared_ptr<int> t) { h.Schedule("Once", 0.0, [t] {}); }},
+      {"a call cancelled",
+       [](Holder& h, std::shared_ptr<int> t) {
+         h.ScheduleRepeating("Again", 0.0, 0.01, [t] {});
+         h.Cancel("Again");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestWorld world;
+    auto& holder = world.GetScene().CreateEntity("H").AddComponent<Holder>();
+    world.StepFrames(1);  // past any sweep the start-up itself causes
+    auto token = std::make_shared<int>(0);
+    c.start(holder, token);
+    world.StepFrames(3, 0.02);
+    EXPECT_EQ(token.use_count(), 1);
+  }
 }
 
 TEST(Tasks, ScheduledCallsCancelAndReport) {
