@@ -243,6 +243,14 @@ const std::vector<Component*>& Runtime::Candidates() {
 
 template <typename T>
 const std::vector<Runtime::TypeCache::Active>& Runtime::ActiveOf() {
+  // Most lookups find nothing attached and nothing moved since the last one.
+  if (const std::size_t slot = TypeSlot<T>(); slot < typeCaches_.size()) {
+    const TypeCache* known = typeCaches_[slot].get();
+    if (known && known->activeMade && known->activeStamp == StructureStamp() &&
+        known->scanned == allComponents_.size()) {
+      return known->active;
+    }
+  }
   const std::vector<Component*>& matches = Candidates<T>();
   TypeCache& cache = *typeCaches_[TypeSlot<T>()];
   if (!cache.activeMade || cache.activeStamp != StructureStamp()) {
