@@ -13,8 +13,10 @@ public:
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1
   bool raycastTarget = true;
 
-  bool CatchesPointer() const override { return raycastTarget; }
-  bool Draws() const override { return true; }
+  UiKind Kind() const final { return UiKind::Graphic; }
+  bool CatchesPointer() const final { return raycastTarget; }
+  bool Draws() const final { return true; }
+  void AddLayoutInputs(UiLayoutInputs&) const final {}  // what it reads is CatchesPointer
 
   // The colour multiplier a selectable applies for its state (pressed, disabled); 1 otherwise.
   void SetStateTint(const glm::vec4& tint) { stateTint_ = tint; }

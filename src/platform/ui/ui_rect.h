@@ -31,17 +31,11 @@ public:
   // The fields. The laid-out size is no input of this rectangle's own layout; a layout group,
   // which sizes its children by it, adds it with AddArrangedInputs.
   void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    const std::array<glm::vec2, 5> fields{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
-    inputs.Add(fields);
+    inputs.Add(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   }
   // The fields, the laid-out size and whether there is one: what a layout group reads of a child.
   void AddArrangedInputs(UiLayoutInputs& inputs) const {
-    struct Arranged {
-      std::array<glm::vec2, 6> fields;
-      std::uint32_t laidOut;  // a whole word: no padding to compare
-    };
-    inputs.Add(
-        Arranged{{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_}, laidOut_ ? 1u : 0u});
+    inputs.Add(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_, laidOut_);
   }
 
   // Both anchors at one point of the parent, with this size.

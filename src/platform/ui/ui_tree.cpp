@@ -8,6 +8,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
@@ -124,27 +125,28 @@ void UiTree::ActiveChildRects(const Entity& entity) {
   }
 }
 
-void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) { Rebuild(runtime, windowSize, nullptr); }
+void UiTree::Build(Runtime& runtime, glm::vec2 windowSize) { Rebuild(runtime, windowSize, false); }
 
 bool UiTree::Update(Runtime& runtime, glm::vec2 windowSize) {
-  if (!valid_ || windowSize != windowSize_ || stamp_ != StructureStamp()) {
-    Rebuild(runtime, windowSize, nullptr);
+  // A pass that moved what it reads (or the structure) needs another, whole one.
+  if (!valid_ || windowSize != windowSize_ || stamp_ != StructureStamp() || !stable_) {
+    Rebuild(runtime, windowSize, false);
     return true;
   }
-  CollectInputs(current_, &currentOffsets_);
-  if (stable_ && current_ == inputs_) return false;
-  if (stable_ && RelayChanged()) {
+  if (!CollectInputs(&changed_)) {
+    Rebuild(runtime, windowSize, false);
+    return true;
+  }
+  if (changed_.empty()) return false;
+  if (RelayChanged()) {
     ++builds_;
     stable_ = !movedInputs_ && stamp_ == StructureStamp();
-    if (stable_) {
-      std::swap(inputs_, current_);
-      std::swap(offsets_, currentOffsets_);
-    } else {
-      CollectInputs(inputs_, &offsets_);
-    }
+    if (!stable_ && stamp_ == StructureStamp()) CollectInputs(nullptr);
     return true;
   }
-  Rebuild(runtime, windowSize, &current_);
+  // The words were gathered over these same nodes just now; they still hold unless the failed
+  // replay moved some.
+  Rebuild(runtime, windowSize, !movedInputs_);
   return true;
 }
 
@@ -153,11 +155,9 @@ bool UiTree::RelayChanged() {
   replaying_ = true;
   replayFailed_ = false;
   int covered = 0;
-  for (int i = 0; i < static_cast<int>(nodes_.size()) && !replayFailed_; ++i) {
-    const auto n = static_cast<std::size_t>(i);
-    if (i < covered || current_.SameRange(currentOffsets_[n], currentOffsets_[n + 1], inputs_, offsets_[n])) {
-      continue;
-    }
+  for (const int i : changed_) {
+    if (replayFailed_) break;
+    if (i < covered) continue;
     // A layout group places and sizes its children by each other: lay out from the group.
     int root = i;
     while (records_[static_cast<std::size_t>(root)].parent >= 0) {
@@ -192,50 +192,47 @@ bool UiTree::RelayChanged() {
 
 namespace {
 
-// What the tree reads of a widget: its switches (as Classify sees them) and its layout inputs.
-// Called with the exact type where it is final, so that neither is a virtual call.
+// What the tree reads of a widget's switches (as Classify sees them; being active and enabled is
+// structure, which the structure stamp covers) and its layout inputs. Called with the exact type
+// where it is final, so that neither is a virtual call.
 template <typename T>
 void AddWidgetInputs(const T& ui, UiLayoutInputs& out) {
-  out.Add(std::uint32_t{(ui.IsActiveAndEnabled() ? 1u : 0u) | (ui.CatchesPointer() ? 2u : 0u) |
-                        (ui.Draws() ? 4u : 0u)});
+  out.Add(std::uint32_t{(ui.CatchesPointer() ? 1u : 0u) | (ui.Draws() ? 2u : 0u)});
   ui.AddLayoutInputs(out);
 }
 
 }  // namespace
 
-void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offsets) const {
-  out.Clear();
-  if (offsets) offsets->resize(nodes_.size() + 1);
+bool UiTree::CollectInputs(std::vector<int>* changed) {
+  inputs_.Clear();
+  inputs_.TakeChanged();
+  if (changed) {
+    changed->clear();
+  } else {
+    offsets_.resize(nodes_.size() + 1);
+  }
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (offsets) (*offsets)[i] = out.Size();
-    const UiNode& node = nodes_[i];
-    if (!Object::IsLive(node.entityHandle)) {
-      out.Add(node.entityHandle);
-      continue;
-    }
-    const Entity& entity = *node.entity;
-    const Transform& t = entity.GetTransform();
-    struct EntityWords {
-      ObjectHandle handle;
-      glm::quat rotation;
-      glm::vec3 scale;
-      std::uint32_t flags;
-    };
-    out.Add(EntityWords{node.entityHandle, t.localRotation, t.localScale,
-                        (entity.ActiveSelf() ? 1u : 0u) | (entity.IsDestroyed() ? 2u : 0u)});
+    if (!changed) offsets_[i] = inputs_.Size();
+    // The structure stamp is what it was at the pass, so the node's entity and components are all
+    // still there, and as active as they were.
+    const Transform& t = nodes_[i].entity->GetTransform();
+    inputs_.Add(t.localRotation, t.localScale);
     for (const auto& [ui, kind] : cache_[static_cast<std::size_t>(nodeParts_[i])].ui) {
       switch (kind) {
         case UiKind::Rect:  // geometry only: Classify reads none of its switches
-          static_cast<const UiRect*>(ui)->AddLayoutInputs(out);
+          static_cast<const UiRect*>(ui)->AddLayoutInputs(inputs_);
           continue;
         case UiKind::Layer:
-          AddWidgetInputs(*static_cast<const UiLayer*>(ui), out);
+          AddWidgetInputs(*static_cast<const UiLayer*>(ui), inputs_);
           continue;
         case UiKind::Group:
-          AddWidgetInputs(*static_cast<const UiGroup*>(ui), out);
+          AddWidgetInputs(*static_cast<const UiGroup*>(ui), inputs_);
+          continue;
+        case UiKind::Graphic:
+          AddWidgetInputs(*static_cast<const UiGraphic*>(ui), inputs_);
           continue;
         default:
-          AddWidgetInputs(*ui, out);
+          AddWidgetInputs(*ui, inputs_);
           break;
       }
       if (kind != UiKind::LayoutGroup) continue;
@@ -243,14 +240,19 @@ void UiTree::CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offset
       for (const Transform* child : t.Children()) {
         const Entity& e = child->GetEntity();
         if (!e.ActiveSelf() || e.IsDestroyed()) continue;
-        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddArrangedInputs(out);
+        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddArrangedInputs(inputs_);
       }
     }
+    if (changed) {
+      if (inputs_.Size() != offsets_[i + 1]) return false;
+      if (inputs_.TakeChanged()) changed->push_back(static_cast<int>(i));
+    }
   }
-  if (offsets) offsets->back() = out.Size();
+  if (!changed) offsets_.back() = inputs_.Size();
+  return true;
 }
 
-void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unchangedStructure) {
+void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, bool inputsCurrent) {
   ++builds_;
   movedInputs_ = false;
   stamp_ = StructureStamp();
@@ -288,13 +290,9 @@ void UiTree::Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unc
   // A pass can move what it reads (a group arranging children, a group sized to fit): only one
   // that found everything as it left it may be the last.
   stable_ = !movedInputs_ && stamp_ == StructureStamp();
-  if (stable_ && unchangedStructure) {
-    // The same nodes, and the pass moved nothing it reads: what it read is what it left.
-    std::swap(inputs_, *unchangedStructure);
-    std::swap(offsets_, currentOffsets_);
-  } else {
-    CollectInputs(inputs_, &offsets_);
-  }
+  // The same nodes as the words were gathered over, and the pass moved nothing it reads: what it
+  // read is what they hold. A pass that changed the structure is followed by a whole one.
+  if (!(stable_ && inputsCurrent) && stamp_ == StructureStamp()) CollectInputs(nullptr);
 }
 
 void UiTree::VisitLayerRoot(UiLayer& layer, int discovery) {

@@ -108,15 +108,18 @@ private:
   void ActiveChildRects(const Entity& entity);
   void VisitLayerRoot(UiLayer& layer, int discovery);
   void Visit(Entity& entity, int layer, UiRect* parentRect, const Geometry& parent, Inherited state);
-  // `unchangedStructure`: what the pass is about to read, gathered over the last pass's nodes while
-  // the structure stamp stayed the same (taken over when the pass moves none of it).
-  void Rebuild(Runtime& runtime, glm::vec2 windowSize, UiLayoutInputs* unchangedStructure);
-  // Everything the last pass read, over its nodes. Valid only while the structure stamp is unchanged
-  // (the nodes' components are all still there).
-  // `offsets` receives where each node's words begin (and, last, the end).
-  void CollectInputs(UiLayoutInputs& out, std::vector<std::size_t>* offsets = nullptr) const;
-  // Lays out again only the subtrees whose inputs differ between inputs_ and current_ (the same
-  // nodes); false when that cannot be done in place and a whole pass is needed.
+  // `inputsCurrent`: inputs_ was just gathered over the last pass's nodes, with the structure stamp
+  // unchanged (taken over when the pass moves none of it).
+  void Rebuild(Runtime& runtime, glm::vec2 windowSize, bool inputsCurrent);
+  // Gathers what the last pass's nodes read into inputs_ (in place: words that did not change are
+  // not written). Only while the structure stamp is the pass's (the nodes' entities and components
+  // are all still there). Without `changed` it starts afresh and notes where each node's words
+  // begin; with it, the words are those of the last gathering over the same nodes, `changed`
+  // receives the nodes whose words differ, and false says they no longer line up (a whole pass is
+  // needed).
+  bool CollectInputs(std::vector<int>* changed);
+  // Lays out again only the subtrees of the changed_ nodes; false when that cannot be done in
+  // place and a whole pass is needed.
   bool RelayChanged();
 
   std::vector<UiNode> nodes_;
@@ -144,12 +147,12 @@ private:
   bool replaying_ = false;            // Visit overwrites nodes [replayCursor_, ...) in place
   bool replayFailed_ = false;
   int replayCursor_ = 0;
-  std::vector<std::size_t> offsets_, currentOffsets_;  // node i's words in inputs_ / current_
-  UiLayoutInputs inputs_;                              // what the last pass read, as it left it
-  UiLayoutInputs current_;                             // scratch of Update
-  std::uint64_t stamp_ = 0;                            // StructureStamp() when the last pass began
-  bool stable_ = false;       // the last pass read what it left: another would change nothing
-  bool movedInputs_ = false;  // this pass changed a value it reads (sizes, arranged children)
+  std::vector<std::size_t> offsets_;  // node i's words in inputs_ (and, last, the end)
+  UiLayoutInputs inputs_;             // what the last pass read, as it left it
+  std::vector<int> changed_;          // nodes whose inputs differ from the last pass's, ascending
+  std::uint64_t stamp_ = 0;           // StructureStamp() when the last pass began
+  bool stable_ = false;               // the last pass read what it left: another would change nothing
+  bool movedInputs_ = false;          // this pass changed a value it reads (sizes, arranged children)
   UiLayoutInputs arrangedBefore_, arrangedAfter_;  // scratch: children around a layout group's Arrange
   unsigned long long builds_ = 0;
   bool valid_ = false;

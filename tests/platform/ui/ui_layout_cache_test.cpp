@@ -134,6 +134,68 @@ TEST(UiLayoutCache, AfterEveryKindOfChangeTheKeptLayoutMatchesAFreshOne) {
   }
 }
 
+// The kept words are updated in place each frame: a change undone on the next frame, two at once,
+// or one right after a whole pass must still lay out again.
+TEST(UiLayoutCache, ChangesUndoneOrCombinedOverFramesStillLayOut) {
+  using Step = std::function<void(test::UiTestWorld&, Panel&)>;
+  const auto buttonRect = [](Panel& p) { return p.button->GetEntity().GetComponent<UiRect>(); };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // a frame after each
+  };
+  const std::vector<Case> cases = {
+      {"moved and moved back",
+       {[&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {50, -80};
+        },
+        [&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {0, 0};
+        }}},
+      {"turned and turned back",
+       {[](auto&, Panel& p) {
+          p.group->GetTransform().localRotation = glm::angleAxis(0.5f, glm::vec3(0, 0, 1));
+        },
+        [](auto&, Panel& p) { p.group->GetTransform().localRotation = glm::quat(1, 0, 0, 0); }}},
+      {"two at once, then the second again",
+       {[&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {40, 40};
+          p.cells[1]->GetComponent<UiRect>()->sizeDelta = {60, 160};
+        },
+        [](auto&, Panel& p) {
+          p.cells[1]->GetComponent<UiRect>()->sizeDelta = {100, 100};
+        }}},
+      {"canvas re-sorted, then a widget moved",
+       {[](auto&, Panel& p) { p.canvas->GetComponent<UiLayer>()->sortOrder = 3; },
+        [&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {-30, 90};
+        }}},
+      {"pointer target off and on again",
+       {[](auto&, Panel& p) { p.cells[0]->GetComponent<UiImage>()->raycastTarget = false; },
+        [](auto&, Panel& p) { p.cells[0]->GetComponent<UiImage>()->raycastTarget = true; }}},
+      {"a row re-spaced, then back",
+       {[](auto&, Panel& p) { p.layout->spacing = 120.0f; },
+        [](auto&, Panel& p) { p.layout->spacing = 10.0f; }}},
+      {"hidden, then moved while hidden, then shown",
+       {[](auto&, Panel& p) { p.button->GetEntity().SetActive(false); },
+        [&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {70, 20};
+        },
+        [](auto&, Panel& p) { p.button->GetEntity().SetActive(true); }}},
+  };
+  for (const Case& c : cases) {
+    test::UiTestWorld world;
+    Panel panel(world);
+    world.Frame(3);
+    for (const Step& step : c.steps) {
+      step(world, panel);
+      world.Frame(1);
+    }
+    const Picture kept = Take(world, panel);
+    world.Ui().ForceLayout();
+    ExpectSame(kept, Take(world, panel), c.name);
+  }
+}
+
 TEST(UiLayoutCache, AStillInterfaceIsNotLaidOutAgainAndAMovingOneIsEveryFrame) {
   test::UiTestWorld world;
   Panel panel(world);
