@@ -72,8 +72,7 @@ const UiTree::CachedParts& UiTree::PartsOf(const Entity& entity) {
   return cached;
 }
 
-void UiTree::Classify(const Entity& entity, Parts& parts, int& drawerCount) {
-  const CachedParts& cached = PartsOf(entity);
+void UiTree::Classify(const CachedParts& cached, Parts& parts, int& drawerCount) {
   parts.rect = cached.rect;  // geometry, not behaviour: a rectangle counts even when disabled
   parts.graphic = cached.graphic;
   drawerCount = 0;
@@ -331,7 +330,11 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   int drawerCount = 0;
   int firstDrawer = static_cast<int>(drawers_.size());
   Parts parts;
-  Classify(entity, parts, drawerCount);
+  // A replay runs with the structure stamp of the last pass: the node's components are the ones it
+  // sorted out then.
+  Classify(replaying_ ? cache_[static_cast<std::size_t>(nodeParts_[static_cast<std::size_t>(replayCursor_)])]
+                      : PartsOf(entity),
+           parts, drawerCount);
   if (replaying_) {
     const UiNode& old = nodes_[static_cast<std::size_t>(replayCursor_)];
     const VisitRecord& record = records_[static_cast<std::size_t>(replayCursor_)];

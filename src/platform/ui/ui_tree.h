@@ -104,7 +104,7 @@ private:
   };
   const CachedParts& PartsOf(const Entity& entity);
   struct Parts;  // this pass's view of one entity
-  void Classify(const Entity& entity, Parts& parts, int& drawerCount);
+  void Classify(const CachedParts& cached, Parts& parts, int& drawerCount);
   void ActiveChildRects(const Entity& entity);
   void VisitLayerRoot(UiLayer& layer, int discovery);
   void Visit(Entity& entity, int layer, UiRect* parentRect, const Geometry& parent, Inherited state);
