@@ -206,7 +206,7 @@ const MeshPtr& CloudField::AtCover(float cover) {
   return mesh;
 }
 
-void SkyClouds::OnLateFrame() {
+void SkyClouds::PrepareForDrawing(const Camera* camera) {
   RenderSettings* look = RenderSettings::Active(GetRuntime());
   if (!look || !look->sky) return;
   auto* renderer = GetEntity().GetComponent<MeshRenderer>();
@@ -221,11 +221,10 @@ void SkyClouds::OnLateFrame() {
     // A copy of its own: the sort below must not reorder the mesh other scenes share.
     if (field) renderer->mesh = own_ = std::make_shared<Mesh>(*field->AtCover(sky.cover));
   }
-  if (own_ && renderer->mesh == own_) SortForCamera(*own_, changed);
+  if (own_ && renderer->mesh == own_) SortForCamera(*own_, camera, changed);
 }
 
-void SkyClouds::SortForCamera(Mesh& mesh, bool changed) {
-  Camera* camera = Camera::Main(GetRuntime());
+void SkyClouds::SortForCamera(Mesh& mesh, const Camera* camera, bool changed) {
   if (!camera) return;
   const glm::vec3 eye = camera->GetTransform().Position();
   if (!changed && sorted_ && glm::distance(eye, sortedFrom_) < kResortMetres) return;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "content/data/world_data.h"
+#include "platform/render/draw_preparation.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
-#include "platform/scene/component.h"
 
 namespace sky {
 
@@ -49,8 +49,9 @@ std::size_t PuffCount(const Mesh& clouds);
 // Shows its entity's clouds as whichever sky the scene shows has them: that sky's cloud colour and
 // cover, looked up by the sky's name (a sky change volume or a level switching the sky changes the
 // clouds with it). The renderer gets a copy of its own whose puffs it keeps sorted from far to near
-// the camera, sorted again each time the camera has moved a few metres.
-class SkyClouds : public Component {
+// the camera, sorted again each time the camera has moved a few metres. All of it only shows in
+// the picture, so it is done as a frame is about to be drawn.
+class SkyClouds : public PreparedForDrawing {
 public:
   struct Look {
     glm::vec3 colour{1.0f};
@@ -60,10 +61,10 @@ public:
   Look fallback;                          // for a sky not in the table
   std::shared_ptr<CloudField> field;      // the meshes to show; the renderer's mesh stays when empty
 
-  void OnLateFrame() override;
+  void PrepareForDrawing(const Camera* camera) override;
 
 private:
-  void SortForCamera(Mesh& mesh, bool changed);
+  void SortForCamera(Mesh& mesh, const Camera* camera, bool changed);
 
   std::string shownSky_;
   bool shown_ = false;

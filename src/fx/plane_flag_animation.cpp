@@ -7,7 +7,6 @@
 
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/scene/runtime.h"
 #include "platform/time/time.h"
 
 namespace sky {
@@ -27,13 +26,11 @@ void PlaneFlagAnimation::OnStart() {
   originalNormals_ = mesh_->normals;
 }
 
-void PlaneFlagAnimation::OnFrame() {
+void PlaneFlagAnimation::PrepareForDrawing(const Camera* camera) {
   if (!mesh_) return;
-  if (animateWithin > 0.0f) {
-    const Camera* camera = Camera::Main(GetRuntime());
-    if (camera && glm::distance(camera->GetTransform().Position(), GetTransform().Position()) > animateWithin)
-      return;
-  }
+  if (animateWithin > 0.0f && camera &&
+      glm::distance(camera->GetTransform().Position(), GetTransform().Position()) > animateWithin)
+    return;
   const float t = static_cast<float>(GetTime().GameTime());
   const std::size_t count =
       std::min({originalVertices.size(), mesh_->positions.size(), originalNormals_.size()});

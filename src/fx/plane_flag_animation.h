@@ -1,14 +1,15 @@
 #pragma once
 // A waving flag or banner: moves the vertices of its own mesh up and down in a travelling sine
-// wave along x, on game time.
+// wave along x, on game time. Only the picture shows the wave, so the cloth is bent when a frame
+// is about to be drawn, never in a run that draws nothing.
 #include <vector>
 
+#include "platform/render/draw_preparation.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/scene/component.h"
 
 namespace sky {
 
-class PlaneFlagAnimation : public Component {
+class PlaneFlagAnimation : public PreparedForDrawing {
 public:
   float waveFrequency = 1.0f;  // radians per unit of x
   float waveAmplitude = 0.1f;  // world units
@@ -21,7 +22,8 @@ public:
   // Takes this object's mesh (as a copy of its own, so other objects sharing it stay still); with
   // no mesh it logs the fault and disables itself.
   void OnStart() override;
-  void OnFrame() override;
+  // Bends the cloth to the wave at the current game time, unless `camera` is beyond animateWithin.
+  void PrepareForDrawing(const Camera* camera) override;
 
 private:
   MeshPtr mesh_;

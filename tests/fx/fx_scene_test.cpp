@@ -238,6 +238,19 @@ TEST_F(SceneEffects, FlagFarFromTheCameraHoldsStillUntilTheCameraComesNear) {
   EXPECT_NE(renderer.mesh->positions, still) << "40 m away: waving";
 }
 
+TEST_F(SceneEffects, FlagIsBentOnlyForFramesThatAreDrawn) {
+  Entity& flag = Make("Flag");
+  MeshRenderer& renderer = flag.AddComponent<MeshRenderer>(
+      primitives::Plane({.width = 3.0f, .depth = 2.0f, .subdivisionsX = 8, .subdivisionsZ = 1}), nullptr);
+  auto& wave = flag.AddComponent<PlaneFlagAnimation>();
+  world.SetPreparesDrawing(false);
+  world.StepFrames(10);
+  EXPECT_EQ(renderer.mesh->positions, wave.originalVertices) << "a run that draws nothing";
+  world.SetPreparesDrawing(true);
+  world.StepFrames(1);
+  EXPECT_NE(renderer.mesh->positions, wave.originalVertices) << "a drawn frame";
+}
+
 TEST_F(SceneEffects, FlagWithoutAMeshDisablesItselfAndSaysWhy) {
   LogCapture log;
   auto& wave = Make("Flag").AddComponent<PlaneFlagAnimation>();

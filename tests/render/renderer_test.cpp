@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/render/draw_preparation.h"
 #include "platform/render/letterbox_bars.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_primitives.h"
@@ -193,6 +194,33 @@ TEST(Renderer, ParticlesShowUntilCleared) {
   effect->Stop();
   effect->Clear();
   EXPECT_EQ(w.RenderFrame().At(24, 24), kBlack);
+}
+
+// Paints its mesh green when prepared, counting the calls and the camera each came with.
+class GreensWhenPrepared : public PreparedForDrawing {
+public:
+  int calls = 0;
+  const Camera* camera = nullptr;
+  void PrepareForDrawing(const Camera* drawnFrom) override {
+    ++calls;
+    camera = drawnFrom;
+    GetEntity().GetComponent<MeshRenderer>()->material = Flat({0, 1, 0});
+  }
+};
+
+TEST(Renderer, PreparesEveryFrameForDrawingFromItsCameraBeforeDrawingIt) {
+  RenderWorld w({48, 48}, [](Scene& scene) {
+    RenderWorld::AddCamera(scene, {0, 0, -6}, {0, 0, 0});
+    AddMesh(scene, "Board", primitives::Box(glm::vec3(4.0f)), Flat({1, 0, 0}), {0, 0, 0})
+        .AddComponent<GreensWhenPrepared>();
+  });
+  ASSERT_TRUE(w.Ok());
+  auto& board = *w.GetScene().Find("Board")->GetComponent<GreensWhenPrepared>();
+  EXPECT_LT(ColorDistance(w.RenderFrame().At(24, 24), ToBytes({0, 1, 0})), 10)
+      << "prepared before it was drawn";
+  w.RenderFrame();
+  EXPECT_EQ(board.calls, 2) << "once a frame";
+  EXPECT_EQ(board.camera, Camera::Main(w.GetRuntime()));
 }
 
 TEST(Renderer, SunCastsShadowsWhenTheQualityAllowsThem) {

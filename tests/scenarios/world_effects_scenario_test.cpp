@@ -205,6 +205,25 @@ TEST(WorldEffectsScenarioTest, CloudsDrawOverTheSeaUnderNearerThingsTheirPuffsFa
   expectFarthestFirst("after flying on");
 }
 
+TEST(WorldEffectsScenarioTest, ARunThatDrawsNothingLeavesTheCloudsAsBuilt) {
+  GameplayWorld w;
+  w.World().SetPreparesDrawing(false);
+  w.Fly(-1, 0);
+  const MeshRenderer& renderer = *w.Find("World/Clouds")->GetComponent<MeshRenderer>();
+  const MeshPtr built = WorldAssets::Shared().clouds->AtCover(1.0f);
+  w.RealSeconds(4.0);
+  EXPECT_EQ(renderer.mesh, built) << "the shared mesh, never copied nor sorted";
+
+  w.World().SetPreparesDrawing(true);
+  w.Frames(1);
+  ASSERT_NE(renderer.mesh, built);
+  const Mesh& sorted = *renderer.mesh;
+  const glm::vec3 eye = Camera::Main(w.GetRuntime())->GetTransform().Position();
+  EXPECT_GT(glm::distance(eye, PuffCentre(sorted, sorted.indices.front())),
+            glm::distance(eye, PuffCentre(sorted, sorted.indices.back())))
+      << "sorted far to near once a frame is drawn";
+}
+
 TEST(WorldEffectsScenarioTest, FlyingIntoASkyChangeVolumeChangesTheSkyOncePerEntry) {
   GameplayWorld w;
   FlyCareerLevel(w);

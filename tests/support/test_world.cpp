@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/render/draw_preparation.h"
+
 namespace sky::test {
 namespace {
 
@@ -21,6 +23,7 @@ std::filesystem::path MakeTempDir() {
 TestWorld::TestWorld(std::function<void(Scene&)> build) : dataDir_(MakeTempDir()) {
   store_ = PlayerStore::Open(dataDir_ / "player.db");
   runtime_ = std::make_unique<Runtime>(clock_);
+  runtime_->AddSystem(*this);
   runtime_->SetService<PlayerStore>(store_.get());
   runtime_->Scenes().Register("Test", [build](Scene& scene) {
     if (build) build(scene);
@@ -33,6 +36,10 @@ TestWorld::~TestWorld() {
   store_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void TestWorld::Render() {
+  if (preparesDrawing_) PrepareForDrawing(*runtime_);
 }
 
 void TestWorld::ReopenStore() {

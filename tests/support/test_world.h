@@ -12,13 +12,14 @@
 
 namespace sky::test {
 
-class TestWorld {
+// A RuntimeSystem (privately) only to prepare frames for drawing where the renderer would.
+class TestWorld : private RuntimeSystem {
 public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
   // Registers a scene named "Test" holding whatever `build` makes, and loads it.
   explicit TestWorld(std::function<void(Scene&)> build = {});
-  ~TestWorld();
+  ~TestWorld() override;
 
   Runtime& GetRuntime() { return *runtime_; }
   Scene& GetScene() { return *runtime_->Scenes().ActiveScene(); }
@@ -41,11 +42,19 @@ public:
   // Runs frames until `done` is true or `maxRealSeconds` have passed; returns done().
   bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 60.0);
 
+  // Frames are left as a drawn frame leaves them: where the renderer prepares a frame for drawing
+  // (platform/render/draw_preparation.h), so does this world. Off: as a run that draws nothing
+  // leaves them.
+  void SetPreparesDrawing(bool prepares) { preparesDrawing_ = prepares; }
+
 private:
+  void Render() override;
+
   VirtualClock clock_;
   std::filesystem::path dataDir_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Runtime> runtime_;
+  bool preparesDrawing_ = true;
 };
 
 }  // namespace sky::test

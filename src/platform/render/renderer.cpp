@@ -10,6 +10,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_canvas.h"
+#include "platform/render/draw_preparation.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/letterbox_bars.h"
 #include "platform/render/light.h"
@@ -94,6 +95,7 @@ void Renderer::EnsureSceneDrawn() {
   stats_.physicsMs =
       physicsRan_ ? std::chrono::duration<double, std::milli>(lastPhysicsStep_ - inputDone_).count() : 0.0;
   const auto start = Clock::now();
+  PrepareForDrawing(runtime_);
   DrawScene();
   renderMsThisFrame_ += Since(start);
 }

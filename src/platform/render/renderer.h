@@ -3,8 +3,9 @@
 // background colour), shadows from the sun, opaque meshes (instanced by mesh and material),
 // transparent meshes back to front, particles and letterbox bars; then the interface draws its
 // layers through DrawUi and the host calls FinishFrame for the debug overlay before presenting.
-// Only exists with a GL context (windowed and offscreen runs); headless runs have none, and the
-// components it draws work the same without it.
+// Before drawing it runs the frame's draw preparation (draw_preparation.h). Only exists with a GL
+// context (windowed and offscreen runs); headless runs have none, and the components it draws work
+// the same without it.
 
 #include <epoxy/gl.h>
 

@@ -13,6 +13,7 @@ namespace sky::test {
 
 RenderWorld::RenderWorld(glm::ivec2 size, std::function<void(Scene&)> build) {
   world_ = std::make_unique<TestWorld>(std::move(build));
+  world_->SetPreparesDrawing(false);  // the renderer prepares its frames itself
   host_ = WindowHost::Create(WindowOptions{.mode = WindowMode::Offscreen, .width = size.x, .height = size.y});
   if (!host_) {
     ADD_FAILURE() << "no offscreen GL context (see the log above)";
