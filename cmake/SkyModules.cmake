@@ -71,11 +71,19 @@ function(sky_test_reuse_pch name)
 endfunction()
 
 # ccache refuses to cache a compile that uses a precompiled header unless told which differences
-# to overlook; without this, every test file would be compiled afresh in every checkout.
+# to overlook; without this, every test file would be compiled afresh in every build tree.
+# The header itself (made by the target given MAKES_PCH) is cached by its absolute paths: the
+# compiler writes the paths of the headers it read into it, so a header precompiled in another
+# checkout of the same sources would make this checkout's headers count as second definitions.
 function(sky_test_ccache_pch name)
+  cmake_parse_arguments(ARG "MAKES_PCH" "" "" ${ARGN})
   if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(env CCACHE_SLOPPINESS=pch_defines,time_macros)
+    if(ARG_MAKES_PCH)
+      list(PREPEND env --unset=CCACHE_BASEDIR)
+    endif()
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+      "${CMAKE_COMMAND};-E;env;${env};${CMAKE_CXX_COMPILER_LAUNCHER}")
   endif()
 endfunction()
 
