@@ -80,22 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
                     ThroughRing{"right_outside", {1.1f, 0}, false}),
     [](const testing::TestParamInfo<ThroughRing>& info) { return std::string(info.param.where); });
 
+// Free flight with the aircraft held still (kinematic) 150 m above the rescue point; Park puts
+// it `back` metres short of the point, nose towards it.
+struct NearRescue {
+  explicit NearRescue(GameplayWorld& w) {
+    w.Fly(-1, 0);
+    auto freeFlight = FreeFlyingLevelManager::GetInstance();
+    EXPECT_TRUE(freeFlight && freeFlight->SelectedAirplane);
+    Entity* rescue = w.Find("MissionPoints/Rescue");
+    EXPECT_NE(rescue, nullptr);
+    if (!freeFlight || !freeFlight->SelectedAirplane || !rescue) return;
+    aircraft = &*freeFlight->SelectedAirplane;
+    body = aircraft->GetComponent<RigidBody>();
+    body->SetKinematic(true);
+    point = rescue->GetTransform().Position() + glm::vec3(0.0f, 150.0f, 0.0f);
+  }
+  bool Ready() const { return body != nullptr; }
+  void Park(float back) {
+    const glm::vec3 from = point + glm::vec3(-back, 0.0f, 0.0f);
+    aircraft->GetTransform().SetPosition(from);
+    body->SetPosition(from);
+    aircraft->GetTransform().SetRotation(Transform::LookRotation(point - from));
+  }
+  Entity* aircraft = nullptr;
+  RigidBody* body = nullptr;
+  glm::vec3 point{0.0f};
+};
+
 TEST(GameplayGuidanceScenarioTest, InFreeFlightTheNearestMissionPointIsTheTarget) {
   GameplayWorld w;
-  w.Fly(-1, 0);
-  auto freeFlight = FreeFlyingLevelManager::GetInstance();
-  ASSERT_TRUE(freeFlight && freeFlight->SelectedAirplane);
-  Entity* rescue = w.Find("MissionPoints/Rescue");
-  ASSERT_NE(rescue, nullptr);
-  // Parked 300 m short of the rescue point, nose towards it: nearer to it than to any other point.
-  Entity& aircraft = *freeFlight->SelectedAirplane;
-  const glm::vec3 point = rescue->GetTransform().Position() + glm::vec3(0.0f, 150.0f, 0.0f);
-  const glm::vec3 from = point + glm::vec3(-300.0f, 0.0f, 0.0f);
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetKinematic(true);
-  aircraft.GetTransform().SetPosition(from);
-  body->SetPosition(from);
-  aircraft.GetTransform().SetRotation(Transform::LookRotation(point - from));
+  NearRescue rescue(w);
+  ASSERT_TRUE(rescue.Ready());
+  // 300 m short of the rescue point: nearer to it than to any other point.
+  rescue.Park(300.0f);
   w.Frames(30);
 
   const std::string strip = w.Find("HUD/Controls/Objective/Text")->GetComponent<Text>()->text;
@@ -111,21 +128,11 @@ TEST(GameplayGuidanceScenarioTest, InFreeFlightTheNearestMissionPointIsTheTarget
 // the aircraft closing in, and comes back when something else wrote over it.
 TEST(GameplayGuidanceScenarioTest, TheStripFollowsTheDistanceAndIsRewrittenWhenWrittenOver) {
   GameplayWorld w;
-  w.Fly(-1, 0);
-  auto freeFlight = FreeFlyingLevelManager::GetInstance();
-  ASSERT_TRUE(freeFlight && freeFlight->SelectedAirplane);
-  Entity* rescue = w.Find("MissionPoints/Rescue");
-  ASSERT_NE(rescue, nullptr);
-  Entity& aircraft = *freeFlight->SelectedAirplane;
-  auto* body = aircraft.GetComponent<RigidBody>();
-  body->SetKinematic(true);
-  const glm::vec3 point = rescue->GetTransform().Position() + glm::vec3(0.0f, 150.0f, 0.0f);
+  NearRescue rescue(w);
+  ASSERT_TRUE(rescue.Ready());
   Text& strip = *w.Find("HUD/Controls/Objective/Text")->GetComponent<Text>();
   const auto metresShown = [&](float back) {
-    const glm::vec3 from = point + glm::vec3(-back, 0.0f, 0.0f);
-    aircraft.GetTransform().SetPosition(from);
-    body->SetPosition(from);
-    aircraft.GetTransform().SetRotation(Transform::LookRotation(point - from));
+    rescue.Park(back);
     w.Frames(3);
     const std::size_t dot = strip.text.find("\u00b7 ");
     return dot == std::string::npos ? -1 : std::stoi(strip.text.substr(dot + 3));
