@@ -2,25 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_random.h"
-#include "camera/camera_random.h"
-#include "flight/flight_random.h"
-#include "gameplay/gameplay_random.h"
-#include "menu/menu_random.h"
-#include "rewards/rewards_random.h"
-#include "story/story_random.h"
+#include "platform/scene/random_stream.h"
 
 namespace sky::test {
 
-void SeedGameRandom(unsigned seed) {
-  SeedFlightRandom(seed);
-  SeedGameplayRandom(seed);
-  SeedCameraRandom(seed);
-  SeedStoryRandom(seed);
-  SeedAudioRandom(seed);
-  SeedRewardsRandom(seed);
-  SeedMenuRandom(seed);
-}
+void SeedGameRandom(unsigned seed) { SeedRandomStreams(seed); }
 
 namespace {
 
