@@ -1,6 +1,6 @@
 #pragma once
-// The random numbers of camera shake. One generator, seeded from the system at start; tests seed it
-// for repeatable runs.
+// The random numbers of camera shake. One generator, seeded as every random stream is
+// (see random_stream.h).
 
 #include "platform/scene/random_stream.h"
 

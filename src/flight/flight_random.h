@@ -1,6 +1,6 @@
 #pragma once
 // The random numbers of the flight model (wander seeds, broken-off parts). One generator, seeded
-// from the system at start; tests and replays seed it for repeatable flights.
+// as every random stream is (see random_stream.h); replays seed it for repeatable flights.
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The random numbers of level play (random levels, prizes, thrown objects). One generator, seeded
-// from the system at start; tests seed it for repeatable runs.
+// as every random stream is (see random_stream.h).
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The random numbers of the fortune wheel (where it stops, how long its lights blink). One
-// generator, seeded from the system at start; tests seed it for repeatable runs.
+// generator, seeded as every random stream is (see random_stream.h).
 
 #include "platform/scene/random_stream.h"
 

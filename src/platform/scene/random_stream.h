@@ -1,7 +1,8 @@
 #pragma once
 // A stream of random numbers of its own for one part of the game, seeded from the system at start
-// and by tests and replays for repeatable runs. Each part names its stream with a tag type, so that
-// seeding or drawing from one stream never moves another.
+// when a player plays, with one fixed seed in headless runs (SeedRandomStreams), and by tests and
+// replays for repeatable runs. Each part names its stream with a tag type, so that seeding or
+// drawing from one stream never moves another.
 
 #include <mutex>
 #include <optional>
