@@ -166,6 +166,32 @@ struct PlayerStore::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
+  // Copies the log into the main file, syncs it and empties the log. True when the log was
+  // emptied; a failure is logged.
+  bool Checkpoint() {
+    int logFrames = 0;
+    int checkpointedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                             &checkpointedFrames);
+    // Both counts are -1 when the file keeps no log (a store in memory).
+    if (rc == SQLITE_OK) return logFrames >= 0;
+    // Busy with every frame copied means only the log reset waited on a reader: the data is synced.
+    // (Both counts are -1 when the checkpoint could not run at all.)
+    if (rc == SQLITE_BUSY && logFrames >= 0 && logFrames == checkpointedFrames) return false;
+    spdlog::error("Player data: flushing {} to disk failed: {}", file.string(), ErrorText(db.get()));
+    return false;
+  }
+
+  // The first write to an empty log waits for the disk: SQLite syncs the new log's header before
+  // anything goes in. Started here, at a flush point, the sets in play never wait. Rewriting the
+  // file's version number with its own value is the smallest write there is. A failure here is the
+  // next set's to report.
+  void StartLog() {
+    const ColumnRows version = QueryColumn(db.get(), "PRAGMA user_version");
+    if (version.rc != SQLITE_DONE || version.rows.size() != 1) return;
+    Execute(db.get(), ("PRAGMA user_version = " + version.rows.front()).c_str());
+  }
+
   // Every pending value in one transaction; on failure none of them, and they stay pending.
   void WritePending() {
     if (pending.empty()) return;
@@ -261,7 +287,8 @@ PlayerStore::PlayerStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 }
 
 PlayerStore::~PlayerStore() {
-  Flush();
+  if (impl_->changeDepth == 0) impl_->WritePending();
+  impl_->Checkpoint();
   if (!impl_->pending.empty()) {
     spdlog::error("Player data: {} value(s) could not be saved to {} ({}) and are lost",
                   impl_->pending.size(), impl_->file.string(), ProblemInWords(impl_->failedRc));
@@ -316,15 +343,7 @@ bool PlayerStore::HasKey(std::string_view key) const { return impl_->values.cont
 
 void PlayerStore::Flush() {
   if (impl_->changeDepth == 0) impl_->WritePending();
-  int logFrames = 0;
-  int checkpointedFrames = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
-                                           &checkpointedFrames);
-  // Busy with every frame copied means only the log reset waited on a reader: the data is synced.
-  // (Both counts are -1 when the checkpoint could not run at all.)
-  if (rc == SQLITE_OK || (rc == SQLITE_BUSY && logFrames >= 0 && logFrames == checkpointedFrames)) return;
-  spdlog::error("Player data: flushing {} to disk failed: {}", impl_->file.string(),
-                ErrorText(impl_->db.get()));
+  if (impl_->Checkpoint()) impl_->StartLog();
 }
 
 std::vector<PlayerStore::Entry> PlayerStore::AllEntries() const {

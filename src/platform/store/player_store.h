@@ -42,7 +42,8 @@ public:
   // A store with no file, for a game that cannot save: every value lives for this session only.
   // `reason` says why, for the player ("/home/ada/.local/share/skyfarer: read-only").
   static std::unique_ptr<PlayerStore> OpenWithoutFile(std::string reason);
-  // Flushes, then closes the file; an error line names any value that still could not be saved.
+  // Writes and syncs what is pending, then closes the file; an error line names any value that
+  // still could not be saved.
   ~PlayerStore();
   PlayerStore(const PlayerStore&) = delete;
   PlayerStore& operator=(const PlayerStore&) = delete;
@@ -66,8 +67,8 @@ public:
   std::uint64_t SetCount() const;
 
   // Writes any pending values (whatever the backoff), then checkpoints the write-ahead log into
-  // the main file and syncs it to disk. Call at the flush points: pause, quit, scene loads.
-  // Failures are logged, never thrown.
+  // the main file and syncs it to disk, and starts the next log, so that no set after it waits for
+  // the disk. Call at the flush points: pause, quit, scene loads. Failures are logged, never thrown.
   void Flush();
 
   // --- changes made together ---------------------------------------------------------------

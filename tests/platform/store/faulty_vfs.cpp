@@ -11,6 +11,7 @@ namespace {
 std::atomic<int> faultRc{SQLITE_OK};
 std::atomic<int> faultsLeft{0};
 std::atomic<int> refused{0};
+std::atomic<int> syncs{0};
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs faultyVfs;
@@ -38,7 +39,10 @@ int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+  ++syncs;
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -110,5 +114,6 @@ void FailNextWrites(int rc, int count) {
 void ClearWriteFaults() { faultsLeft = 0; }
 
 int RefusedWrites() { return refused.load(); }
+int Syncs() { return syncs.load(); }
 
 }  // namespace sky::test

@@ -14,5 +14,7 @@ void FailNextWrites(int rc, int count);
 void ClearWriteFaults();
 // Writes refused so far.
 int RefusedWrites();
+// Syncs to disk asked for so far, on any file.
+int Syncs();
 
 }  // namespace sky::test

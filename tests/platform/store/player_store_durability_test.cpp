@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "faulty_vfs.h"
 #include "platform/store/player_store.h"
 #include "store_test_support.h"
 
@@ -161,6 +162,26 @@ TEST(PlayerStoreDurability, AKilledRewardIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(halfSaved, 0);
   EXPECT_GT(rewards, 0) << "no writer got far enough to pay a reward";
   EXPECT_EQ(integrity, std::vector<std::string>{"ok"});
+}
+
+// No set waits for the disk, not even the first one after a flush (which starts the next log), so
+// play never stalls on a sync; a flush still syncs, and what it synced reads back.
+TEST(PlayerStoreDurability, SetsNeverWaitForTheDiskWhileFlushesSync) {
+  test::InstallFaultyVfs();
+  test::TempFolder folder;
+  const fs::path file = folder.Path() / "player.db";
+  auto store = PlayerStore::Open(file);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const int before = test::Syncs();
+    store->SetInt("Gold", 100 + round);
+    store->SetString("Name", "Ada");
+    EXPECT_EQ(test::Syncs(), before);
+    store->Flush();
+    EXPECT_GT(test::Syncs(), before);
+  }
+  store.reset();
+  EXPECT_EQ(PlayerStore::Open(file)->GetInt("Gold"), 101);
 }
 
 }  // namespace
