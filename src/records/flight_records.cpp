@@ -171,6 +171,12 @@ float FlightRecords::RaceMargin() const {
   return margin == std::numeric_limits<float>::max() ? -1.0f : margin;
 }
 
+FlightRecords::~FlightRecords() { WaitForGhostSync(); }
+
+void FlightRecords::WaitForGhostSync() {
+  if (ghostSync_.valid()) ghostSync_.wait();
+}
+
 void FlightRecords::LevelCompleted(float seconds, int /*stars*/) {
   recording_ = false;
   ended_ = true;
@@ -187,7 +193,18 @@ void FlightRecords::LevelCompleted(float seconds, int /*stars*/) {
   const std::filesystem::path folder = DataFolder();
   if (newBest && KeepsGhost(mode) && tape_.samples.size() > 1 && !folder.empty()) {
     try {
-      tape_.Save(GhostFile(folder, mode, index));
+      const std::filesystem::path file = GhostFile(folder, mode, index);
+      // The finish frame does not wait for the disk: the whole ghost is there at once, synced
+      // beside the frames that follow.
+      tape_.Save(file, TapeSync::Later);
+      WaitForGhostSync();
+      ghostSync_ = std::async(std::launch::async, [file] {
+        try {
+          SyncToDisk(file);
+        } catch (const TapeFileError& error) {
+          spdlog::error("records: the best run's ghost may not survive a power loss: {}", error.what());
+        }
+      });
     } catch (const TapeFileError& error) {
       spdlog::error("records: the best run is not kept as a ghost: {}", error.what());
     }

@@ -11,6 +11,7 @@
 // ghost that cannot be saved is named in the log and the old one stays.
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ class AeroplaneController;
 
 class FlightRecords : public Singleton<FlightRecords>, public LevelRecords {
 public:
+  // Waits for the last ghost's sync to disk.
+  ~FlightRecords() override;
+
   // ---- Scene values ----
   Ref<Text> bestText;  // on the result panel: "best 0:41"; may be empty
   // Builds the see-through ghost of an aircraft model at the scene's root (inactive is fine).
@@ -57,6 +61,7 @@ private:
   void Watch(Entity& aircraft);
   void ApplyTakeOver(AeroplaneController& plane);
   float RaceMargin() const;
+  void WaitForGhostSync();
 
   FlightTape tape_;
   bool recording_ = false;
@@ -64,6 +69,7 @@ private:
   std::optional<FlightTape> ghostTape_;
   Ref<Entity> ghost_;
   Ref<Entity> watched_;
+  std::future<void> ghostSync_;  // the saved ghost's sync to disk, on a thread of its own
 };
 
 }  // namespace sky

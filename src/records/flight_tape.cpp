@@ -181,7 +181,7 @@ FlightTape FlightTape::Decode(const std::vector<std::uint8_t>& bytes, const std:
   return tape;
 }
 
-void FlightTape::Save(const std::filesystem::path& file) const {
+void FlightTape::Save(const std::filesystem::path& file, TapeSync sync) const {
   const std::vector<std::uint8_t> bytes = Encode();
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -203,12 +203,24 @@ void FlightTape::Save(const std::filesystem::path& file) const {
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (sync == TapeSync::BeforeRename && ::fsync(fd) != 0) {
     ::close(fd);
     fail("cannot be synced");
   }
   ::close(fd);
   if (::rename(temporary.c_str(), file.c_str()) != 0) fail("cannot replace the old ghost");
+}
+
+void SyncToDisk(const std::filesystem::path& file) {
+  // The file's bytes, then the folder's entry that names it.
+  for (const std::filesystem::path& path : {file, file.parent_path()}) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw TapeFileError(path.string() + ": cannot be synced: " + std::strerror(errno));
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0) throw TapeFileError(path.string() + ": cannot be synced: " + std::strerror(error));
+  }
 }
 
 FlightTape FlightTape::Load(const std::filesystem::path& file) {

@@ -14,7 +14,10 @@
 //     u32 checksum               FNV-1a of every byte before it
 //
 // Saving writes a temporary file beside the ghost, syncs it and renames it over the old one, so a
-// crash or a full disk leaves the old ghost or the new one, never half of either.
+// crash or a full disk leaves the old ghost or the new one, never half of either. A save in play
+// may leave the sync until after the rename (TapeSync::Later, then SyncToDisk off the frame): a
+// crash or kill still leaves one whole ghost, and a power loss before the sync at worst a damaged
+// one, which the checksum refuses.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +42,10 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// When a saved ghost reaches the disk: synced before it replaces the old one, or left to the
+// caller's SyncToDisk.
+enum class TapeSync { BeforeRename, Later };
+
 struct FlightTape {
   int mode = 0;
   int level = 0;
@@ -59,10 +66,14 @@ struct FlightTape {
   static FlightTape Decode(const std::vector<std::uint8_t>& bytes, const std::string& source);
 
   // Atomic replace (see above); throws TapeFileError when the disk refuses.
-  void Save(const std::filesystem::path& file) const;
+  void Save(const std::filesystem::path& file, TapeSync sync = TapeSync::BeforeRename) const;
   // Throws TapeFileError: unreadable, not a ghost file, a newer version, cut short, damaged.
   static FlightTape Load(const std::filesystem::path& file);
 };
+
+// Syncs a saved `file` and the folder that names it to disk; throws TapeFileError when the disk
+// refuses. Safe on any thread.
+void SyncToDisk(const std::filesystem::path& file);
 
 // Where the ghost of a level lives in `dataFolder`.
 std::filesystem::path GhostFile(const std::filesystem::path& dataFolder, int mode, int level);

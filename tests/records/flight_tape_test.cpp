@@ -56,6 +56,22 @@ TEST_F(FlightTapeFile, ASaveReplacesTheOldGhostWholeAndLeavesNothingBesideIt) {
   EXPECT_EQ(files, 1u) << "the temporary file is renamed over the ghost";
 }
 
+TEST_F(FlightTapeFile, ASaveSyncedLaterWritesTheSameGhostAndSyncsItWhenAsked) {
+  const std::filesystem::path synced = GhostFile(folder, 0, 0);
+  const std::filesystem::path later = GhostFile(folder, 0, 1);
+  Climb(300).Save(synced);
+  Climb(300).Save(later, TapeSync::Later);
+  EXPECT_EQ(FlightTape::Load(later).Encode(), FlightTape::Load(synced).Encode());
+  EXPECT_NO_THROW(SyncToDisk(later));
+  try {
+    SyncToDisk(GhostFile(folder, 0, 2));
+    ADD_FAILURE() << "a missing ghost cannot be synced";
+  } catch (const TapeFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("0-2.ghost: cannot be synced"), std::string::npos)
+        << error.what();
+  }
+}
+
 TEST_F(FlightTapeFile, ASaveTheDiskRefusesIsAnErrorNamingTheFile) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "ghosts") << "a file where the folder should be";
