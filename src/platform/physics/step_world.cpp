@@ -123,6 +123,21 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+  releasePredictiveContacts();
+  convex_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getCollisionShape()->isConvex()) {
+      convex_.push_back(body);
+    } else {
+      body->setHitFraction(1.0f);
+    }
+  }
+  if (!convex_.empty())
+    createPredictiveContactsInternal(convex_.data(), static_cast<int>(convex_.size()), timeStep);
+}
+
 void StepWorld::Islands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
   world_.Refresh();
   int index = 0;
@@ -152,6 +167,77 @@ void StepWorld::Islands::storeIslandActivationState(btCollisionWorld* world) {
     object->setIslandTag(-1);
     object->setCompanionId(-2);
   }
+}
+
+namespace {
+
+// Companion marks of a group's bodies while StepSolver sorts them (the library's solver sets every
+// body of a group to -1 before it starts, and again as it writes the body back).
+constexpr int kUnnamed = -4;
+constexpr int kNamed = -3;
+
+void Name(const btCollisionObject& object) {
+  if (object.getCompanionId() == kUnnamed) const_cast<btCollisionObject&>(object).setCompanionId(kNamed);
+}
+
+// A body the solver would move by its forces alone when nothing names it: a dynamic rigid body
+// whose gyroscopic term, if any, is the one the library sets by default.
+bool MovesAlone(const btCollisionObject& object) {
+  const btRigidBody* body = btRigidBody::upcast(&object);
+  return body && body->getInvMass() != 0.0f &&
+         !(body->getFlags() &
+           (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD));
+}
+
+// What the library's solver does to such a body: it starts from the body's velocities with zero
+// corrections, finds no contact to correct them, and writes back velocity + correction + the
+// step's force (and torque) impulse, and the pose it started from.
+void MoveAlone(btRigidBody& body, const btContactSolverInfo& info) {
+  const btScalar dt = info.m_timeStep;
+  const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
+  btVector3 torqueImpulse = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+  if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+    torqueImpulse += body.computeGyroscopicImpulseImplicit_Body(dt);
+  // The zero corrections are added as the solver adds them, for the sign of a zero.
+  btVector3 linear = body.getLinearVelocity();
+  btVector3 angular = body.getAngularVelocity();
+  linear += btVector3(0, 0, 0);
+  angular += btVector3(0, 0, 0);
+  body.setLinearVelocity(linear + forceImpulse);
+  body.setAngularVelocity(angular + torqueImpulse);
+  if (info.m_splitImpulse) body.setWorldTransform(btTransform(body.getWorldTransform()));
+  body.setCompanionId(-1);
+}
+
+}  // namespace
+
+btScalar StepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                btDispatcher* dispatcher) {
+  for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(kUnnamed);
+  for (int i = 0; i < numManifolds; ++i) {
+    Name(*manifolds[i]->getBody0());
+    Name(*manifolds[i]->getBody1());
+  }
+  for (int i = 0; i < numConstraints; ++i) {
+    Name(constraints[i]->getRigidBodyA());
+    Name(constraints[i]->getRigidBodyB());
+  }
+  named_.clear();
+  for (int i = 0; i < numBodies; ++i) {
+    btCollisionObject* body = bodies[i];
+    if (body->getCompanionId() == kUnnamed && MovesAlone(*body)) {
+      MoveAlone(*btRigidBody::upcast(body), info);
+    } else {
+      body->setCompanionId(-1);
+      named_.push_back(body);
+    }
+  }
+  if (named_.empty() && numManifolds == 0 && numConstraints == 0) return 0.0f;
+  return btSequentialImpulseConstraintSolver::solveGroup(named_.data(), static_cast<int>(named_.size()),
+                                                         manifolds, numManifolds, constraints, numConstraints,
+                                                         info, debugDrawer, dispatcher);
 }
 
 }  // namespace sky::physics_internal

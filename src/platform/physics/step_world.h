@@ -8,6 +8,9 @@
 //   object the same marks each step (no island, no companion, a whole step's hit fraction); they
 //   are given them once, as the lists are made, except the kinematic bodies, whose companion the
 //   solver uses as it steps: those few are marked each step as the library does.
+// - the foreseen poses for sweeping a fast body's shape against the world: the bodies of convex
+//   shape. The library sweeps no other shape (every body of the runtime has a compound one), so
+//   the others are only given a whole step's hit fraction, which is all the library does to them.
 // An object's activation state and kind are settled while it is in the world (a body whose
 // settings change is taken out and put back), so the lists need making again only after an object
 // is added or removed.
@@ -41,6 +44,9 @@ protected:
   // Damping of 0 scales by exactly 1 and is passed over; a body must not have the library's extra
   // damping (it is off unless asked for as the body is made, and the runtime never asks).
   void predictUnconstraintMotion(btScalar timeStep) override;
+  // As the library's: the bodies of convex shape are swept, the others given a whole step's hit
+  // fraction.
+  void createPredictiveContacts(btScalar timeStep) override;
 
 private:
   // The library's island passes over the dynamic bodies alone, to the same marks.
@@ -68,7 +74,23 @@ private:
   std::vector<btCollisionObject*> awake_;         // not asleep, in the order of the world's list
   std::vector<Dynamic> dynamic_;                  // neither static nor kinematic, in the same order
   std::vector<btCollisionObject*> solverMarked_;  // the others the solver may mark
+  std::vector<btRigidBody*> convex_;              // scratch of createPredictiveContacts
   bool stale_ = true;
+};
+
+// The library's solver, with each body of a group that no contact or joint of the group names
+// moved by the step's forces alone, as the solver would move it (the same sums in the same order)
+// without making it one of its bodies. Such a body takes no part in the solver's sums for the
+// others, so what they get is unchanged.
+class StepSolver final : public btSequentialImpulseConstraintSolver {
+public:
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                      btDispatcher* dispatcher) override;
+
+private:
+  std::vector<btCollisionObject*> named_;  // scratch: the bodies left to the library's solver
 };
 
 }  // namespace sky::physics_internal

@@ -108,7 +108,7 @@ struct WorldImpl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   CountingBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  StepSolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<std::unique_ptr<ObjectRecord>> bodies;       // rigid bodies, by listIndex

@@ -1,9 +1,11 @@
-// The world whose passes walk only the objects they change steps exactly as the library's own:
-// the same scene in both, with objects added and removed on the way, gives the same bits.
+// The world whose passes walk only the objects they change, and the solver that moves a body no
+// contact names by its forces alone, step exactly as the library's own: the same scene in both,
+// with objects added and removed on the way, gives the same bits.
 #include "platform/physics/step_world.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -12,19 +14,25 @@ namespace sky::physics_internal {
 namespace {
 
 // One world with its parts, stepped as the runtime steps it.
-template <class World>
+template <class World, class Solver>
 struct Sim {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  Solver solver;
   World world{&dispatcher, &broadphase, &solver, &configuration};
   btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
   btBoxShape slab{btVector3(20, 0.5f, 20)};
+  btCompoundShape hull;  // as the runtime's bodies: a compound of colliders
   std::vector<std::unique_ptr<btCollisionObject>> statics;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;  // dynamic, then the kinematic one last
+  // The pile, the kinematic pusher, then fliers that touch nothing for a while, pushed and turned
+  // each step: a hull that dives into the slab, a hull held to a plane, and a fast box.
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  static constexpr int kPusher = 6;
 
   Sim() {
+    hull.addChildShape(btTransform(btQuaternion(0.1f, 0.2f, 0.3f), btVector3(0.2f, 0, 0)), &box);
+    hull.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(-0.5f, 0.1f, 0)), &box);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, -9.81f, 0));
     AddStatic(slab, btVector3(0, -0.5f, 0), false);
@@ -37,6 +45,21 @@ struct Sim {
     world.removeRigidBody(&pusher);
     pusher.setMassProps(0, btVector3(0, 0, 0));
     world.addRigidBody(&pusher);
+    btRigidBody& diver = AddBody(btVector3(8, 6, 3), hull);
+    diver.setLinearVelocity(btVector3(0, -2, 1));
+    diver.setAngularVelocity(btVector3(1.5f, -0.5f, 2));
+    diver.setCcdMotionThreshold(0.2f);
+    diver.setCcdSweptSphereRadius(0.3f);
+    btRigidBody& planar = AddBody(btVector3(-8, 9, -3), hull);
+    planar.setLinearFactor(btVector3(1, 0, 1));
+    planar.setAngularFactor(btVector3(0, 1, 0));
+    planar.setDamping(0.1f, 0.4f);
+    planar.setAngularVelocity(btVector3(-0.0f, 0.7f, 0));
+    planar.setLinearVelocity(btVector3(0.5f, 0, 0));
+    btRigidBody& dart = AddBody(btVector3(12, 6, -6), box);
+    dart.setLinearVelocity(btVector3(-20, -40, 0));
+    dart.setCcdMotionThreshold(0.1f);
+    dart.setCcdSweptSphereRadius(0.2f);
   }
   ~Sim() {
     for (auto& body : bodies) world.removeRigidBody(body.get());
@@ -52,10 +75,11 @@ struct Sim {
     object->setActivationState(ISLAND_SLEEPING);
     statics.push_back(std::move(object));
   }
-  btRigidBody& AddBody(const btVector3& at) {
+  btRigidBody& AddBody(const btVector3& at) { return AddBody(at, box); }
+  btRigidBody& AddBody(const btVector3& at, btCollisionShape& shape) {
     btVector3 inertia;
-    box.calculateLocalInertia(1.0f, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+    shape.calculateLocalInertia(1.0f, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
     info.m_startWorldTransform.setOrigin(at);
     auto body = std::make_unique<btRigidBody>(info);
     body->setSleepingThresholds(0, 0);
@@ -65,7 +89,7 @@ struct Sim {
     return *bodies.back();
   }
   void Step(int step) {
-    btRigidBody& pusher = *bodies[6];
+    btRigidBody& pusher = *bodies[kPusher];
     btTransform pose = pusher.getWorldTransform();
     pose.getOrigin() += btVector3(0.05f, 0, 0);
     pusher.setWorldTransform(pose);
@@ -75,6 +99,11 @@ struct Sim {
     if (step == 60) {  // it comes back, with a new still box beside the pile
       world.addRigidBody(bodies[0].get(), 1, 7);
       AddStatic(box, btVector3(-1, 0.5f, 2), false);
+    }
+    for (std::size_t i = kPusher + 1; i < bodies.size(); ++i) {
+      const float phase = 0.1f * static_cast<float>(step + static_cast<int>(i));
+      bodies[i]->applyCentralForce(btVector3(std::sin(phase), -2.0f * std::cos(phase), 0.5f));
+      bodies[i]->applyTorque(btVector3(0.3f * std::cos(phase), 0.2f, -0.4f * std::sin(phase)));
     }
     world.stepSimulation(0.02f, 0, 0.02f);
   }
@@ -86,8 +115,8 @@ bool SameBits(const T& a, const T& b) {
 }
 
 TEST(StepWorldTest, StepsTheSameBitsAsTheLibrarysWorld) {
-  Sim<btDiscreteDynamicsWorld> library;
-  Sim<StepWorld> ours;
+  Sim<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver> library;
+  Sim<StepWorld, StepSolver> ours;
   for (int step = 0; step < 150; ++step) {
     library.Step(step);
     ours.Step(step);
@@ -106,6 +135,10 @@ TEST(StepWorldTest, StepsTheSameBitsAsTheLibrarysWorld) {
   // The pile did settle, and the pusher met it: the comparison was of something happening.
   EXPECT_LT(ours.bodies[1]->getWorldTransform().getOrigin().y(), 3.0f);
   EXPECT_GT(ours.dispatcher.getNumManifolds(), 3);
+  // The diver reached the slab, and so did the dart, too fast to be met but by its sweep.
+  const btRigidBody& diver = *ours.bodies[Sim<StepWorld, StepSolver>::kPusher + 1];
+  EXPECT_LT(diver.getWorldTransform().getOrigin().y(), 1.5f);
+  EXPECT_GT(ours.bodies.back()->getWorldTransform().getOrigin().y(), -1.0f);
 }
 
 }  // namespace
