@@ -138,6 +138,28 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
     createPredictiveContactsInternal(convex_.data(), static_cast<int>(convex_.size()), timeStep);
 }
 
+void StepWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  if (m_constraints.size() != 0 || m_dispatcher1->getNumManifolds() != 0) {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    return;
+  }
+  Refresh();
+  // A lone body's island passes change nothing unless the body is falling asleep or asleep.
+  alone_.clear();
+  for (const Dynamic& body : dynamic_) {
+    const int state = body.object->getActivationState();
+    if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) {
+      btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+      return;
+    }
+    alone_.push_back(body.object);
+  }
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), 0);
+  m_constraintSolver->solveGroup(alone_.data(), static_cast<int>(alone_.size()), nullptr, 0, nullptr, 0,
+                                 solverInfo, m_debugDrawer, m_dispatcher1);
+  m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+}
+
 void StepWorld::Islands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
   world_.Refresh();
   int index = 0;

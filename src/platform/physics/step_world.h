@@ -11,6 +11,9 @@
 // - the foreseen poses for sweeping a fast body's shape against the world: the bodies of convex
 //   shape. The library sweeps no other shape (every body of the runtime has a compound one), so
 //   the others are only given a whole step's hit fraction, which is all the library does to them.
+// - the solver's islands: none while nothing touches. With no contact manifold and no joint in
+//   the world, each dynamic body is an island alone, and the library hands every awake one to the
+//   solver in one group; those are handed over directly.
 // An object's activation state and kind are settled while it is in the world (a body whose
 // settings change is taken out and put back), so the lists need making again only after an object
 // is added or removed.
@@ -36,6 +39,8 @@ public:
 
   // As the library's: new bounds for every awake object, in the world's order.
   void updateAabbs() override;
+  // As the library's: the islands' bodies, manifolds and joints go to the solver.
+  void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 protected:
   // As the library's: kinematic bodies that are not asleep keep this step's pose for their velocity.
@@ -75,6 +80,7 @@ private:
   std::vector<Dynamic> dynamic_;                  // neither static nor kinematic, in the same order
   std::vector<btCollisionObject*> solverMarked_;  // the others the solver may mark
   std::vector<btRigidBody*> convex_;              // scratch of createPredictiveContacts
+  std::vector<btCollisionObject*> alone_;         // scratch of solveConstraints
   bool stale_ = true;
 };
 

@@ -25,26 +25,32 @@ struct Sim {
   btBoxShape slab{btVector3(20, 0.5f, 20)};
   btCompoundShape hull;  // as the runtime's bodies: a compound of colliders
   std::vector<std::unique_ptr<btCollisionObject>> statics;
-  // The pile, the kinematic pusher, then fliers that touch nothing for a while, pushed and turned
-  // each step: a hull that dives into the slab, a hull held to a plane, and a fast box.
+  // With a pile: the pile and the kinematic pusher. Then fliers that touch nothing for a while,
+  // pushed and turned each step: a hull that dives into the slab, a hull held to a plane, and a
+  // fast box.
   std::vector<std::unique_ptr<btRigidBody>> bodies;
-  static constexpr int kPusher = 6;
+  static constexpr std::size_t kPusher = 6;
+  bool pile;
+  std::size_t firstFlier = 0;
 
-  Sim() {
+  explicit Sim(bool withPile) : pile(withPile) {
     hull.addChildShape(btTransform(btQuaternion(0.1f, 0.2f, 0.3f), btVector3(0.2f, 0, 0)), &box);
     hull.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(-0.5f, 0.1f, 0)), &box);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, -9.81f, 0));
     AddStatic(slab, btVector3(0, -0.5f, 0), false);
-    AddStatic(box, btVector3(3, 1, 0), true);  // a trigger-like box the bodies pass through
-    for (int i = 0; i < 6; ++i) AddBody(btVector3(0.3f * i, 1.0f + 1.2f * i, 0.1f * i));
-    bodies[2]->setDamping(0.3f, 0.0f);  // the library's damping, which the runtime leaves at 0
-    bodies[3]->setDamping(0.0f, 0.2f);
-    btRigidBody& pusher = AddBody(btVector3(-4, 0.5f, 0));
-    pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    world.removeRigidBody(&pusher);
-    pusher.setMassProps(0, btVector3(0, 0, 0));
-    world.addRigidBody(&pusher);
+    if (pile) {
+      AddStatic(box, btVector3(3, 1, 0), true);  // a trigger-like box the bodies pass through
+      for (int i = 0; i < 6; ++i) AddBody(btVector3(0.3f * i, 1.0f + 1.2f * i, 0.1f * i));
+      bodies[2]->setDamping(0.3f, 0.0f);  // the library's damping, which the runtime leaves at 0
+      bodies[3]->setDamping(0.0f, 0.2f);
+      btRigidBody& pusher = AddBody(btVector3(-4, 0.5f, 0));
+      pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      world.removeRigidBody(&pusher);
+      pusher.setMassProps(0, btVector3(0, 0, 0));
+      world.addRigidBody(&pusher);
+    }
+    firstFlier = bodies.size();
     btRigidBody& diver = AddBody(btVector3(8, 6, 3), hull);
     diver.setLinearVelocity(btVector3(0, -2, 1));
     diver.setAngularVelocity(btVector3(1.5f, -0.5f, 2));
@@ -89,18 +95,20 @@ struct Sim {
     return *bodies.back();
   }
   void Step(int step) {
-    btRigidBody& pusher = *bodies[kPusher];
-    btTransform pose = pusher.getWorldTransform();
-    pose.getOrigin() += btVector3(0.05f, 0, 0);
-    pusher.setWorldTransform(pose);
-    if (step == 40) {  // the first body goes: the world's list is shuffled
-      world.removeRigidBody(bodies[0].get());
+    if (pile) {
+      btRigidBody& pusher = *bodies[kPusher];
+      btTransform pose = pusher.getWorldTransform();
+      pose.getOrigin() += btVector3(0.05f, 0, 0);
+      pusher.setWorldTransform(pose);
+      if (step == 40) {  // the first body goes: the world's list is shuffled
+        world.removeRigidBody(bodies[0].get());
+      }
+      if (step == 60) {  // it comes back, with a new still box beside the pile
+        world.addRigidBody(bodies[0].get(), 1, 7);
+        AddStatic(box, btVector3(-1, 0.5f, 2), false);
+      }
     }
-    if (step == 60) {  // it comes back, with a new still box beside the pile
-      world.addRigidBody(bodies[0].get(), 1, 7);
-      AddStatic(box, btVector3(-1, 0.5f, 2), false);
-    }
-    for (std::size_t i = kPusher + 1; i < bodies.size(); ++i) {
+    for (std::size_t i = firstFlier; i < bodies.size(); ++i) {
       const float phase = 0.1f * static_cast<float>(step + static_cast<int>(i));
       bodies[i]->applyCentralForce(btVector3(std::sin(phase), -2.0f * std::cos(phase), 0.5f));
       bodies[i]->applyTorque(btVector3(0.3f * std::cos(phase), 0.2f, -0.4f * std::sin(phase)));
@@ -114,31 +122,42 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// With the pile, something touches from the start; without it, nothing does until the fliers
+// come down to the slab.
 TEST(StepWorldTest, StepsTheSameBitsAsTheLibrarysWorld) {
-  Sim<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver> library;
-  Sim<StepWorld, StepSolver> ours;
-  for (int step = 0; step < 150; ++step) {
-    library.Step(step);
-    ours.Step(step);
-    ASSERT_EQ(library.dispatcher.getNumManifolds(), ours.dispatcher.getNumManifolds()) << "step " << step;
-    for (std::size_t i = 0; i < library.bodies.size(); ++i) {
-      const btRigidBody& a = *library.bodies[i];
-      const btRigidBody& b = *ours.bodies[i];
-      ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform()))
-          << "step " << step << ", body " << i;
-      ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity()))
-          << "step " << step << ", body " << i;
-      ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity()))
-          << "step " << step << ", body " << i;
+  for (const bool pile : {true, false}) {
+    SCOPED_TRACE(pile ? "with the pile" : "fliers only");
+    Sim<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver> library(pile);
+    Sim<StepWorld, StepSolver> ours(pile);
+    int untouchedSteps = 0;
+    for (int step = 0; step < 150; ++step) {
+      if (ours.dispatcher.getNumManifolds() == 0) ++untouchedSteps;
+      library.Step(step);
+      ours.Step(step);
+      ASSERT_EQ(library.dispatcher.getNumManifolds(), ours.dispatcher.getNumManifolds()) << "step " << step;
+      for (std::size_t i = 0; i < library.bodies.size(); ++i) {
+        const btRigidBody& a = *library.bodies[i];
+        const btRigidBody& b = *ours.bodies[i];
+        ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform()))
+            << "step " << step << ", body " << i;
+        ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity()))
+            << "step " << step << ", body " << i;
+        ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity()))
+            << "step " << step << ", body " << i;
+      }
     }
+    // The comparison was of something happening: the pile settled and the pusher met it; the
+    // diver reached the slab, and so did the dart, too fast to be met but by its sweep.
+    if (pile) {
+      EXPECT_LT(ours.bodies[1]->getWorldTransform().getOrigin().y(), 3.0f);
+      EXPECT_GT(ours.dispatcher.getNumManifolds(), 3);
+    } else {
+      EXPECT_GT(untouchedSteps, 2);
+      EXPECT_GT(ours.dispatcher.getNumManifolds(), 0);
+    }
+    EXPECT_LT(ours.bodies[ours.firstFlier]->getWorldTransform().getOrigin().y(), 1.5f);
+    EXPECT_GT(ours.bodies.back()->getWorldTransform().getOrigin().y(), -1.0f);
   }
-  // The pile did settle, and the pusher met it: the comparison was of something happening.
-  EXPECT_LT(ours.bodies[1]->getWorldTransform().getOrigin().y(), 3.0f);
-  EXPECT_GT(ours.dispatcher.getNumManifolds(), 3);
-  // The diver reached the slab, and so did the dart, too fast to be met but by its sweep.
-  const btRigidBody& diver = *ours.bodies[Sim<StepWorld, StepSolver>::kPusher + 1];
-  EXPECT_LT(diver.getWorldTransform().getOrigin().y(), 1.5f);
-  EXPECT_GT(ours.bodies.back()->getWorldTransform().getOrigin().y(), -1.0f);
 }
 
 }  // namespace
