@@ -27,6 +27,24 @@ public:
     for (std::uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) visit(entries_[i]);
   }
 
+  // True when test(proxy) holds for some proxy whose box, as filed, meets the x-z box from lo to
+  // hi; test may also be asked of others near it, and of one proxy more than once.
+  template <class Test>
+  bool AnyNear(const btVector3& lo, const btVector3& hi, Test&& test) const {
+    for (btBroadphaseProxy* proxy : wide_) {
+      if (test(proxy)) return true;
+    }
+    if (entries_.empty()) return false;
+    const int x0 = Column(lo.x()), x1 = Column(hi.x());
+    for (int z = Row(lo.z()); z <= Row(hi.z()); ++z) {
+      const std::size_t row = static_cast<std::size_t>(z) * across_;
+      for (std::uint32_t i = starts_[row + x0]; i < starts_[row + x1 + 1]; ++i) {
+        if (test(entries_[i])) return true;
+      }
+    }
+    return false;
+  }
+
 private:
   // The same steps for a bound and for a query point, so that a point inside a box's bounds always
   // falls in a cell the box was filed in (each step keeps the order of its inputs).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/ray_steps.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/entity.h"
@@ -58,13 +59,27 @@ float SolveSpin(const WheelColliderDesc& d, float spin, float dt, float k, float
   return next;
 }
 
-// True when some collider a wheel ray may hit (what FilteredRayCallback lets through for a cast
-// on every layer that passes triggers by) has bounds overlapping the box: with none, every ray in
-// the box misses, and casting them would only say so at greater cost.
-// A terrain's bounds reach from its lowest to its highest point everywhere, so it is asked how
-// high it rises under the box.
-// Those colliders are gathered in the order the broad phase meets them, so that the wheels' rays
-// ask only them (see WorldImpl::Raycast).
+// The record of a collider a wheel's ray may hit (what FilteredRayCallback lets through for a cast
+// on every layer that passes triggers by), other than the wheel's own body; else null.
+const ObjectRecord* WheelSolid(const btBroadphaseProxy& proxy, const btCollisionObject* self) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const auto* record = object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
+  return record && !record->isTrigger ? record : nullptr;
+}
+
+// Whether a solid whose bounds overlap the box lo-hi is ground within the wheels' reach. A terrain's
+// bounds reach from its lowest to its highest point everywhere, so it is asked how high it rises
+// under the box.
+bool GroundIn(const ObjectRecord& solid, const btVector3& lo, const btVector3& hi) {
+  const auto* terrain =
+      solid.kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(solid.collider) : nullptr;
+  return !terrain || terrain->HighestIn({lo.x(), lo.z()}, {hi.x(), hi.z()}) + 0.1f >= lo.y();
+}
+
+// True when some solid whose bounds overlap the box is ground: with none, every wheel ray in the
+// box misses, and casting them would only say so at greater cost. The solids are gathered in the
+// order the broad phase meets them, so that the wheels' rays ask only them (see
+// WorldImpl::Raycast).
 struct AnyGroundInBox : btBroadphaseAabbCallback {
   AnyGroundInBox(const btCollisionObject* self, const btVector3& lo, const btVector3& hi,
                  std::vector<btBroadphaseProxy*>& colliders)
@@ -72,14 +87,10 @@ struct AnyGroundInBox : btBroadphaseAabbCallback {
     colliders.clear();
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* record =
-        object == self ? nullptr : static_cast<const ObjectRecord*>(object->getUserPointer());
-    if (!record || record->isTrigger) return true;
+    const ObjectRecord* solid = WheelSolid(*proxy, self);
+    if (!solid) return true;
     colliders.push_back(const_cast<btBroadphaseProxy*>(proxy));
-    const auto* terrain =
-        record->kind == ObjectRecord::Kind::Standalone ? CastTo<TerrainCollider>(record->collider) : nullptr;
-    if (!terrain || terrain->HighestIn({lo.x(), lo.z()}, {hi.x(), hi.z()}) + 0.1f >= lo.y()) found = true;
+    if (GroundIn(*solid, lo, hi)) found = true;
     return true;
   }
   const btCollisionObject* self;
@@ -89,6 +100,37 @@ struct AnyGroundInBox : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+bool WorldImpl::GatherWheelGround(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) {
+  AnyGroundInBox ground(self, lo, hi, wheelGround);
+  broadphase.aabbTest(lo, hi, ground);
+  return ground.found;
+}
+
+bool WorldImpl::GroundMayBeIn(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) const {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return true;
+  }
+  // The broad phase's overlap test of two boxes, widened to say yes where either of its forms
+  // would (a NaN bound fails the plain comparisons but passes the vector ones).
+  auto overlaps = [&](const btBroadphaseProxy& proxy) {
+    const btDbvtVolume& box = BroadphaseRay::Box(proxy);
+    for (int i = 0; i < 3; ++i) {
+      if (box.Maxs()[i] < lo[i] || hi[i] < box.Mins()[i]) return false;
+    }
+    return true;
+  };
+  auto ground = [&](const btBroadphaseProxy* proxy) {
+    const ObjectRecord* solid = overlaps(*proxy) ? WheelSolid(*proxy, self) : nullptr;
+    return solid && GroundIn(*solid, lo, hi);
+  };
+  for (const ObjectRecord* terrain : terrains) {
+    const btBroadphaseProxy* proxy = terrain->object->getBroadphaseHandle();
+    if (terrain->inWorld && proxy && ground(proxy)) return true;
+  }
+  return Columns(staticColumns, false).AnyNear(lo, hi, ground) ||
+         Columns(bodyColumns, true).AnyNear(lo, hi, ground);
+}
 
 void WorldImpl::StepWheels(float dt) {
   std::vector<glm::vec3>& anchors = wheelAnchors;
@@ -115,16 +157,19 @@ void WorldImpl::StepWheels(float dt) {
       hi.setMax(ToBt(glm::max(anchor, end)));
     }
     const btVector3 margin(0.01f, 0.01f, 0.01f);
-    AnyGroundInBox ground(record->object.get(), lo - margin, hi + margin, wheelGround);
-    broadphase.aabbTest(lo - margin, hi + margin, ground);
+    lo -= margin;
+    hi += margin;
+    // High in the air the columns say at little cost that the broad phase would find no ground.
+    const bool groundInReach =
+        GroundMayBeIn(record->object.get(), lo, hi) && GatherWheelGround(record->object.get(), lo, hi);
     for (std::size_t w = 0; w < record->wheels.size(); ++w) {
       WheelCollider* wheel = record->wheels[w];
       const WheelColliderDesc& d = wheel->desc_;
       const glm::vec3 anchor = anchors[w];
       const float reach = d.suspensionDistance + d.radius;
       const auto hit =
-          ground.found ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get(), &wheelGround)
-                       : std::nullopt;
+          groundInReach ? Raycast(anchor, -up, reach, kAllLayers, false, record->object.get(), &wheelGround)
+                        : std::nullopt;
       if (!hit) {
         wheel->grounded_ = false;
         wheel->compression_ = 0.0f;

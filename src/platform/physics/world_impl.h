@@ -77,6 +77,12 @@ struct WorldImpl {
   void Step(float dt);
   void SyncFromEntities(float dt);
   void StepWheels(float dt);
+  // Gathers into wheelGround the colliders a wheel's ray may hit (no trigger, not self) whose
+  // bounds overlap the box, in the broad phase's order: true when one of them is ground within
+  // reach (a terrain only where it rises to the box).
+  bool GatherWheelGround(const btCollisionObject* self, const btVector3& lo, const btVector3& hi);
+  // False only when GatherWheelGround would be: found by column, without walking the broad phase.
+  bool GroundMayBeIn(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) const;
   void WriteBack(float dt);
   void ProcessContacts();
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "physics_fixture.h"
+#include "platform/physics/ray_steps.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_impl.h"
 
@@ -184,6 +185,74 @@ TEST_F(MeshEdgeTest, ARayAmongGatheredCollidersHitsWhatTheWholeWorldsRayHits) {
   });
   for (const char* name : {"Apron", "Slab", "Grid", "Terrain"}) EXPECT_GT(hits[name], 20) << name;
   EXPECT_GT(misses, 100);
+}
+
+// Boxes touching, just missing and overlapping the bounds of every collider (a trigger, a crate
+// come to rest and the crate itself as the wheels' own body among them), and boxes over the
+// hills about the ground's height: the columns never say that a box holds no ground for wheels
+// where the broad phase finds some.
+TEST_F(MeshEdgeTest, TheColumnsFindGroundForWheelsWhereverTheBroadPhaseDoes) {
+  Entity& zone = w_.GetScene().CreateEntity("Zone");
+  zone.GetTransform().localPosition = {0, 3, 0};
+  zone.AddComponent<BoxCollider>(BoxColliderDesc{.size = {30, 6, 30}, .isTrigger = true});
+  Entity& crate = w_.GetScene().CreateEntity("Crate");
+  crate.GetTransform().localPosition = {60, 1.5f, -30};
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<RigidBody>(RigidBodyDesc{.mass = 1.0f});
+  w_.Steps(150);
+  physics_internal::WorldImpl& impl = w_.Physics().Impl();
+  const btCollisionObject* crateObject = impl.bodies.at(0)->object.get();
+  std::vector<std::pair<btVector3, btVector3>> boxes;
+  std::uniform_int_distribution<int> mode(0, 4);
+  for (const auto* list : {&impl.standalones, &impl.bodies}) {
+    for (const auto& record : *list) {
+      const btDbvtVolume& bounds =
+          physics_internal::BroadphaseRay::Box(*record->object->getBroadphaseHandle());
+      for (int k = 0; k < 200; ++k) {
+        const float size = k % 3 == 0 ? 0.02f : k % 3 == 1 ? 1.0f : 6.0f;
+        btVector3 lo, hi;
+        for (int i = 0; i < 3; ++i) {
+          const float m = bounds.Mins()[i], M = bounds.Maxs()[i];
+          switch (mode(random_)) {
+            case 0:
+              lo[i] = m - size, hi[i] = m;
+              break;  // touching either face
+            case 1:
+              lo[i] = M, hi[i] = M + size;
+              break;
+            case 2:
+              lo[i] = m - size, hi[i] = std::nextafter(m, -INFINITY);
+              break;  // just short of it
+            case 3:
+              lo[i] = std::nextafter(M, INFINITY), hi[i] = M + size;
+              break;
+            default:
+              lo[i] = glm::mix(m, M, unit_(random_)) - size, hi[i] = lo[i] + size;
+              break;
+          }
+        }
+        boxes.emplace_back(lo, hi);
+      }
+    }
+  }
+  std::uniform_real_distribution<float> above(-0.5f, 1.0f), across(0.01f, 3.0f);
+  ForEachEdgePoint([&](const glm::vec3& point) {
+    const btVector3 lo(point.x - across(random_), point.y + above(random_), point.z - across(random_));
+    boxes.emplace_back(lo, lo + btVector3(across(random_), 1.5f, across(random_)));
+  });
+  int found = 0, none = 0;
+  for (std::size_t b = 0; b < boxes.size(); ++b) {
+    const auto& [lo, hi] = boxes[b];
+    const btCollisionObject* self = b % 2 ? crateObject : nullptr;
+    const bool broadPhase = impl.GatherWheelGround(self, lo, hi);
+    const bool columns = impl.GroundMayBeIn(self, lo, hi);
+    ASSERT_TRUE(columns || !broadPhase) << lo.x() << "," << lo.y() << "," << lo.z() << " to " << hi.x() << ","
+                                        << hi.y() << "," << hi.z() << (self ? " for the crate" : "");
+    found += broadPhase;
+    none += !columns;
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(none, 1000);
 }
 
 }  // namespace
