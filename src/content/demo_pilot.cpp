@@ -34,7 +34,7 @@ constexpr float kDegrees = 57.2957795f;
 
 // The landing finish is a bare trigger box; rings and gates carry their drawn parts.
 bool IsLandingFinish(const Entity& checkpoint) {
-  return checkpoint.Name() == "Finish" && checkpoint.Children().empty();
+  return checkpoint.Name() == "Finish" && checkpoint.GetTransform().Children().empty();
 }
 
 // Signed angle from heading `from` to heading `to` (radians about +y, clockwise seen from above).
@@ -52,14 +52,15 @@ bool DemoPilot::AnswerHint() {
   auto* buttons = GetRuntime().Service<VirtualAxes>();
   auto* joystick = GetRuntime().Service<JoystickAxes>();
   if (!buttons || !joystick) return false;
-  Ref<OnboardingManager> hints = Find<OnboardingManager>();
-  if (!hints || !hints->DarkPanel || !hints->DarkPanel->ActiveSelf()) {
+  const OnboardingManager* hints = Find<OnboardingManager>().Get();
+  const Entity* panel = hints ? hints->DarkPanel.Get() : nullptr;
+  if (!panel || !panel->ActiveSelf()) {
     for (const auto& [onStick, axis] : held_)
       (onStick ? static_cast<NamedAxes&>(*joystick) : *buttons).SetAxis(axis, 0.0f);
     held_.clear();
     return false;
   }
-  auto game = Find<GameManager>();
+  const GameManager* game = Find<GameManager>().Get();
   const bool stickLayout = !game || game->isJoystickOrButton == 0;
   // The stick layout's up is +1, the arrow buttons' -1 (the pilot input negates the stick's).
   auto stick = [&](const char* axis, float stickValue) {
@@ -104,17 +105,20 @@ bool DemoPilot::AnswerHint() {
   return true;
 }
 
+// Each Ref below is read once into a pointer: every `->` on a Ref looks its target up again, and
+// this runs every frame.
 void DemoPilot::OnFrame() {
   // A dialogue is skipped with the box's skip button, as a player in a hurry would.
-  if (auto game = Find<GameManager>(); game && game->Dialouges && game->Dialouges->ActiveInTree()) {
-    Entity* skip = game->Dialouges->FindChild("Card/Skip");
+  const GameManager* game = Find<GameManager>().Get();
+  if (Entity* dialogue = game ? game->Dialouges.Get() : nullptr; dialogue && dialogue->ActiveInTree()) {
+    Entity* skip = dialogue->FindChild("Card/Skip");
     if (auto* button = skip ? skip->GetComponent<Button>() : nullptr; button && button->IsInteractable()) {
       button->Invoke();
       return;
     }
   }
   if (AnswerHint()) return;
-  auto level = LevelManager::GetInstance();
+  const LevelManager* level = LevelManager::GetInstance().Get();
   if (!level || !level->once || level->isCutscenePlaying) return;
   Entity* aircraft = level->AirPlane.Get();
   AeroplaneController* plane = level->aeroplaneController.Get();
@@ -139,8 +143,8 @@ void DemoPilot::OnFrame() {
   // A new checkpoint is a new approach: a fly-on meant for the last one does not carry over.
   if (index != lastCheckpoint_) extending_ = false;
   lastCheckpoint_ = index;
-  glm::vec3 target = checkpoint->GetTransform().Position();
-  if (auto* opening = checkpoint->GetComponent<OpeningPass>()) target = opening->AimPoint();
+  const auto* opening = checkpoint->GetComponent<OpeningPass>();
+  glm::vec3 target = opening ? opening->AimPoint() : checkpoint->GetTransform().Position();
   if (IsLandingFinish(*checkpoint)) {
     auto buttons = Find<ButtonController>();
     Entity* button = buttons ? buttons->GetEntity().FindChild("Controls/AutoLanding") : nullptr;

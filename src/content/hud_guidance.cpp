@@ -192,14 +192,18 @@ void HudGuidance::PlaceMarker(const glm::vec3& target, float metres) {
   }
 }
 
+// Each Ref is read once into a pointer: every `->` on a Ref looks its target up again.
 void HudGuidance::OnLateFrame() {
   const double now = GetTime().RealTime();
-  auto level = LevelManager::GetInstance();
+  const LevelManager* level = LevelManager::GetInstance().Get();
   Entity* aircraft = level ? level->AirPlane.Get() : nullptr;
   AeroplaneController* plane = level ? level->aeroplaneController.Get() : nullptr;
   const int index = level ? level->checkpointcount : -1;
-  const bool flying = level && level->once && aircraft && plane && index >= 0 &&
-                      index < static_cast<int>(level->CheckPoints.size()) && level->CheckPoints[index];
+  Entity* checkpoint = level && level->once && aircraft && plane && index >= 0 &&
+                               index < static_cast<int>(level->CheckPoints.size())
+                           ? level->CheckPoints[index].Get()
+                           : nullptr;
+  const bool flying = checkpoint != nullptr;
   auto freeFlight = flying ? Ref<FreeFlyingLevelManager>() : FreeFlyingLevelManager::GetInstance();
   Entity* freeAircraft = freeFlight ? freeFlight->SelectedAirplane.Get() : nullptr;
   const MissionCheckPoint* mission =
@@ -213,11 +217,10 @@ void HudGuidance::OnLateFrame() {
   } else if (!flying) {
     Show(marker, false);
     Show(arrow, false);
-    if (objective) objective->text = "";
+    if (Text* strip = objective.Get()) strip->text = "";
   } else {
-    Entity& checkpoint = *level->CheckPoints[index];
-    const OpeningPass* opening = checkpoint.GetComponent<OpeningPass>();
-    const glm::vec3 aim = opening ? opening->AimPoint() : checkpoint.GetTransform().Position();
+    const OpeningPass* opening = checkpoint->GetComponent<OpeningPass>();
+    const glm::vec3 aim = opening ? opening->AimPoint() : checkpoint->GetTransform().Position();
     const float metres = glm::distance(aim, aircraft->GetTransform().Position());
     SayObjective(CachedTargetName(*level, index), metres);
     PlaceMarker(aim, metres);
@@ -241,19 +244,21 @@ void HudGuidance::OnLateFrame() {
     }
   }
   // The strip's pill shows only while it names a target.
-  if (objective) {
-    if (Entity* pill = objective->GetEntity().Parent()) {
-      const bool shown = !objective->text.empty();
+  if (const Text* strip = objective.Get()) {
+    if (Entity* pill = strip->GetEntity().Parent()) {
+      const bool shown = !strip->text.empty();
       if (pill->ActiveSelf() != shown) pill->SetActive(shown);
     }
   }
-  if (cue) {
+  if (Text* line = cue.Get()) {
     const bool shown = now < cueUntil_;
-    if (cue->GetEntity().Parent()) {
-      Entity& pill = *cue->GetEntity().Parent();
-      if (pill.ActiveSelf() != shown) pill.SetActive(shown);
+    if (Entity* pill = line->GetEntity().Parent(); pill && pill->ActiveSelf() != shown)
+      pill->SetActive(shown);
+    if (!shown) {
+      line->text.clear();
+    } else if (line->text != cueText_) {
+      line->text = cueText_;
     }
-    cue->text = shown ? cueText_ : "";
   }
   if (UiImage* f = flash.Get()) {
     const float left = static_cast<float>(flashUntil_ - now);

@@ -45,17 +45,20 @@ void SaveNotice::OnFrame() {
   const PlayerStore* store = GetRuntime().Service<PlayerStore>();
   if (!store) return;
   const std::string strip = StripMessage(*store);
-  if (Strip) Strip->SetActive(!strip.empty());
-  if (StripText && StripText->text != strip) StripText->text = strip;
+  if (Entity* shown = Strip.Get()) shown->SetActive(!strip.empty());
+  if (Text* text = StripText.Get(); text && text->text != strip) text->text = strip;
 
-  const DialogTexts dialog = dismissedFor == store->Serial() ? DialogTexts{} : DialogMessage(*store);
-  if (Dialog) Dialog->SetActive(!dialog.title.empty());
-  if (dialog.title.empty()) return;
-  if (DialogTitle) DialogTitle->text = dialog.title;
-  if (DialogText) DialogText->text = dialog.body;
+  // Nearly every frame has no dialog to show: its texts are made only while it has.
+  const bool due = dismissedFor != store->Serial() &&
+                   (!store->NotSavingReason().empty() || !store->MovedAsideCopy().empty());
+  if (Entity* shown = Dialog.Get()) shown->SetActive(due);
+  if (!due) return;
+  const DialogTexts dialog = DialogMessage(*store);
+  if (Text* title = DialogTitle.Get()) title->text = dialog.title;
+  if (Text* body = DialogText.Get()) body->text = dialog.body;
   // Without saving the player chooses; after a damaged save there is only one way on.
   const bool choice = !store->NotSavingReason().empty();
-  if (QuitButton) QuitButton->SetActive(choice);
+  if (Entity* quit = QuitButton.Get()) quit->SetActive(choice);
   if (Button* play = PlayButton.Get()) {
     if (Text* label = ui_style::ButtonLabel(*play)) label->text = dialog.play;
     if (auto* rect = play->GetEntity().GetComponent<UiRect>())

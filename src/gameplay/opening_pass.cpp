@@ -54,8 +54,10 @@ Task OpeningPass::Watch() {
 
 void OpeningPass::Check() {
   const glm::mat4 toLocal = GetTransform().WorldToLocal();
-  // Collected first: a pass may switch this object, or the aircraft's controls, off.
-  std::vector<Entity*> aircraft;
+  // Collected first: a pass may switch this object, or the aircraft's controls, off. The list keeps
+  // its room from step to step.
+  std::vector<Entity*>& aircraft = aircraft_;
+  aircraft.clear();
   GetRuntime().ForEachActive<AeroplaneController>([&](AeroplaneController& plane) {
     Entity& e = plane.GetEntity();
     if (e.CompareTag("Player") || e.CompareTag("Opponent")) aircraft.push_back(&e);

@@ -60,6 +60,7 @@ private:
   void Check();
   void Pass(Entity& aircraft);
   std::vector<Tracked> tracked_;
+  std::vector<Entity*> aircraft_;  // Check's list of the aircraft this step
   double missedAt_ = -1.0;
   int passes_ = 0;
 };

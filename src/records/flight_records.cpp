@@ -39,7 +39,8 @@ const Entity* FindTagged(const Entity& root, const char* tag) {
 }  // namespace
 
 void FlightRecords::OnPhysicsStep() {
-  if (auto level = Find<LevelManager>()) {
+  // Checked once: every `->` on a Ref looks its target up again, eight times a step here.
+  if (LevelManager* level = Find<LevelManager>().Get()) {
     AeroplaneController* plane = level->aeroplaneController.Get();
     if (!plane) return;
     Watch(plane->GetEntity());
