@@ -138,6 +138,38 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
     createPredictiveContactsInternal(convex_.data(), static_cast<int>(convex_.size()), timeStep);
 }
 
+void StepWorld::integrateTransforms(btScalar timeStep) {
+  if (m_applySpeculativeContactRestitution) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    return;
+  }
+  btTransform predicted;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getCollisionShape()->isConvex()) {
+      // In the library's order: its sweep meets the bodies before it where they now are.
+      integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+      continue;
+    }
+    body->setHitFraction(1.0f);
+    if (body->isActive() && !body->isStaticOrKinematicObject()) {
+      body->predictIntegratedTransform(timeStep, predicted);
+      body->proceedToTransform(predicted);
+    }
+  }
+}
+
+void StepWorld::synchronizeMotionStates() {
+  if (m_synchronizeAllMotionStates) {
+    btDiscreteDynamicsWorld::synchronizeMotionStates();
+    return;
+  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+  }
+}
+
 void StepWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   if (m_constraints.size() != 0 || m_dispatcher1->getNumManifolds() != 0) {
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);

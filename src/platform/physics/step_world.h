@@ -11,6 +11,9 @@
 // - the foreseen poses for sweeping a fast body's shape against the world: the bodies of convex
 //   shape. The library sweeps no other shape (every body of the runtime has a compound one), so
 //   the others are only given a whole step's hit fraction, which is all the library does to them.
+// - the end-of-step poses: the library foresees each body's move a second time there to clamp a
+//   fast convex body at what its sweep meets; the others are only moved.
+// - the motion states: the bodies that have one (the runtime's have none).
 // - the solver's islands: none while nothing touches. With no contact manifold and no joint in
 //   the world, each dynamic body is an island alone, and the library hands every awake one to the
 //   solver in one group; those are handed over directly.
@@ -41,6 +44,8 @@ public:
   void updateAabbs() override;
   // As the library's: the islands' bodies, manifolds and joints go to the solver.
   void solveConstraints(btContactSolverInfo& solverInfo) override;
+  // As the library's: awake bodies with a motion state are told their pose.
+  void synchronizeMotionStates() override;
 
 protected:
   // As the library's: kinematic bodies that are not asleep keep this step's pose for their velocity.
@@ -52,6 +57,9 @@ protected:
   // As the library's: the bodies of convex shape are swept, the others given a whole step's hit
   // fraction.
   void createPredictiveContacts(btScalar timeStep) override;
+  // As the library's: each dynamic body moves to its pose at the step's end, a fast one of convex
+  // shape no further than its sweep allows.
+  void integrateTransforms(btScalar timeStep) override;
 
 private:
   // The library's island passes over the dynamic bodies alone, to the same marks.

@@ -65,7 +65,7 @@ struct Sim {
     btRigidBody& dart = AddBody(btVector3(12, 6, -6), box);
     dart.setLinearVelocity(btVector3(-20, -40, 0));
     dart.setCcdMotionThreshold(0.1f);
-    dart.setCcdSweptSphereRadius(0.2f);
+    dart.setCcdSweptSphereRadius(0.7f);  // wider than the box: its sweep stops it short
   }
   ~Sim() {
     for (auto& body : bodies) world.removeRigidBody(body.get());
