@@ -68,8 +68,9 @@ void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput
     return;
   }
   move_.body = m_Body.Get();
+  move_.dt = GetTime().DeltaTime();
   move_.SetRotation(move_.body->Rotation());
-  move_.velocity = move_.body->Velocity();
+  move_.SetVelocity(move_.body->Velocity());
   rollInput_ = rollInput;
   pitchInput_ = pitchInput;
   yawInput_ = yawInput;
@@ -96,6 +97,11 @@ void AeroplaneController::MoveState::SetRotation(const glm::quat& q) {
   right = basis[0];
   up = basis[1];
   forward = basis[2];
+}
+
+void AeroplaneController::MoveState::SetVelocity(const glm::vec3& v) {
+  velocity = v;
+  speed = glm::length(v);
 }
 
 void AeroplaneController::ClampInputs() {
@@ -133,25 +139,25 @@ void AeroplaneController::CalculateForwardSpeed() {
 
 void AeroplaneController::ControlThrottle() {
   if (m_Immobilized) throttleInput_ = -0.5f;
-  throttle_ =
-      std::clamp(throttle_ + throttleInput_ * GetTime().DeltaTime() * m_ThrottleChangeSpeed, 0.0f, 1.0f);
+  throttle_ = std::clamp(throttle_ + throttleInput_ * move_.dt * m_ThrottleChangeSpeed, 0.0f, 1.0f);
 
   const auto* axes = GetRuntime().Service<VirtualAxes>();
   const float speedAxis = axes ? axes->GetAxis("Speed") : 0.0f;
   // The boost effect is part of the chase views only: other cameras leave it as it was.
   const bool chaseView = selectedCamera == 0 || selectedCamera == 1;
+  Entity* particles = chaseView ? m_BoostParticles.Get() : nullptr;
   if (boost_ > 0.0f) {
     if (const auto level = Find<FlightLevelManager>(); level && level->IsCutscenePlaying()) return;
     enginePower_ = throttle_ * m_MaxEngineBoostPower * speedAxis;
-    if (chaseView && m_BoostParticles) m_BoostParticles->SetActive(true);
+    if (particles) particles->SetActive(true);
   } else {
     enginePower_ = throttle_ * m_MaxEnginePower * speedAxis;
-    if (chaseView && m_BoostParticles) m_BoostParticles->SetActive(false);
+    if (particles) particles->SetActive(false);
   }
 }
 
 void AeroplaneController::CalculateDrag() {
-  const float extraDrag = glm::length(move_.velocity) * m_DragIncreaseFactor;
+  const float extraDrag = move_.speed * m_DragIncreaseFactor;
   move_.body->SetDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect
                                  : m_OriginalDrag + extraDrag);
   // A stopped aircraft turns freely; a fast one is held steady.
@@ -160,9 +166,9 @@ void AeroplaneController::CalculateDrag() {
 
 void AeroplaneController::CaluclateAerodynamicEffect() {
   const glm::vec3 velocity = move_.velocity;
-  const float speed = glm::length(velocity);
+  const float speed = move_.speed;
   if (!(speed > 0.0f)) return;
-  const float dt = GetTime().DeltaTime();
+  const float dt = move_.dt;
   // The velocity's direction; a velocity shorter than 0.00001 has none.
   const float alignment = speed > 1e-5f ? glm::dot(move_.forward, velocity) / speed : 0.0f;
   m_AeroFactor = alignment * alignment;
@@ -170,9 +176,9 @@ void AeroplaneController::CaluclateAerodynamicEffect() {
   const float t = flight::Clamp01(m_AeroFactor * forwardSpeed_ * m_AerodynamicEffect * dt);
   const glm::vec3 newVelocity = glm::mix(velocity, move_.forward * forwardSpeed_, t);
   move_.body->SetVelocity(newVelocity);
-  move_.velocity = newVelocity;
+  move_.SetVelocity(newVelocity);
   // Turning towards a zero velocity would turn towards nothing.
-  if (glm::length(newVelocity) > 1e-6f) {
+  if (move_.speed > 1e-6f) {
     const glm::quat towards = LookAlong(newVelocity, move_.up);
     const glm::quat turned =
         glm::normalize(glm::slerp(move_.rotation, towards, flight::Clamp01(m_AerodynamicEffect * dt)));

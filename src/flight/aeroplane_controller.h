@@ -131,16 +131,19 @@ private:
   void HandToAutomaticPilotAtRest();
   Entity* CameraAt(int index) const;
 
-  // What one Move works on: the body, its attitude and velocity, taken once and kept up to date as
-  // the steps of Move change them (valid during Move only).
+  // What one Move works on: the body, the step's length, the body's attitude and velocity (with its
+  // length), taken once and kept up to date as the steps of Move change them (valid during Move only).
   struct MoveState {
     RigidBody* body = nullptr;
+    float dt = 0.0f;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec3 velocity{0.0f};
+    float speed = 0.0f;  // glm::length(velocity)
     void SetRotation(const glm::quat& q);
+    void SetVelocity(const glm::vec3& v);
     // World direction in the aircraft's axes (the basis is orthonormal: its transpose inverts it).
     glm::vec3 ToLocal(const glm::vec3& world) const {
       return {glm::dot(right, world), glm::dot(up, world), glm::dot(forward, world)};
