@@ -8,8 +8,16 @@
 
 namespace sky {
 
-bool CameraBrain::ChoiceStands() const {
+bool CameraBrain::ChoiceStands() {
   if (!choiceMade_ || choiceActivation_ != VirtualCameraBase::LatestActivation()) return false;
+  if (choiceStamp_ == StructureStamp()) {
+    // Nothing was enabled, disabled, activated, destroyed or deleted since the candidates were
+    // last checked, so they are alive and live as they were: only a priority can have moved.
+    for (const Candidate& c : candidates_) {
+      if (c.seen->priority != c.priority) return false;
+    }
+    return true;
+  }
   for (const Candidate& c : candidates_) {
     const VirtualCameraBase* camera = c.camera.Get();
     if (!camera || !camera->IsActiveAndEnabled() || camera->GetEntity().IsDestroyed() ||
@@ -17,16 +25,17 @@ bool CameraBrain::ChoiceStands() const {
       return false;
     }
   }
+  choiceStamp_ = StructureStamp();
   return true;
 }
 
 VirtualCameraBase* CameraBrain::ChooseLive() {
-  if (ChoiceStands()) return chosen_.Get();
+  if (ChoiceStands()) return chosen_;
   candidates_.clear();
   VirtualCameraBase* best = nullptr;
   GetRuntime().ForEachActive<VirtualCameraBase>([this, &best](VirtualCameraBase& camera) {
     if (!camera.IsActiveAndEnabled()) return;
-    candidates_.push_back({&camera, camera.priority});
+    candidates_.push_back({&camera, &camera, camera.priority});
     if (!best || camera.priority > best->priority ||
         (camera.priority == best->priority && camera.ActivationOrder() > best->ActivationOrder())) {
       best = &camera;
@@ -34,6 +43,7 @@ VirtualCameraBase* CameraBrain::ChooseLive() {
   });
   chosen_ = best;
   choiceActivation_ = VirtualCameraBase::LatestActivation();
+  choiceStamp_ = StructureStamp();
   choiceMade_ = true;
   return best;
 }

@@ -54,15 +54,18 @@ private:
 
   // The live choice is made among the enabled virtual cameras and stands until a camera is
   // enabled (VirtualCameraBase::LatestActivation moves) or one it chose among stops being live or
-  // reads another priority; only then are the scenes searched again.
+  // reads another priority; only then are the scenes searched again. While the structure stamp
+  // reads choiceStamp_, no candidate can have stopped being live, so only priorities are read.
   struct Candidate {
     Ref<VirtualCameraBase> camera;
+    const VirtualCameraBase* seen = nullptr;  // the same camera, safe to read while choiceStamp_ holds
     int priority = 0;
   };
-  bool ChoiceStands() const;
+  bool ChoiceStands();
   std::vector<Candidate> candidates_;
-  Ref<VirtualCameraBase> chosen_;
+  VirtualCameraBase* chosen_ = nullptr;  // one of the candidates (or null): alive while the choice stands
   long long choiceActivation_ = 0;
+  std::uint64_t choiceStamp_ = 0;
   bool choiceMade_ = false;
   // The output Camera on this entity, looked up again when the structure stamp moves.
   Ref<Camera> outputCamera_;

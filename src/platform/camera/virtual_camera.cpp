@@ -13,8 +13,7 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 
 }  // namespace
 
-glm::quat VirtualCamera::TargetFrame() const {
-  const glm::quat rotation = follow->GetTransform().Rotation();
+glm::quat VirtualCamera::TargetFrame(const glm::quat& rotation) const {
   switch (transposer.bindingMode) {
     case BindingMode::LockToTarget:
       return rotation;
@@ -46,24 +45,27 @@ const VirtualCamera::DampShares& VirtualCamera::Shares(float dt) {
 }
 
 bool VirtualCamera::Body(CameraState& state, float dt) {
-  if (!follow) return false;
-  const glm::vec3 target = follow->GetTransform().Position();
-  const glm::quat wanted = TargetFrame();
-  if (dt < 0.0f) {
+  const Entity* followed = follow.Get();
+  if (!followed) return false;
+  const Transform& followedPose = followed->GetTransform();
+  const glm::vec3 target = followedPose.Position();
+  const glm::quat wanted = TargetFrame(followedPose.Rotation());
+  const DampShares* shares = dt < 0.0f ? nullptr : &Shares(dt);
+  if (!shares) {
     frame_ = wanted;
   } else {
     // Turn the frame towards the target's by a share of the gap per axis.
     const glm::vec3 gap = Transform::ToEuler(glm::inverse(frame_) * wanted);
-    const glm::vec3& share = Shares(dt).angle;
+    const glm::vec3& share = shares->angle;
     const glm::vec3 step{Signed(gap.x) * share.x, Signed(gap.y) * share.y, Signed(gap.z) * share.z};
     frame_ = glm::normalize(frame_ * Transform::FromEuler(step));
   }
   const glm::vec3 desired = target + frame_ * transposer.followOffset;
-  if (dt < 0.0f) {
+  if (!shares) {
     position_ = desired;
   } else {
     glm::vec3 local = glm::inverse(frame_) * (desired - position_);
-    const glm::vec3& share = Shares(dt).position;
+    const glm::vec3& share = shares->position;
     local.x *= share.x;
     local.y *= share.y;
     local.z *= share.z;
@@ -74,11 +76,12 @@ bool VirtualCamera::Body(CameraState& state, float dt) {
 }
 
 bool VirtualCamera::Aim(CameraState& state, float) {
-  if (!lookAt) return false;
-  const glm::vec3 direction = lookAt->GetTransform().Position() - state.rawPosition;
+  const Entity* aimed = lookAt.Get();
+  if (!aimed) return false;
+  const glm::vec3 direction = aimed->GetTransform().Position() - state.rawPosition;
   if (glm::dot(direction, direction) < 1e-10f) return false;
   // A camera locked to a rolling aircraft rolls with it.
-  const glm::vec3 up = follow && transposer.bindingMode == BindingMode::LockToTarget
+  const glm::vec3 up = transposer.bindingMode == BindingMode::LockToTarget && follow
                            ? frame_ * glm::vec3(0.0f, 1.0f, 0.0f)
                            : glm::vec3(0.0f, 1.0f, 0.0f);
   state.rawOrientation = Transform::LookRotation(direction, up);

@@ -51,7 +51,8 @@ private:
     glm::vec3 position{1.0f};
   };
   const DampShares& Shares(float dt);
-  glm::quat TargetFrame() const;
+  // The binding frame the target's world rotation asks for.
+  glm::quat TargetFrame(const glm::quat& rotation) const;
 
   glm::quat frame_{1.0f, 0.0f, 0.0f, 0.0f};  // the damped binding frame
   glm::vec3 position_{0.0f};                 // the damped position, before extensions

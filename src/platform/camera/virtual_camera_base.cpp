@@ -16,8 +16,9 @@ void VirtualCameraBase::OnEnable() {
 }
 
 bool VirtualCameraBase::Aim(CameraState& state, float) {
-  if (!lookAt) return false;
-  const glm::vec3 direction = lookAt->GetTransform().Position() - state.rawPosition;
+  const Entity* aimed = lookAt.Get();
+  if (!aimed) return false;
+  const glm::vec3 direction = aimed->GetTransform().Position() - state.rawPosition;
   if (glm::dot(direction, direction) < 1e-10f) return false;
   state.rawOrientation = Transform::LookRotation(direction, {0.0f, 1.0f, 0.0f});
   return true;
