@@ -28,6 +28,9 @@ public:
   virtual std::string Name() const = 0;
   // True when nothing reaches a speaker (the silent backend).
   virtual bool IsSilent() const { return false; }
+  // False when nothing reaches a speaker and nothing reads the voices back (headless and muted
+  // runs): the audio system then sends it no voices at all.
+  virtual bool IsObserved() const { return true; }
 
   virtual VoiceId CreateVoice(const AudioClipPtr& clip) = 0;
   virtual void DestroyVoice(VoiceId voice) = 0;

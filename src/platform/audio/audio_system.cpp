@@ -18,7 +18,8 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(Runtime& runtime, const AudioSy
     backend = OpenAlBackend::OpenDevice(error);
     if (!backend) spdlog::warn("audio: {}; playing silently", error);
   }
-  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  // Nothing of a silent run is heard, and only tests (which build their own backend) read voices.
+  if (!backend) backend = std::make_unique<SilentAudioBackend>(SilentAudioBackendDesc{.readBack = false});
   spdlog::info("audio: {}", backend->Name());
   return std::make_unique<AudioSystem>(runtime, std::move(backend), desc.masterVolume);
 }
@@ -104,6 +105,8 @@ void AudioSystem::SceneUnloading(Scene& scene) {
 }
 
 void AudioSystem::Render() {
+  // Sources keep their own playback state; voices only mirror it for someone to hear or read.
+  if (!backend_->IsObserved()) return;
   const float dt = runtime_.GetTime().UnscaledDeltaTime();
   glm::vec3 listener(0.0f), forward(0, 0, 1), up(0, 1, 0);
   if (Camera* camera = Camera::Main(runtime_)) {

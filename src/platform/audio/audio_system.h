@@ -1,7 +1,8 @@
 #pragma once
 // Mirrors every AudioSource onto a voice of the sound output each frame, after the cameras have
 // moved: final volume (volume × distance rolloff), pitch (× Doppler), position, and play/stop
-// changes. The listener is Camera::Main. Reached as runtime.Service<AudioSystem>().
+// changes. The listener is Camera::Main. Reached as runtime.Service<AudioSystem>(). With a backend
+// that is not observed (a silent run) it mirrors nothing: no one could hear or read the voices.
 // Every sound is on a bus with its own gain. Nothing starts or ends with a jump: a looping clip
 // fades in when it starts, and any clip that stops (stop, disable, destroy, scene change) fades out
 // over kFadeSeconds. A one-shot whose player goes away (a click on a button that loads a scene)
@@ -24,7 +25,7 @@ namespace sky {
 class AudioSource;
 
 struct AudioSystemDesc {
-  bool silent = false;        // --mute and headless runs: no device is opened
+  bool silent = false;        // --mute and headless runs: no device is opened, no voice is made
   float masterVolume = 1.0f;  // 0..1
 };
 
@@ -50,7 +51,8 @@ public:
   void SetBusGain(AudioBus bus, float gain);
   float BusGain(AudioBus bus) const { return busGains_[static_cast<int>(bus)]; }
   AudioBackend& Backend() { return *backend_; }
-  // The voice mirroring `source`'s clip, 0 when none (for tests reading the silent backend).
+  // The voice mirroring `source`'s clip, 0 when none (for tests reading the silent backend;
+  // always 0 when the backend is not observed, as no voice is made).
   VoiceId VoiceOf(const AudioSource& source) const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// The audio output of headless and muted runs: keeps every voice's state so sources behave the
-// same, and lets tests read what a speaker would have been asked to play.
+// The audio output of headless and muted runs. Read back (the default), it keeps every voice's
+// state, so tests can read what a speaker would have been asked to play; a run nobody reads builds
+// it unread, and the audio system then sends it nothing.
 
 #include <unordered_map>
 
@@ -8,8 +9,13 @@
 
 namespace sky {
 
+struct SilentAudioBackendDesc {
+  bool readBack = true;  // false: nobody reads the voices, so none are sent
+};
+
 class SilentAudioBackend final : public AudioBackend {
 public:
+  explicit SilentAudioBackend(const SilentAudioBackendDesc& desc = {}) : readBack_(desc.readBack) {}
   struct VoiceState {
     AudioClipPtr clip;
     VoiceParams params;
@@ -20,6 +26,7 @@ public:
 
   std::string Name() const override { return "silent"; }
   bool IsSilent() const override { return true; }
+  bool IsObserved() const override { return readBack_; }
   VoiceId CreateVoice(const AudioClipPtr& clip) override;
   void DestroyVoice(VoiceId voice) override { voices_.erase(voice); }
   void Play(VoiceId voice, float offsetSeconds) override;
@@ -35,6 +42,7 @@ public:
   const glm::vec3& ListenerPosition() const { return listenerPosition_; }
 
 private:
+  bool readBack_ = true;
   std::unordered_map<VoiceId, VoiceState> voices_;
   VoiceId next_ = 1;
   float masterGain_ = 1.0f;

@@ -120,9 +120,10 @@ struct SystemWorld {
   std::unique_ptr<AudioSystem> audio;
   AudioSource* source = nullptr;
 
-  explicit SystemWorld(const std::function<void(AudioSource&)>& setup = {}) {
+  explicit SystemWorld(const std::function<void(AudioSource&)>& setup = {},
+                       const SilentAudioBackendDesc& backendDesc = {}) {
     RenderlessCamera();
-    auto owned = std::make_unique<SilentAudioBackend>();
+    auto owned = std::make_unique<SilentAudioBackend>(backendDesc);
     backend = owned.get();
     audio = std::make_unique<AudioSystem>(world.GetRuntime(), std::move(owned));
     Entity& e = world.GetScene().CreateEntity("Speaker");
@@ -195,6 +196,26 @@ TEST(AudioSystem, VoicesFollowSourcesWithDistanceBusMuteAndMasterVolume) {
   w.world.StepFrames(1);
   w.world.StepRealSeconds(AudioSystem::kFadeSeconds + 0.02);
   EXPECT_EQ(w.backend->VoiceCount(), 0u) << "a destroyed source frees its voice";
+}
+
+// Nobody hears or reads a silent run's voices, so none are made; the players behave the same.
+TEST(AudioSystem, ASilentRunMakesNoVoicesAndItsPlayersBehaveTheSame) {
+  {
+    test::TestWorld world;
+    EXPECT_FALSE(AudioSystem::Create(world.GetRuntime(), {.silent = true})->Backend().IsObserved());
+  }
+  SystemWorld read, unread({}, {.readBack = false});
+  for (SystemWorld* w : {&read, &unread}) {
+    w->source->loop = false;
+    w->source->Play();
+    w->source->PlayOneShot(test::Tone(660.0, 0.3));
+    w->world.StepRealSeconds(0.2);
+  }
+  EXPECT_NE(read.audio->VoiceOf(*read.source), 0u);
+  EXPECT_EQ(unread.backend->VoiceCount(), 0u);
+  EXPECT_TRUE(unread.source->IsPlaying());
+  EXPECT_EQ(unread.source->Time(), read.source->Time());
+  EXPECT_EQ(unread.source->OneShots().size(), 1u);
 }
 
 TEST(AudioSystem, MovingSourcesShiftPitchByDoppler) {
