@@ -145,6 +145,37 @@ TEST(ParticleEffect, GravityPullsWorldDownInEitherSpaceAndNoneLeavesTheVelocityA
   }
 }
 
+// Where particles are is worked out when someone reads them: read every frame (as drawing does) or
+// only at the end, they are the same to the bit, through gravity, turns and out-of-order deaths.
+TEST(ParticleEffect, ParticlesReadOnlyAtTheEndMatchThoseReadEveryFrame) {
+  const auto setup = [](ParticleEffect& e) {
+    e.rateOverTime = 40.0f;
+    e.gravityModifier = 0.5f;
+    e.coneAngle = 30.0f;
+  };
+  ParticleWorld everyFrame(setup), atTheEnd(setup);
+  for (int frame = 0; frame < 150; ++frame) {
+    for (ParticleWorld* w : {&everyFrame, &atTheEnd}) {
+      // Lifetimes that jump about (like a jet's throttle) make newer particles die before older ones.
+      w->effect->startLifetime = 0.3f + 0.1f * static_cast<float>((frame * 7) % 10);
+      w->effect->GetTransform().SetRotation(
+          glm::angleAxis(0.05f * static_cast<float>(frame), glm::vec3(0, 0, 1)));
+      w->world.StepFrames(1);
+    }
+    everyFrame.effect->Particles();
+  }
+  const std::vector<Particle>& read = everyFrame.effect->Particles();
+  const std::vector<Particle>& late = atTheEnd.effect->Particles();
+  ASSERT_EQ(read.size(), late.size());
+  ASSERT_GT(read.size(), 10u);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].position, late[i].position);
+    EXPECT_EQ(read[i].velocity, late[i].velocity);
+    EXPECT_EQ(read[i].age, late[i].age);
+  }
+}
+
 TEST(ParticleEffect, SizeAndColourChangeOverLife) {
   ParticleEffect effect;
   effect.endSizeFactor = 0.5f;

@@ -14,7 +14,10 @@ void ParticleEffect::OnCreate() {
   if (playOnCreate) Play();
 }
 
-void ParticleEffect::OnFrame() { Simulate(GetTime().DeltaTime()); }
+void ParticleEffect::OnFrame() {
+  // Most effects wait, idle, to be played (smoke of a wreck, blasts).
+  if (IsAlive()) Simulate(GetTime().DeltaTime());
+}
 
 void ParticleEffect::Play() {
   emitting_ = true;
@@ -27,7 +30,41 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop() { emitting_ = false; }
 
-void ParticleEffect::Clear() { particles_.clear(); }
+void ParticleEffect::Clear() {
+  particles_.clear();
+  firstMove_.clear();
+  TrimMoves();
+}
+
+const std::vector<Particle>& ParticleEffect::Particles() const {
+  Settle();
+  return particles_;
+}
+
+void ParticleEffect::Settle() const {
+  const std::uint64_t movesEnd = movesBase_ + moves_.size();
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    for (std::uint64_t m = firstMove_[i]; m < movesEnd; ++m) {
+      const Move& move = moves_[m - movesBase_];
+      if (move.falls) p.velocity += move.gravity * move.seconds;
+      p.position += p.velocity * move.seconds;
+    }
+    firstMove_[i] = movesEnd;
+  }
+  movesBase_ = movesEnd;
+  moves_.clear();
+}
+
+void ParticleEffect::TrimMoves() {
+  // Particles are kept in the order they were born, so the first needs the oldest move.
+  const std::uint64_t needed = particles_.empty() ? movesBase_ + moves_.size() : firstMove_.front();
+  const std::size_t unneeded = static_cast<std::size_t>(needed - movesBase_);
+  // Erased in bulk once they are half the list, so each move is erased once on average.
+  if (unneeded == 0 || unneeded * 2 < moves_.size()) return;
+  moves_.erase(moves_.begin(), moves_.begin() + static_cast<std::ptrdiff_t>(unneeded));
+  movesBase_ = needed;
+}
 
 void ParticleEffect::Emit(int count) {
   for (int i = 0; i < count; ++i) SpawnOne();
@@ -44,7 +81,7 @@ glm::vec4 ParticleEffect::ColorOf(const Particle& p) const {
 }
 
 void ParticleEffect::SpawnOne() {
-  if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
+  if (ParticleCount() >= std::max(maxParticles, 0)) return;
   // Zero lifetime (an idle jet) emits nothing visible; skip it rather than flash for one frame.
   if (!(startLifetime > 0.0f)) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -69,22 +106,36 @@ void ParticleEffect::SpawnOne() {
     p.velocity = localDirection * startSpeed;
   }
   particles_.push_back(p);
+  firstMove_.push_back(movesBase_ + moves_.size());
 }
 
 void ParticleEffect::Simulate(float seconds) {
-  if (!(seconds > 0.0f)) return;
-  // Age and move first, so particles born this step start fresh. Most effects feel no gravity; they
-  // skip turning it into the entity's space, which costs a walk up the moving entity's parents.
-  const bool falls = gravityModifier != 0.0f;
-  glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
-  if (falls && simulationSpace == ParticleSpace::Local)
-    gravity = GetTransform().InverseTransformDirection(gravity);
-  for (Particle& p : particles_) {
-    p.age += seconds;
-    if (falls) p.velocity += gravity * seconds;
-    p.position += p.velocity * seconds;
+  if (!(seconds > 0.0f) || !IsAlive()) return;
+  if (!particles_.empty()) {
+    // Age and move first, so particles born this step start fresh. Most effects feel no gravity;
+    // they skip turning it into the entity's space, which costs a walk up the moving entity's
+    // parents.
+    const bool falls = gravityModifier != 0.0f;
+    glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    if (falls && simulationSpace == ParticleSpace::Local)
+      gravity = GetTransform().InverseTransformDirection(gravity);
+    moves_.push_back(Move{seconds, falls, gravity});
+    std::size_t kept = 0;  // the living close up over the dead, keeping their order
+    const std::size_t count = particles_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Particle& p = particles_[i];
+      p.age += seconds;
+      if (p.age >= p.lifetime) continue;
+      if (kept != i) {
+        particles_[kept] = p;
+        firstMove_[kept] = firstMove_[i];
+      }
+      ++kept;
+    }
+    particles_.resize(kept);
+    firstMove_.resize(kept);
+    TrimMoves();
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (!emitting_) return;
   float remaining = seconds;

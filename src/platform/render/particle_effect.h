@@ -70,7 +70,8 @@ public:
   // Emitting, or particles still alive.
   bool IsAlive() const { return emitting_ || !particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  // The live particles in the order they were born, moved up to now.
+  const std::vector<Particle>& Particles() const;
   // A particle's current size and colour.
   float SizeOf(const Particle& p) const;
   glm::vec4 ColorOf(const Particle& p) const;
@@ -82,9 +83,25 @@ public:
   void OnFrame() override;
 
 private:
+  // One step's motion, for the particles alive before it.
+  struct Move {
+    float seconds = 0.0f;
+    bool falls = false;
+    glm::vec3 gravity{0.0f};  // in the simulation space
+  };
   void SpawnOne();
+  // Moves every particle through the moves it has not had.
+  void Settle() const;
+  // Forgets the moves no live particle still needs.
+  void TrimMoves();
 
-  std::vector<Particle> particles_;
+  // Only drawing reads where particles are, so each step ages them (which decides when they die)
+  // but keeps their motion in `moves_` until Particles() is read: a run that draws nothing never
+  // moves them. Applied per particle in step order, the moves give the same values to the bit.
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<std::uint64_t> firstMove_;  // per particle: the first move it has not had
+  mutable std::vector<Move> moves_;               // moves_[i] is move number movesBase_ + i
+  mutable std::uint64_t movesBase_ = 0;
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
   float emitCarry_ = 0.0f;
