@@ -28,15 +28,17 @@ public:
   glm::vec2 sizeDelta{100.0f, 100.0f};     // reference units
 
   UiKind Kind() const override { return UiKind::Rect; }
+  // The fields above, in one piece (no padding: compared byte for byte).
+  struct Fields {
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  static_assert(sizeof(Fields) == 10 * sizeof(float));
+  Fields LayoutFields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
   // The fields. The laid-out size is no input of this rectangle's own layout; a layout group,
   // which sizes its children by it, adds it with AddArrangedInputs.
-  void AddLayoutInputs(UiLayoutInputs& inputs) const override {
-    inputs.Add(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
-  }
+  void AddLayoutInputs(UiLayoutInputs& inputs) const override { inputs.Add(LayoutFields()); }
   // The fields, the laid-out size and whether there is one: what a layout group reads of a child.
-  void AddArrangedInputs(UiLayoutInputs& inputs) const {
-    inputs.Add(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, size_, laidOut_);
-  }
+  void AddArrangedInputs(UiLayoutInputs& inputs) const { inputs.Add(LayoutFields(), size_, laidOut_); }
 
   // Both anchors at one point of the parent, with this size.
   void SetAnchor(glm::vec2 anchor, glm::vec2 size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/runtime.h"
 #include "platform/ui/layout_group.h"
@@ -195,59 +196,121 @@ namespace {
 // structure, which the structure stamp covers) and its layout inputs. Called with the exact type
 // where it is final, so that neither is a virtual call.
 template <typename T>
+std::uint32_t WidgetSwitches(const T& ui) {
+  return (ui.CatchesPointer() ? 1u : 0u) | (ui.Draws() ? 2u : 0u);
+}
+
+template <typename T>
 void AddWidgetInputs(const T& ui, UiLayoutInputs& out) {
-  out.Add(std::uint32_t{(ui.CatchesPointer() ? 1u : 0u) | (ui.Draws() ? 2u : 0u)});
+  out.Add(WidgetSwitches(ui));
   ui.AddLayoutInputs(out);
+}
+
+// Copies `now` over `kept` when their bytes differ; true when it did.
+template <typename T>
+bool Refresh(T& kept, const T& now) {
+  if (std::memcmp(&kept, &now, sizeof(T)) == 0) return false;
+  kept = now;
+  return true;
 }
 
 }  // namespace
 
-bool UiTree::CollectInputs(std::vector<int>* changed) {
-  inputs_.Clear();
-  inputs_.TakeChanged();
-  if (changed) {
-    changed->clear();
-  } else {
-    offsets_.resize(nodes_.size() + 1);
-  }
+void UiTree::FindWatches() {
+  watches_.assign(nodes_.size(), Watch{});
+  others_.clear();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (!changed) offsets_[i] = inputs_.Size();
     // The structure stamp is what it was at the pass, so the node's entity and components are all
-    // still there, and as active as they were.
+    // still there, and as active as they were; so are a layout group's children.
+    Watch& watch = watches_[i];
     const Transform& t = nodes_[i].entity->GetTransform();
-    inputs_.Add(t.localRotation, t.localScale);
+    watch.transform = &t;
+    watch.firstOther = static_cast<int>(others_.size());
     for (const auto& [ui, kind] : cache_[static_cast<std::size_t>(nodeParts_[i])].ui) {
-      switch (kind) {
-        case UiKind::Rect:  // geometry only: Classify reads none of its switches
-          static_cast<const UiRect*>(ui)->AddLayoutInputs(inputs_);
-          continue;
-        case UiKind::Layer:
-          AddWidgetInputs(*static_cast<const UiLayer*>(ui), inputs_);
-          continue;
-        case UiKind::Group:
-          AddWidgetInputs(*static_cast<const UiGroup*>(ui), inputs_);
-          continue;
-        case UiKind::Graphic:
-          AddWidgetInputs(*static_cast<const UiGraphic*>(ui), inputs_);
-          continue;
-        default:
-          AddWidgetInputs(*ui, inputs_);
-          break;
+      if (kind == UiKind::Rect && !watch.rect) {
+        watch.rect = static_cast<const UiRect*>(ui);
+        continue;
       }
+      if (kind == UiKind::Graphic && !watch.graphic) {
+        watch.graphic = static_cast<const UiGraphic*>(ui);
+        continue;
+      }
+      others_.push_back({ui, kind, false});
       if (kind != UiKind::LayoutGroup) continue;
       // A group sizes itself by its children, some of which may be no node of their own.
       for (const Transform* child : t.Children()) {
         const Entity& e = child->GetEntity();
         if (!e.ActiveSelf() || e.IsDestroyed()) continue;
-        if (const UiRect* rect = e.GetComponent<UiRect>()) rect->AddArrangedInputs(inputs_);
+        if (const UiRect* rect = e.GetComponent<UiRect>()) others_.push_back({rect, UiKind::Rect, true});
       }
     }
-    if (changed) {
-      if (inputs_.Size() != offsets_[i + 1]) return false;
-      if (inputs_.TakeChanged()) changed->push_back(static_cast<int>(i));
+    watch.otherEnd = static_cast<int>(others_.size());
+    watch.rotation = t.localRotation;
+    watch.scale = t.localScale;
+    if (watch.rect) watch.rectFields = watch.rect->LayoutFields();
+    if (watch.graphic) watch.graphicSwitches = WidgetSwitches(*watch.graphic);
+  }
+}
+
+void UiTree::AddOtherInputs(const Watch& watch) {
+  for (int k = watch.firstOther; k < watch.otherEnd; ++k) {
+    const Other& other = others_[static_cast<std::size_t>(k)];
+    switch (other.kind) {
+      case UiKind::Rect: {
+        const auto& rect = *static_cast<const UiRect*>(other.ui);
+        if (other.arranged) {
+          rect.AddArrangedInputs(inputs_);
+        } else {
+          rect.AddLayoutInputs(inputs_);  // geometry only: Classify reads none of its switches
+        }
+        break;
+      }
+      case UiKind::Layer:
+        AddWidgetInputs(*static_cast<const UiLayer*>(other.ui), inputs_);
+        break;
+      case UiKind::Group:
+        AddWidgetInputs(*static_cast<const UiGroup*>(other.ui), inputs_);
+        break;
+      case UiKind::Graphic:
+        AddWidgetInputs(*static_cast<const UiGraphic*>(other.ui), inputs_);
+        break;
+      default:
+        AddWidgetInputs(*other.ui, inputs_);
+        break;
     }
   }
-  if (!changed) offsets_.back() = inputs_.Size();
+}
+
+bool UiTree::CollectInputs(std::vector<int>* changed) {
+  inputs_.Clear();
+  inputs_.TakeChanged();
+  if (!changed) {
+    FindWatches();
+    offsets_.resize(watches_.size() + 1);
+    for (std::size_t i = 0; i < watches_.size(); ++i) {
+      offsets_[i] = inputs_.Size();
+      AddOtherInputs(watches_[i]);
+    }
+    offsets_.back() = inputs_.Size();
+    return true;
+  }
+  changed->clear();
+  const std::size_t* end = offsets_.data() + 1;
+  int index = 0;
+  for (Watch& watch : watches_) {
+    bool moved = Refresh(watch.rotation, watch.transform->localRotation);
+    moved = Refresh(watch.scale, watch.transform->localScale) || moved;
+    if (watch.rect) moved = Refresh(watch.rectFields, watch.rect->LayoutFields()) || moved;
+    if (watch.graphic) moved = Refresh(watch.graphicSwitches, WidgetSwitches(*watch.graphic)) || moved;
+    if (watch.firstOther != watch.otherEnd) {
+      AddOtherInputs(watch);
+      if (inputs_.Size() != *end) return false;
+      moved = inputs_.TakeChanged() || moved;
+    }
+    if (moved) changed->push_back(index);
+    ++index;
+    ++end;
+  }
   return true;
 }
 

@@ -8,21 +8,23 @@
 #include <imgui.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <utility>
 #include <vector>
 
 #include "platform/scene/object.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_geometry.h"
+#include "platform/ui/ui_rect.h"
 
 namespace sky {
 
 class Entity;
 class Runtime;
+class Transform;
 class UiDrawContext;
 class UiGraphic;
 class UiLayer;
-class UiRect;
 
 struct UiNode {
   Entity* entity = nullptr;  // valid while entityHandle is live (checked before use)
@@ -111,13 +113,17 @@ private:
   // `inputsCurrent`: inputs_ was just gathered over the last pass's nodes, with the structure stamp
   // unchanged (taken over when the pass moves none of it).
   void Rebuild(Runtime& runtime, glm::vec2 windowSize, bool inputsCurrent);
-  // Gathers what the last pass's nodes read into inputs_ (in place: words that did not change are
-  // not written). Only while the structure stamp is the pass's (the nodes' entities and components
-  // are all still there). Without `changed` it starts afresh and notes where each node's words
-  // begin; with it, the words are those of the last gathering over the same nodes, `changed`
-  // receives the nodes whose words differ, and false says they no longer line up (a whole pass is
-  // needed).
+  // Gathers what the last pass's nodes read into watches_ and inputs_ (in place: what did not
+  // change is not written). Only while the structure stamp is the pass's (the nodes' entities and
+  // components are all still there). Without `changed` it starts afresh: it finds what each node
+  // reads and notes where its words begin; with it, the values are those of the last gathering
+  // over the same nodes, `changed` receives the nodes whose values differ, and false says they no
+  // longer line up (a whole pass is needed).
   bool CollectInputs(std::vector<int>* changed);
+  struct Watch;
+  void FindWatches();
+  // Adds the words of a node's components besides the watched ones to inputs_.
+  void AddOtherInputs(const Watch& watch);
   // Lays out again only the subtrees of the changed_ nodes; false when that cannot be done in
   // place and a whole pass is needed.
   bool RelayChanged();
@@ -147,8 +153,30 @@ private:
   bool replaying_ = false;            // Visit overwrites nodes [replayCursor_, ...) in place
   bool replayFailed_ = false;
   int replayCursor_ = 0;
+  // What one node's layout reads, as the last gathering found it. Nearly every node is a
+  // transform, a rectangle and a graphic: those are compared with the copies kept here, without a
+  // call; any other component adds its words to inputs_.
+  struct Watch {
+    const Transform* transform = nullptr;
+    const UiRect* rect = nullptr;        // its first rectangle, or null
+    const UiGraphic* graphic = nullptr;  // its first graphic, or null
+    int firstOther = 0, otherEnd = 0;    // the rest of its components, in others_
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    UiRect::Fields rectFields{};
+    std::uint32_t graphicSwitches = 0;
+  };
+  // A component of a node besides its watched ones, with its kind; `arranged`: the rectangle of a
+  // layout group's child, of which the group reads the laid-out size too.
+  struct Other {
+    const UiComponent* ui = nullptr;
+    UiKind kind = UiKind::Other;
+    bool arranged = false;
+  };
+  std::vector<Watch> watches_;  // by node index
+  std::vector<Other> others_;
   std::vector<std::size_t> offsets_;  // node i's words in inputs_ (and, last, the end)
-  UiLayoutInputs inputs_;             // what the last pass read, as it left it
+  UiLayoutInputs inputs_;             // what the last pass read of the others, as it left it
   std::vector<int> changed_;          // nodes whose inputs differ from the last pass's, ascending
   std::uint64_t stamp_ = 0;           // StructureStamp() when the last pass began
   bool stable_ = false;               // the last pass read what it left: another would change nothing
