@@ -492,6 +492,12 @@ void UiTree::Visit(Entity& entity, int layerIndex, UiRect* parentRect, const Geo
   if (replaying_) {
     index = replayCursor_++;
     nodes_[static_cast<std::size_t>(index)] = node;
+    // What it was given now, so that a later re-layout of this node alone starts from where its
+    // parent is now, not where the last whole pass left it.
+    VisitRecord& record = records_[static_cast<std::size_t>(index)];
+    record.parentRect = parentRect;
+    record.parentGeometry = parent;
+    record.state = entryState;
   } else {
     index = static_cast<int>(nodes_.size());
     nodes_.push_back(node);

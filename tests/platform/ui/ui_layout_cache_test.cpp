@@ -175,6 +175,21 @@ TEST(UiLayoutCache, ChangesUndoneOrCombinedOverFramesStillLayOut) {
       {"a row re-spaced, then back",
        {[](auto&, Panel& p) { p.layout->spacing = 120.0f; },
         [](auto&, Panel& p) { p.layout->spacing = 10.0f; }}},
+      {"a group moved, then a widget in it",
+       {[](auto&, Panel& p) {
+          p.group->GetComponent<UiRect>()->anchoredPosition = {-300, 50};
+        },
+        [&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {20, 30};
+        }}},
+      {"a group faded and moved, then a widget in it moved",
+       {[](auto&, Panel& p) {
+          p.groupSettings->alpha = 0.5f;
+          p.group->GetComponent<UiRect>()->sizeDelta = {500, 300};
+        },
+        [&](auto&, Panel& p) {
+          buttonRect(p)->anchoredPosition = {-20, 10};
+        }}},
       {"hidden, then moved while hidden, then shown",
        {[](auto&, Panel& p) { p.button->GetEntity().SetActive(false); },
         [&](auto&, Panel& p) {
