@@ -16,18 +16,6 @@ namespace {
 // Contacts closer than this count as touching (the solver keeps resting bodies about here).
 constexpr float kTouchDistance = 0.005f;
 
-struct CollisionEvent {
-  Ref<Entity> listener;
-  Collision collision;
-};
-
-struct TriggerEvent {
-  enum class Kind { Enter, Stay, Exit };
-  Kind kind;
-  Ref<Entity> listener;
-  Ref<Entity> other;
-};
-
 // The collider's entity and, when different, its owner: who hears of the collider's contacts.
 int Listeners(Collider& collider, Entity& owner, Entity* out[2]) {
   out[0] = &collider.GetEntity();
@@ -93,18 +81,22 @@ Entity& WorldImpl::OwnerOf(const Collider& collider) const {
 }
 
 void WorldImpl::ProcessContacts() {
+  // The event lists are this call's own while it tells listeners (one of them may step the world
+  // again); their room goes back to the scratch afterwards.
   std::vector<CollisionEvent> collisions;
   std::vector<TriggerEvent> triggerEvents;
+  collisions.swap(collisionScratch);
+  triggerEvents.swap(triggerScratch);
   nowTouching.Clear();
   nowOverlapping.clear();
-  overlapKeys.Clear();
+  nowOverlapKeys.Clear();
 
   auto overlap = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner) {
     Entity* listeners[2];
     const int count = Listeners(listenerSide, listenerOwner, listeners);
     for (int i = 0; i < count; ++i) {
       const PairId key = MakePairId(listeners[i]->Handle(), otherOwner.Handle());
-      if (overlapKeys.Insert(key)) nowOverlapping.push_back({key, listeners[i], &otherOwner});
+      if (nowOverlapKeys.Insert(key)) nowOverlapping.push_back({key, listeners[i], &otherOwner});
     }
   };
   auto touch = [&](Collider& listenerSide, Entity& listenerOwner, Entity& otherOwner,
@@ -170,22 +162,28 @@ void WorldImpl::ProcessContacts() {
     overlap(*other, otherOwner, triggerOwner);
   }
 
-  overlapsBefore.Clear();
-  for (const TriggerOverlap& o : overlaps) overlapsBefore.Insert(o.key);
   for (const TriggerOverlap& o : nowOverlapping) {
-    if (!overlapsBefore.Contains(o.key))
+    if (!overlapping.Contains(o.key))
       triggerEvents.push_back({TriggerEvent::Kind::Enter, o.listener, o.other});
     triggerEvents.push_back({TriggerEvent::Kind::Stay, o.listener, o.other});
   }
   for (const TriggerOverlap& o : overlaps) {
-    if (!overlapKeys.Contains(o.key))
+    if (!nowOverlapKeys.Contains(o.key))
       triggerEvents.push_back({TriggerEvent::Kind::Exit, o.listener, o.other});
   }
 
   touching.Swap(nowTouching);
   overlaps.swap(nowOverlapping);
-  if (collisions.empty() && triggerEvents.empty()) return;
+  overlapping.Swap(nowOverlapKeys);
+  Tell(collisions, triggerEvents);
+  collisions.clear();
+  triggerEvents.clear();
+  collisionScratch.swap(collisions);
+  triggerScratch.swap(triggerEvents);
+}
 
+void WorldImpl::Tell(const std::vector<CollisionEvent>& collisions,
+                     const std::vector<TriggerEvent>& triggerEvents) {
   for (const CollisionEvent& event : collisions) {
     if (Entity* e = event.listener.Get()) e->SendCollisionEnter(event.collision);
   }

@@ -264,6 +264,7 @@ void WorldImpl::DetachAll() {
   terrains.clear();
   touching.Clear();
   overlaps.clear();
+  overlapping.Clear();
 }
 
 void WorldImpl::ApplyBodySettings(ObjectRecord& record) {

@@ -27,6 +27,18 @@ struct TriggerOverlap {
   Ref<Entity> other;
 };
 
+// What the contact pass tells listeners once the step is done.
+struct CollisionEvent {
+  Ref<Entity> listener;
+  Collision collision;
+};
+struct TriggerEvent {
+  enum class Kind { Enter, Stay, Exit };
+  Kind kind;
+  Ref<Entity> listener;
+  Ref<Entity> other;
+};
+
 // The library's broad phase, counting the changes to its proxies and their bounds (the static
 // colliders' apart from the bodies'), so that what is built from them knows when it is out of date.
 class CountingBroadphase final : public btDbvtBroadphase {
@@ -85,6 +97,8 @@ struct WorldImpl {
   bool GroundMayBeIn(const btCollisionObject* self, const btVector3& lo, const btVector3& hi) const;
   void WriteBack(float dt);
   void ProcessContacts();
+  // Sends the events in order to the listeners still alive.
+  void Tell(const std::vector<CollisionEvent>& collisions, const std::vector<TriggerEvent>& triggerEvents);
 
   // With `among` (proxies in the order the broad phase meets them, holding every collider the ray
   // can reach), only those are asked and the broad phase is not: the same hit, to the last bit.
@@ -123,9 +137,12 @@ struct WorldImpl {
 
   PairSet touching;                      // (listener, other owner) in contact in the last step
   std::vector<TriggerOverlap> overlaps;  // (listener, other owner) overlapping in the last step
+  PairSet overlapping;                   // the keys of overlaps
   // Scratch of ProcessContacts, kept to spare allocations each step.
-  PairSet nowTouching, overlapKeys, overlapsBefore;
+  PairSet nowTouching, nowOverlapKeys;
   std::vector<TriggerOverlap> nowOverlapping;
+  std::vector<CollisionEvent> collisionScratch;
+  std::vector<TriggerEvent> triggerScratch;
   // (trigger, other) pairs of this step where the trigger's box wholly contains the other's bounds,
   // so the pair overlaps without asking the narrow phase (see TriggerAwareNearCallback).
   std::vector<std::pair<const ObjectRecord*, const ObjectRecord*>> containedInTriggers;
