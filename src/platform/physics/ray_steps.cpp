@@ -119,17 +119,16 @@ bool SmallMeshRayTest(const btCollisionObject& object, const btVector3& from, co
   tree->quantizeWithClamp(quantizedLo, rayLo, 0);
   tree->quantizeWithClamp(quantizedHi, rayHi, 1);
 
-  // Our meshes are built of floats and 32-bit indices; any other kind is left to the library.
+  // Our meshes are one part of floats and 32-bit indices; any other kind is left to the library.
   const btStridingMeshInterface& mesh = *shape.getMeshInterface();
-  for (int part = 0; part < mesh.getNumSubParts(); ++part) {
-    const unsigned char *vertices = nullptr, *indices = nullptr;
-    int vertexCount = 0, stride = 0, indexStride = 0, faceCount = 0;
-    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, stride, &indices, indexStride,
-                                          faceCount, indexType, part);
-    mesh.unLockReadOnlyVertexBase(part);
-    if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
-  }
+  if (mesh.getNumSubParts() != 1) return false;
+  const unsigned char *vertices = nullptr, *indices = nullptr;
+  int vertexCount = 0, stride = 0, indexStride = 0, faceCount = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+  mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, stride, &indices, indexStride,
+                                        faceCount, indexType, 0);
+  mesh.unLockReadOnlyVertexBase(0);
+  if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
   const btVector3& scaling = mesh.getScaling();
   btScalar hitFraction = callback.m_closestHitFraction;
   // Each leaf the walk reaches, in the walk's order: a leaf's ancestors hold its quantized box,
@@ -145,12 +144,7 @@ bool SmallMeshRayTest(const btCollisionObject& object, const btVector3& from, co
     bounds[1] -= btVector3(0, 0, 0);
     btScalar param = 1.0;
     if (!btRayAabb2(fromLocal, inverse, signs, bounds, param, 0.0f, lambdaMax)) continue;
-    // The triangle as the library's node callback reads it.
-    const unsigned char *vertices = nullptr, *indices = nullptr;
-    int vertexCount = 0, stride = 0, indexStride = 0, faceCount = 0;
-    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, stride, &indices, indexStride,
-                                          faceCount, indexType, node.getPartId());
+    // The triangle as the library's node callback reads it (from the one part).
     const auto* corner =
         reinterpret_cast<const unsigned int*>(indices + node.getTriangleIndex() * indexStride);
     btVector3 triangle[3];
@@ -158,7 +152,6 @@ bool SmallMeshRayTest(const btCollisionObject& object, const btVector3& from, co
       const auto* v = reinterpret_cast<const float*>(vertices + corner[j] * stride);
       triangle[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
     }
-    mesh.unLockReadOnlyVertexBase(node.getPartId());
     RayTriangle(object, triangle, fromLocal, toLocal, node.getPartId(), node.getTriangleIndex(), hitFraction,
                 callback);
   }
