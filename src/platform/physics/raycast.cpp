@@ -189,8 +189,9 @@ std::optional<float> WorldImpl::DistanceBelow(const glm::vec3& origin, std::uint
   callback.m_closestHitFraction = terrainHit;
   auto ask = [&](btBroadphaseProxy* proxy) {
     if (callback.m_closestHitFraction == 0.0f) return;  // as the broad phase stops there
-    if (!(BroadphaseRay::Box(*proxy).Maxs().y() >= origin.y - reach) || !ray.Passes(*proxy) ||
-        !callback.needsCollision(proxy))
+    // The cheaper tests first: most colliders near the ray are on a layer it passes by, or beside it.
+    if (!(BroadphaseRay::Box(*proxy).Maxs().y() >= origin.y - reach) || !callback.needsCollision(proxy) ||
+        !ray.Passes(*proxy))
       return;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!SmallMeshRayTest(*object, from, to, callback)) RayTestSingle(*object, from, to, callback);

@@ -124,12 +124,15 @@ bool WorldImpl::GroundMayBeIn(const btCollisionObject* self, const btVector3& lo
     const ObjectRecord* solid = overlaps(*proxy) ? WheelSolid(*proxy, self) : nullptr;
     return solid && GroundIn(*solid, lo, hi);
   };
+  if (Columns(staticColumns, false).AnyNear(lo, hi, ground) ||
+      Columns(bodyColumns, true).AnyNear(lo, hi, ground))
+    return true;
+  // Last, as asking a terrain how high it rises costs the most.
   for (const ObjectRecord* terrain : terrains) {
     const btBroadphaseProxy* proxy = terrain->object->getBroadphaseHandle();
     if (terrain->inWorld && proxy && ground(proxy)) return true;
   }
-  return Columns(staticColumns, false).AnyNear(lo, hi, ground) ||
-         Columns(bodyColumns, true).AnyNear(lo, hi, ground);
+  return false;
 }
 
 void WorldImpl::StepWheels(float dt) {
