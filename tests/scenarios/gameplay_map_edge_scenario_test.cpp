@@ -1,5 +1,6 @@
 // Flown into the edge of the map at cruise, the aircraft is warned first, turned back towards
 // the start without losing its speed, and told what happened.
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/hud_guidance.h"
@@ -95,6 +96,11 @@ TEST(GameplayMapEdgeScenarioTest, SecondsToTheEdgeVolumesWithinALookAhead) {
       EXPECT_NEAR(seconds, c.seconds, 1e-3f);
     }
   }
+  // A turned box reached at its corner, whose centre lies well beyond the look-ahead.
+  const std::vector<data::BoxVolume> turned = {
+      {.centre = {0.0f, 0.0f, 0.0f}, .size = {100.0f, 100.0f, 100.0f}, .headingDegrees = 45.0f}};
+  EXPECT_NEAR(HudGuidance::SecondsToVolumes(turned, {170.0f, 0.0f, 0.0f}, {-100.0f, 0.0f, 0.0f}, 1.0f),
+              (170.0f - 50.0f * std::sqrt(2.0f)) / 100.0f, 1e-3f);
 }
 
 }  // namespace
