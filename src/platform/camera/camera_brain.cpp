@@ -124,11 +124,12 @@ void CameraBrain::Apply() {
   t.SetPosition(output_.rawPosition);
   t.SetRotation(output_.rawOrientation);
   if (!outputFound_ || outputAt_ != StructureStamp()) {
-    outputCamera_ = GetEntity().GetComponent<Camera>();
+    const Ref<Camera> found = GetEntity().GetComponent<Camera>();
+    outputCamera_ = found.Get();
     outputAt_ = StructureStamp();
     outputFound_ = true;
   }
-  if (Camera* camera = outputCamera_.Get()) {
+  if (Camera* camera = outputCamera_) {
     camera->fieldOfView = output_.lens.fieldOfView;
     camera->nearClip = output_.lens.nearClip;
     camera->farClip = output_.lens.farClip;

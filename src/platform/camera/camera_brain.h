@@ -67,8 +67,9 @@ private:
   long long choiceActivation_ = 0;
   std::uint64_t choiceStamp_ = 0;
   bool choiceMade_ = false;
-  // The output Camera on this entity, looked up again when the structure stamp moves.
-  Ref<Camera> outputCamera_;
+  // The output Camera on this entity (or null), looked up again when the structure stamp moves:
+  // until then it can be neither destroyed nor deleted.
+  Camera* outputCamera_ = nullptr;
   std::uint64_t outputAt_ = 0;
   bool outputFound_ = false;
 
