@@ -148,24 +148,23 @@ TEST(ParticleEffect, GravityPullsWorldDownInEitherSpaceAndNoneLeavesTheVelocityA
 // Where particles are is worked out when someone reads them: read every frame (as drawing does) or
 // only at the end, they are the same to the bit, through gravity, turns and out-of-order deaths.
 TEST(ParticleEffect, ParticlesReadOnlyAtTheEndMatchThoseReadEveryFrame) {
-  const auto setup = [](ParticleEffect& e) {
-    e.rateOverTime = 40.0f;
-    e.gravityModifier = 0.5f;
-    e.coneAngle = 30.0f;
-  };
-  ParticleWorld everyFrame(setup), atTheEnd(setup);
-  for (int frame = 0; frame < 150; ++frame) {
-    for (ParticleWorld* w : {&everyFrame, &atTheEnd}) {
+  const auto fly = [](bool readEveryFrame) {  // one runtime at a time
+    ParticleWorld w([](ParticleEffect& e) {
+      e.rateOverTime = 40.0f;
+      e.gravityModifier = 0.5f;
+      e.coneAngle = 30.0f;
+    });
+    for (int frame = 0; frame < 150; ++frame) {
       // Lifetimes that jump about (like a jet's throttle) make newer particles die before older ones.
-      w->effect->startLifetime = 0.3f + 0.1f * static_cast<float>((frame * 7) % 10);
-      w->effect->GetTransform().SetRotation(
+      w.effect->startLifetime = 0.3f + 0.1f * static_cast<float>((frame * 7) % 10);
+      w.effect->GetTransform().SetRotation(
           glm::angleAxis(0.05f * static_cast<float>(frame), glm::vec3(0, 0, 1)));
-      w->world.StepFrames(1);
+      w.world.StepFrames(1);
+      if (readEveryFrame) w.effect->Particles();
     }
-    everyFrame.effect->Particles();
-  }
-  const std::vector<Particle>& read = everyFrame.effect->Particles();
-  const std::vector<Particle>& late = atTheEnd.effect->Particles();
+    return w.effect->Particles();
+  };
+  const std::vector<Particle> read = fly(true), late = fly(false);
   ASSERT_EQ(read.size(), late.size());
   ASSERT_GT(read.size(), 10u);
   for (std::size_t i = 0; i < read.size(); ++i) {

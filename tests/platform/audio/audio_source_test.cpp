@@ -204,18 +204,26 @@ TEST(AudioSystem, ASilentRunMakesNoVoicesAndItsPlayersBehaveTheSame) {
     test::TestWorld world;
     EXPECT_FALSE(AudioSystem::Create(world.GetRuntime(), {.silent = true})->Backend().IsObserved());
   }
-  SystemWorld read, unread({}, {.readBack = false});
-  for (SystemWorld* w : {&read, &unread}) {
-    w->source->loop = false;
-    w->source->Play();
-    w->source->PlayOneShot(test::Tone(660.0, 0.3));
-    w->world.StepRealSeconds(0.2);
-  }
-  EXPECT_NE(read.audio->VoiceOf(*read.source), 0u);
-  EXPECT_EQ(unread.backend->VoiceCount(), 0u);
-  EXPECT_TRUE(unread.source->IsPlaying());
-  EXPECT_EQ(unread.source->Time(), read.source->Time());
-  EXPECT_EQ(unread.source->OneShots().size(), 1u);
+  struct Run {
+    std::size_t voices = 0;
+    bool playing = false;
+    double time = 0.0;
+    std::size_t oneShots = 0;
+  };
+  const auto play = [](const SilentAudioBackendDesc& desc) {  // one runtime at a time
+    SystemWorld w({}, desc);
+    w.source->loop = false;
+    w.source->Play();
+    w.source->PlayOneShot(test::Tone(660.0, 0.3));
+    w.world.StepRealSeconds(0.2);
+    return Run{w.backend->VoiceCount(), w.source->IsPlaying(), w.source->Time(), w.source->OneShots().size()};
+  };
+  const Run read = play({}), unread = play({.readBack = false});
+  EXPECT_GT(read.voices, 0u);
+  EXPECT_EQ(unread.voices, 0u);
+  EXPECT_TRUE(unread.playing);
+  EXPECT_EQ(unread.time, read.time);
+  EXPECT_EQ(unread.oneShots, 1u);
 }
 
 TEST(AudioSystem, MovingSourcesShiftPitchByDoppler) {
