@@ -27,7 +27,8 @@ Runtime* Runtime::Current() { return currentRuntime; }
 // ---- component lifecycle ----
 
 void Runtime::OnComponentAttached(Component& component) {
-  allComponents_.push_back(&component);
+  const auto numbered = typeNumbers_.try_emplace(&typeid(component), typeNumbers_.size()).first;
+  allComponents_.push_back({&component, numbered->second});
   component.attachOrder_ = nextAttachOrder_++;
   Awaken(component);
 }
@@ -294,7 +295,7 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
   // as the survivors within it.
   std::vector<std::size_t> survivorsBefore(allComponents_.size() + 1, 0);
   for (std::size_t i = 0; i < allComponents_.size(); ++i) {
-    survivorsBefore[i + 1] = survivorsBefore[i] + (dead.contains(allComponents_[i]) ? 0 : 1);
+    survivorsBefore[i + 1] = survivorsBefore[i] + (dead.contains(allComponents_[i].component) ? 0 : 1);
   }
   auto isDead = [&](Component* c) { return dead.contains(c); };
   for (auto& cache : typeCaches_) {
@@ -303,7 +304,8 @@ void Runtime::ForgetComponents(const std::unordered_set<const Component*>& dead)
     std::erase_if(cache->matches, isDead);
     cache->activeMade = false;
   }
-  for (auto* list : {&allComponents_, &pendingStart_, &pendingAwake_}) std::erase_if(*list, isDead);
+  std::erase_if(allComponents_, [&](const AttachedComponent& c) { return dead.contains(c.component); });
+  for (auto* list : {&pendingStart_, &pendingAwake_}) std::erase_if(*list, isDead);
   for (CallbackList* list : {&physicsList_, &frameList_, &lateList_}) {
     if (std::erase_if(list->live, isDead) > 0) ++list->changes;
   }
@@ -341,7 +343,7 @@ void Runtime::KeepAcrossLoads(Entity& entity) {
 void Runtime::SendAppPause(bool paused) {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = allComponents_[i];
+    Component* c = allComponents_[i].component;
     if (c->created_ && !c->destroyed_) c->OnAppPause(paused);
   }
   for (auto& listener : pauseListeners_) listener(paused);

@@ -10,10 +10,12 @@
 // accessors (store constants, one-instance managers) go through it.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -159,7 +161,8 @@ private:
   // Those of them active in the tree are kept too, as of a structure stamp (object.h): the scenes'
   // structure changes in few frames, and a frame asks for the same types again and again.
   struct TypeCache {
-    std::size_t scanned = 0;  // allComponents_[0, scanned) have been examined
+    std::size_t scanned = 0;       // allComponents_[0, scanned) have been examined
+    std::vector<std::int8_t> isA;  // by type number: 1 the type is a T, 0 it is not, -1 not asked yet
     std::vector<Component*> matches;
     struct Active {
       Component* component;
@@ -211,7 +214,14 @@ private:
   std::vector<std::function<void(bool)>> pauseListeners_;
   std::vector<std::any> services_;  // by TypeSlot, each empty or a T*
 
-  std::vector<Component*> allComponents_;  // creation order; null once deleted
+  // Every live component in attachment order, with a number for its most-derived type, so that a
+  // type cache's scan asks each type once and reads no component's memory to do it.
+  struct AttachedComponent {
+    Component* component;
+    std::uint32_t type;  // typeNumbers_'s number for its type
+  };
+  std::vector<AttachedComponent> allComponents_;
+  std::unordered_map<const std::type_info*, std::uint32_t> typeNumbers_;
   CallbackList physicsList_, frameList_, lateList_;
   std::uint64_t nextAttachOrder_ = 0;
   std::vector<Component*> pendingAwake_, pendingStart_;
@@ -234,9 +244,14 @@ const std::vector<Component*>& Runtime::Candidates() {
   if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
   if (!typeCaches_[slot]) typeCaches_[slot] = std::make_unique<TypeCache>();
   TypeCache& cache = *typeCaches_[slot];
+  if (cache.scanned == allComponents_.size()) return cache.matches;
+  cache.isA.resize(typeNumbers_.size(), -1);
+  std::int8_t* isA = cache.isA.data();
   for (; cache.scanned < allComponents_.size(); ++cache.scanned) {
-    Component* c = allComponents_[cache.scanned];
-    if (c && CastTo<T>(c)) cache.matches.push_back(c);
+    const AttachedComponent& attached = allComponents_[cache.scanned];
+    std::int8_t& answer = isA[attached.type];
+    if (answer < 0) answer = CastTo<T>(attached.component) ? 1 : 0;
+    if (answer) cache.matches.push_back(attached.component);
   }
   return cache.matches;
 }
