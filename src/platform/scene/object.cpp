@@ -8,6 +8,7 @@ using object_internal::Table;
 
 Object::Object() {
   HandleTable& table = Table();
+  if (table.slots.empty()) table.slots.emplace_back();  // the null handle's
   std::uint32_t index;
   if (!table.freeSlots.empty()) {
     index = table.freeSlots.back();

@@ -40,13 +40,18 @@ struct Slot {
 // The runtime is single-threaded (other threads post to the main-thread queue), so the table
 // needs no lock. Inline: every Ref read asks it.
 struct HandleTable {
-  std::vector<Slot> slots{1};  // slot 0 stays empty: the null handle
+  std::vector<Slot> slots;  // slot 0, made with the first object, stays empty: the null handle
   std::vector<std::uint32_t> freeSlots;
 };
-inline HandleTable& Table() {
-  static HandleTable table;
-  return table;
-}
+// Made before any code runs and never destroyed: a Ref read is a plain load with no first-use
+// check, and an object that outlives the statics still finds its slot.
+union TableStorage {
+  constexpr TableStorage() : table() {}
+  ~TableStorage() {}
+  HandleTable table;
+};
+inline constinit TableStorage tableStorage;
+inline HandleTable& Table() { return tableStorage.table; }
 }  // namespace object_internal
 
 inline bool Object::IsLive(ObjectHandle handle) {
