@@ -67,8 +67,13 @@ const Transform::MatrixCache& Transform::World() const {
   static std::uint64_t lastMade = 0;  // the runtime is single-threaded
   const MatrixCache* parent = parent_ ? &parent_->World() : nullptr;
   const std::uint64_t parentMade = parent ? parent->made : 0;
+  // Compared in place: most questions find the cache current, and a copy of the pose costs more
+  // than the comparison.
+  if (world_.made != 0 && world_.parentMade == parentMade && SameBits(world_.local.position, localPosition) &&
+      SameBits(world_.local.rotation, localRotation) && SameBits(world_.local.scale, localScale)) {
+    return world_;
+  }
   const Pose local{localPosition, localRotation, localScale};
-  if (world_.made != 0 && world_.parentMade == parentMade && SameBits(world_.local, local)) return world_;
   const glm::mat4 localMatrix = glm::translate(glm::mat4(1.0f), localPosition) *
                                 glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
   world_.local = local;
