@@ -66,21 +66,7 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
                            float dt) {
   // Nothing held, nothing to let go of and no gamepad: no value can change (and every frame of an
   // unattended or headless run is such a frame).
-  const bool anyKeyHeld = std::any_of(keyAxes.begin(), keyAxes.end(),
-                                      [&](const KeyAxisBinding& k) { return device.KeyHeld(k.key); }) ||
-                          std::any_of(ramps.begin(), ramps.end(),
-                                      [&](const RampBinding& r) {
-                                        return AnyHeld(device, r.raiseKeys) || AnyHeld(device, r.lowerKeys);
-                                      }) ||
-                          std::any_of(buttons.begin(), buttons.end(),
-                                      [&](const ButtonBinding& b) { return AnyHeld(device, b.keys); });
-  const bool anythingHeldBefore =
-      std::any_of(lastValues_.begin(), lastValues_.end(),
-                  [](const auto& entry) { return entry.second != 0.0f; }) ||
-      std::any_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& entry) { return entry.second; });
-  const bool ramping =
-      std::any_of(ramped_.begin(), ramped_.end(), [](const auto& entry) { return entry.second != 0.0f; });
-  if (!anyKeyHeld && !anythingHeldBefore && !ramping && !device.GamepadConnected()) return;
+  if (settled_ && !device.AnyKeyHeld() && !device.GamepadConnected()) return;
   // Keys first; the gamepad speaks for an axis only while no key for it is held (or a ramped
   // key's stick is still on its way back).
   std::map<std::pair<AxisLayout, std::string>, float> keys, pad;
@@ -159,6 +145,11 @@ void DeviceBindings::Apply(const DeviceInput& device, VirtualAxes& virtualAxes, 
       virtualAxes.SetButtonUp(b.button);
     }
   }
+
+  settled_ =
+      std::all_of(lastValues_.begin(), lastValues_.end(), [](const auto& e) { return e.second == 0.0f; }) &&
+      std::all_of(lastHeld_.begin(), lastHeld_.end(), [](const auto& e) { return !e.second; }) &&
+      std::all_of(ramped_.begin(), ramped_.end(), [](const auto& e) { return e.second == 0.0f; });
 }
 
 }  // namespace sky

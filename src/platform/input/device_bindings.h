@@ -101,6 +101,9 @@ private:
   std::map<std::pair<AxisLayout, std::string>, float> lastValues_;
   std::map<std::pair<AxisLayout, std::string>, float> ramped_;  // keys' ramped stick values
   std::map<std::string, bool> lastHeld_;
+  // Everything the devices last wrote is zero or let go: with no key held and no gamepad, Apply
+  // has nothing to write.
+  bool settled_ = true;
 };
 
 }  // namespace sky

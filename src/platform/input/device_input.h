@@ -138,9 +138,12 @@ public:
     const auto i = static_cast<std::size_t>(key);
     if (down && !held_[i]) pressed_[i] = anyKeyPressed_ = true;
     if (!down && held_[i]) released_[i] = true;
+    if (down != held_[i]) heldCount_ += down ? 1 : -1;
     held_[i] = down;
   }
   bool KeyHeld(Key key) const { return held_[static_cast<std::size_t>(key)]; }
+  // Some key is held now.
+  bool AnyKeyHeld() const { return heldCount_ > 0; }
   bool KeyPressed(Key key) const { return pressed_[static_cast<std::size_t>(key)]; }
   bool KeyReleased(Key key) const { return released_[static_cast<std::size_t>(key)]; }
   // Some key went down this frame.
@@ -182,6 +185,7 @@ private:
   std::array<bool, kKeys> held_{}, pressed_{}, released_{};
   std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes_{};
   std::array<bool, kPadButtons> padHeld_{}, padPressed_{};
+  int heldCount_ = 0;                                   // entries of held_ set
   bool anyKeyPressed_ = false, anyPadPressed_ = false;  // some entry of pressed_ / padPressed_ is set
   bool gamepadConnected_ = false;
   std::vector<PointerEvent> pointerEvents_;

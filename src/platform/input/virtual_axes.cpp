@@ -3,8 +3,11 @@
 namespace sky {
 
 const NamedAxes::Axis* NamedAxes::Find(std::string_view name) const {
+  // The axes' names differ in length or first letter, so most mismatches end before a string compare.
   for (const Axis& axis : axes_) {
-    if (axis.name == name) return &axis;
+    if (axis.name.size() == name.size() && (name.empty() || axis.name[0] == name[0]) && axis.name == name) {
+      return &axis;
+    }
   }
   return nullptr;
 }

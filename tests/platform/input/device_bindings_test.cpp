@@ -70,6 +70,21 @@ TEST(DeviceInput, AnyPressedFollowsThePerKeyEdgesOfTheFrame) {
   EXPECT_TRUE(device.AnyKeyPressed());
 }
 
+// The bindings skip a frame with no key held, so "some key held" must end with the last release
+// however often a key is reported down.
+TEST(DeviceInput, AnyHeldCountsEachKeyOnceAndEndsWithTheLastRelease) {
+  DeviceInput device;
+  EXPECT_FALSE(device.AnyKeyHeld());
+  device.SetKey(Key::A, true);
+  device.SetKey(Key::A, true);
+  device.SetKey(Key::Space, true);
+  device.SetKey(Key::A, false);
+  EXPECT_TRUE(device.AnyKeyHeld());
+  device.SetKey(Key::Space, false);
+  device.SetKey(Key::Space, false);
+  EXPECT_FALSE(device.AnyKeyHeld());
+}
+
 TEST_F(DeviceBindingsTest, AHeldKeyRampsTheStickInAndAReleasedOneLetsItBackToCentre) {
   input.Bindings().response = {.keyRisePerSecond = 0.5f, .keyReturnPerSecond = 2.0f};
   device.SetKey(Key::Right, true);
