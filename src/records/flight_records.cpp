@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
 
 #include "core/player_data.h"
 #include "flight/aeroplane_controller.h"
@@ -198,14 +199,19 @@ void FlightRecords::LevelCompleted(float seconds, int /*stars*/) {
       // The finish frame does not wait for the disk: the whole ghost is there at once, synced
       // beside the frames that follow.
       tape_.Save(file, TapeSync::Later);
-      WaitForGhostSync();
-      ghostSync_ = std::async(std::launch::async, [file] {
+      const auto sync = [file] {
         try {
           SyncToDisk(file);
         } catch (const TapeFileError& error) {
           spdlog::error("records: the best run's ghost may not survive a power loss: {}", error.what());
         }
-      });
+      };
+      WaitForGhostSync();
+      try {
+        ghostSync_ = std::async(std::launch::async, sync);
+      } catch (const std::system_error&) {
+        sync();  // no thread to be had: sync here
+      }
     } catch (const TapeFileError& error) {
       spdlog::error("records: the best run is not kept as a ghost: {}", error.what());
     }
