@@ -14,10 +14,7 @@ void ParticleEffect::OnCreate() {
   if (playOnCreate) Play();
 }
 
-void ParticleEffect::OnFrame() {
-  // Most effects wait, idle, to be played (smoke of a wreck, blasts).
-  if (IsAlive()) Simulate(GetTime().DeltaTime());
-}
+void ParticleEffect::OnFrame() { Simulate(GetTime().DeltaTime()); }
 
 void ParticleEffect::Play() {
   emitting_ = true;
@@ -110,6 +107,7 @@ void ParticleEffect::SpawnOne() {
 }
 
 void ParticleEffect::Simulate(float seconds) {
+  // Most effects wait, idle, to be played (smoke of a wreck, blasts).
   if (!(seconds > 0.0f) || !IsAlive()) return;
   if (!particles_.empty()) {
     // Age and move first, so particles born this step start fresh. Most effects feel no gravity;
